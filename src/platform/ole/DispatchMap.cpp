@@ -1,0 +1,78 @@
+#include "platform/ole/DispatchMap.h"
+
+#include <cassert>
+
+namespace pv::ole {
+
+void DispatchMap::BindProperty(DispId id, Getter get, Putter put) {
+    [[maybe_unused]] const MemberDesc* member = desc_.FindMember(id);
+    assert(member && member->kind == MemberKind::Property && get);
+    handlers_[id] = {std::move(get), std::move(put), {}};
+}
+
+void DispatchMap::BindMethod(DispId id, Method call) {
+    [[maybe_unused]] const MemberDesc* member = desc_.FindMember(id);
+    assert(member && member->kind == MemberKind::Method && call);
+    handlers_[id] = {{}, {}, std::move(call)};
+}
+
+Result DispatchMap::IdOfName(std::string_view name, DispId& id) const {
+    const MemberDesc* member = desc_.FindMember(name);
+    if (!member)
+        return DISP_E_UNKNOWNNAME;
+    id = member->id;
+    return S_OK;
+}
+
+Result DispatchMap::Invoke(DispId id, InvokeKind kind, std::span<const Variant> args,
+                           Variant* result) {
+    const MemberDesc* member = desc_.FindMember(id);
+    auto handlers = handlers_.find(id);
+    if (!member || handlers == handlers_.end())
+        return DISP_E_MEMBERNOTFOUND;
+    if (member->kind == MemberKind::Method) {
+        if (kind != InvokeKind::Method)
+            return DISP_E_MEMBERNOTFOUND;
+        return InvokeMethod(*member, handlers->second, args, result);
+    }
+    if (kind == InvokeKind::Method)
+        return DISP_E_MEMBERNOTFOUND;
+    return InvokeProperty(*member, handlers->second, kind, args, result);
+}
+
+Result DispatchMap::InvokeProperty(const MemberDesc& member, const Handlers& handlers,
+                                   InvokeKind kind, std::span<const Variant> args,
+                                   Variant* result) const {
+    if (kind == InvokeKind::PropertyGet) {
+        if (!args.empty())
+            return DISP_E_BADPARAMCOUNT;
+        if (!result)
+            return E_POINTER;
+        *result = handlers.get();
+        return S_OK;
+    }
+    if (!handlers.put)
+        return DISP_E_MEMBERNOTFOUND;
+    if (args.size() != 1)
+        return DISP_E_BADPARAMCOUNT;
+    if (args[0].Type() != member.type)
+        return DISP_E_TYPEMISMATCH;
+    handlers.put(args[0]);
+    return S_OK;
+}
+
+Result DispatchMap::InvokeMethod(const MemberDesc& member, const Handlers& handlers,
+                                 std::span<const Variant> args, Variant* result) const {
+    if (args.size() != member.params.size())
+        return DISP_E_BADPARAMCOUNT;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i].Type() != member.params[i])
+            return DISP_E_TYPEMISMATCH;
+    }
+    Variant value = handlers.call(args);
+    if (result)
+        *result = std::move(value);
+    return S_OK;
+}
+
+} // namespace pv::ole

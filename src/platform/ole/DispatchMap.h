@@ -1,0 +1,52 @@
+#pragma once
+
+// A Dispatch built from an interface description and the object's handlers
+// for its members: the object binds a getter and putter to each property and
+// a function to each method, and the map checks ids, kinds, argument counts
+// and types before a handler runs. Handlers therefore only ever see values
+// of the type the description gives.
+
+#include "platform/ole/Dispatch.h"
+
+#include <functional>
+#include <unordered_map>
+
+namespace pv::ole {
+
+class DispatchMap final : public Dispatch {
+public:
+    using Getter = std::function<Variant()>;
+    using Putter = std::function<void(const Variant&)>;
+    using Method = std::function<Variant(std::span<const Variant> args)>;
+
+    // The description is not copied and must outlive the map.
+    explicit DispatchMap(const InterfaceDesc& desc) : desc_(desc) {}
+
+    // Binding an id that the description lacks, or of the other kind, is a
+    // bug. A property bound without a putter is read-only: a write gives
+    // DISP_E_MEMBERNOTFOUND, as does any use of a member left unbound.
+    void BindProperty(DispId id, Getter get, Putter put);
+    void BindMethod(DispId id, Method call);
+
+    const InterfaceDesc& TypeInfo() const override { return desc_; }
+    Result IdOfName(std::string_view name, DispId& id) const override;
+    Result Invoke(DispId id, InvokeKind kind, std::span<const Variant> args,
+                  Variant* result) override;
+
+private:
+    struct Handlers {
+        Getter get;
+        Putter put;
+        Method call;
+    };
+
+    Result InvokeProperty(const MemberDesc& member, const Handlers& handlers, InvokeKind kind,
+                          std::span<const Variant> args, Variant* result) const;
+    Result InvokeMethod(const MemberDesc& member, const Handlers& handlers,
+                        std::span<const Variant> args, Variant* result) const;
+
+    const InterfaceDesc& desc_;
+    std::unordered_map<DispId, Handlers> handlers_;
+};
+
+} // namespace pv::ole
