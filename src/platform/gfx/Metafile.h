@@ -1,0 +1,44 @@
+#pragma once
+
+// A recorded picture: the drawing calls made on a RecordingDC, played back
+// on any device context. The calls are kept as data with a readable line
+// each, so tests can compare a picture's dump with a golden text.
+
+#include "platform/gfx/Geometry.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pv::gfx {
+
+class DeviceContext;
+
+class Metafile {
+public:
+    struct Record {
+        std::string text;                         // e.g. "LineTo 10 20"
+        std::function<void(DeviceContext&)> play; // repeats the call on a context
+    };
+
+    // The empty picture: playing it draws nothing.
+    Metafile() = default;
+    explicit Metafile(std::vector<Record> records) : records_(std::move(records)) {}
+
+    // Replays the calls in order on dc, in dc's current state (mapping,
+    // raster op, viewport origin), and restores dc's state afterwards. So
+    // shifting the viewport origin first plays the picture at an offset, and
+    // playing it twice at the same offset under NotXorPen leaves the target
+    // as it was.
+    void Play(DeviceContext& dc) const;
+
+    bool IsEmpty() const { return records_.empty(); }
+    const std::vector<Record>& Records() const { return records_; }
+    // One call per line, each line ending in "\n".
+    std::string Dump() const;
+
+private:
+    std::vector<Record> records_;
+};
+
+} // namespace pv::gfx

@@ -1,0 +1,54 @@
+#pragma once
+
+// Which pixels a polygon covers. A pixel (x, y) is inside when its centre
+// (x + 0.5, y + 0.5) is inside the polygon under the fill rule, so an
+// axis-aligned rectangular polygon covers exactly the half-open rectangle.
+// Both the raster fill of polygons and polygon regions use this, so a
+// filled polygon and its region agree pixel for pixel.
+
+#include "platform/gfx/Geometry.h"
+
+#include <span>
+#include <vector>
+
+namespace pv::gfx {
+
+enum class FillMode {
+    Alternate, // inside where a ray crosses the outline an odd number of times
+    Winding,   // inside where the outline winds around the point at least once
+};
+
+class PolygonScan {
+public:
+    // The polygon is closed implicitly (last point back to the first).
+    // Fewer than 3 points give a polygon that covers nothing.
+    PolygonScan(std::span<const Point> points, FillMode mode);
+
+    // Smallest rectangle holding every covered pixel candidate (the points'
+    // bounding box); empty when the polygon covers nothing.
+    const Rect& Bounds() const { return bounds_; }
+    FillMode Mode() const { return mode_; }
+    const std::vector<Point>& Points() const { return points_; }
+
+    bool Contains(Point pixel) const;
+    void Offset(Point d);
+
+    // Calls visit(x0, x1) for each run of covered pixels [x0, x1) on row y,
+    // left to right.
+    template <typename Visit> void ForEachSpan(int32_t y, Visit&& visit) const {
+        RowSpans(y, spans_);
+        for (size_t i = 0; i + 1 < spans_.size(); i += 2)
+            visit(spans_[i], spans_[i + 1]);
+    }
+
+private:
+    // Covered runs of row y as [x0, x1) pairs, sorted.
+    void RowSpans(int32_t y, std::vector<int32_t>& out) const;
+
+    std::vector<Point> points_;
+    FillMode mode_;
+    Rect bounds_;
+    mutable std::vector<int32_t> spans_;
+};
+
+} // namespace pv::gfx

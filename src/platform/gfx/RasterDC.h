@@ -1,0 +1,70 @@
+#pragma once
+
+// The pixel backend: draws into a Bitmap (a cairo image surface) with
+// antialiasing off for shapes and glyphs.
+//
+// Lines of one device pixel (width-0 pens, and wider pens that map to one
+// pixel) are plotted directly; fills and wide strokes are rendered into a
+// coverage mask first. Either way every covered pixel is combined exactly
+// once per figure with the raster op, which makes NotXorPen an exact pixel
+// XOR (drawing twice restores). Figures entirely outside the clip box are
+// dropped before any work.
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Region.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pv::gfx {
+
+class RasterDC : public DeviceContext {
+public:
+    // A memory context without a bitmap: it draws nothing until a bitmap is
+    // selected, and then draws on the selected bitmap.
+    explicit RasterDC(int32_t pixelsPerInch = Bitmap::kDefaultPixelsPerInch);
+    // A memory context with `target` selected.
+    explicit RasterDC(const Bitmap& target);
+    // A context on part of `surface` (a window's client area, an update
+    // region): this context's device point (0, 0) is surface pixel
+    // `origin`, and drawing reaches only `clip` (in this context's device
+    // pixels) inside the surface. Selecting a bitmap into such a context
+    // does not redirect drawing; it returns a null bitmap.
+    RasterDC(const Bitmap& surface, Point origin, const Region& clip);
+    RasterDC(const Bitmap& surface, Point origin, const Rect& clip);
+    ~RasterDC() override;
+
+    Bitmap SelectBitmap(const Bitmap& bitmap) override;
+    bool Restore(int32_t level = -1) override;
+
+    void LineTo(Point p) override;
+    void Polyline(std::span<const Point> points) override;
+    void Polygon(std::span<const Point> points, FillMode mode = FillMode::Alternate) override;
+    void Rectangle(const Rect& r) override;
+    void Arc(const Rect& bounds, Point start, Point end) override;
+    void FillSolidRect(const Rect& r, Color c) override;
+    void DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source) override;
+
+protected:
+    Rect DeviceClipBox() const override;
+    void PaintText(const TextLayout& layout, TextFormat format) override;
+
+private:
+    class Target;
+
+    // Points the drawing at the surface or selected bitmap.
+    void Retarget();
+    // Strokes device points with the selected pen (one figure).
+    void StrokeDevice(const std::vector<Point>& points, bool closed);
+    // Fills (and optionally outlines) a device polygon as one figure.
+    void FillAndStroke(const std::vector<Point>& points, FillMode mode, bool outline);
+
+    bool windowContext_ = false;
+    Bitmap surface_;
+    Point origin_;
+    Region clip_;
+    std::unique_ptr<Target> target_;
+};
+
+} // namespace pv::gfx

@@ -1,0 +1,63 @@
+#pragma once
+
+// A region: a union of rectangles and polygons in device pixels, for hit
+// testing and clipping. Point tests are half-open, like Rect::Contains; a
+// polygon covers the pixels whose centres it encloses (PolygonScan).
+// Point tests first check the bounding box, then each part's own box, so a
+// region of a handful of rectangles and one triangle tests in a few
+// comparisons.
+
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/PolygonScan.h"
+
+#include <span>
+#include <vector>
+
+namespace pv::gfx {
+
+class Region {
+public:
+    // The empty region: contains nothing, bounding box (0, 0, 0, 0).
+    Region() = default;
+    // The rectangle, normalised first; an empty rectangle adds nothing.
+    explicit Region(const Rect& r);
+
+    static Region FromPolygon(std::span<const Point> points, FillMode mode = FillMode::Winding);
+
+    // Union. Empty rectangles and polygons of fewer than 3 points or no
+    // area add nothing.
+    void AddRect(const Rect& r);
+    void AddPolygon(std::span<const Point> points, FillMode mode = FillMode::Winding);
+    void Union(const Region& other);
+
+    // The part of the region inside r (r normalised first).
+    Region Intersect(const Rect& r) const;
+
+    // PtInRegion: half-open containment.
+    bool Contains(Point p) const;
+    bool IsEmpty() const { return rects_.empty() && polygons_.empty(); }
+    // Smallest rectangle around every part; (0, 0, 0, 0) when empty.
+    const Rect& BoundingBox() const { return box_; }
+    // True when the region is exactly its bounding box (one rectangle or
+    // none), which lets clipping skip per-pixel tests.
+    bool IsRectangle() const { return polygons_.empty() && rects_.size() <= 1; }
+
+    void Offset(int32_t dx, int32_t dy);
+
+    // A polygon part, clipped to `limit`: it covers its pixels inside limit.
+    struct PolygonPart {
+        PolygonScan shape;
+        Rect limit;
+    };
+    const std::vector<Rect>& Rects() const { return rects_; }
+    const std::vector<PolygonPart>& Polygons() const { return polygons_; }
+
+private:
+    void Grow(const Rect& r);
+
+    std::vector<Rect> rects_;
+    std::vector<PolygonPart> polygons_;
+    Rect box_;
+};
+
+} // namespace pv::gfx

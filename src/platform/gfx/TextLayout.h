@@ -1,0 +1,55 @@
+#pragma once
+
+// Where DrawText puts each line of a text in a rectangle, in logical units.
+// Measuring is left to the caller (a device context with its font and
+// mapping), so the same layout serves drawing, CalcRect and every backend.
+
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/TextFormat.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pv::gfx {
+
+class TextLayout {
+public:
+    struct Line {
+        std::u32string text;
+        Rect box; // the line's extent: left/top where drawn, its width and height
+    };
+
+    // Measures a run of characters: its width in logical units.
+    using WidthOf = std::function<int32_t(std::u32string_view)>;
+
+    // Lays out UTF-8 `text` in `rect` (normalised first). Invalid UTF-8
+    // bytes become U+FFFD; control characters other than line breaks are
+    // dropped. Without SingleLine, "\n" (and "\r\n") start a new line; with
+    // WordBreak, lines wrap at spaces before they would pass the right edge,
+    // and a word longer than the width stays whole on its own line.
+    // lineHeight is the font's cell height in logical units.
+    TextLayout(std::string_view text, const Rect& rect, TextFormat format, int32_t lineHeight,
+               const WidthOf& widthOf);
+
+    const std::vector<Line>& Lines() const { return lines_; }
+    // Left/top of the rectangle; right/bottom extended to the widest line
+    // and the last line: what CalcRect reports. Empty text: right = left,
+    // bottom = top.
+    const Rect& Extent() const { return extent_; }
+    // Total height of the lines in logical units (0 for empty text).
+    int32_t Height() const { return extent_.Height(); }
+    // The normalised rectangle, to clip to unless NoClip.
+    const Rect& Bounds() const { return bounds_; }
+
+    // UTF-8 to code points with the rules above (no line handling).
+    static std::u32string Decode(std::string_view text);
+
+private:
+    std::vector<Line> lines_;
+    Rect extent_;
+    Rect bounds_;
+};
+
+} // namespace pv::gfx
