@@ -64,9 +64,14 @@ std::string ResultText(Result r);
 
 // A result together with the reason, for operations a person can make fail
 // (a damaged file, a module that is not there). Success has no message.
+// A bare result converts to a Status without a message.
 struct Status {
     Result code = S_OK;
     std::string message;
+
+    Status() = default;
+    Status(Result c) : code(c) {}
+    Status(Result c, std::string m) : code(c), message(std::move(m)) {}
 
     static Status Failure(Result code, std::string message) { return {code, std::move(message)}; }
     bool Ok() const { return Succeeded(code); }
