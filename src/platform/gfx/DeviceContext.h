@@ -121,6 +121,8 @@ public:
     // saved changes nothing and returns false.
     virtual int32_t Save();
     virtual bool Restore(int32_t level = -1);
+    // The number of states saved now.
+    int32_t SaveLevel() const { return static_cast<int32_t>(saved_.size()); }
 
     // --- Drawing ---------------------------------------------------------
     // Sets the current position without drawing; returns the previous one.

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/Geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ class DeviceContext;
 class Metafile {
 public:
     struct Record {
-        std::string text;                         // e.g. "LineTo 10 20"
-        std::function<void(DeviceContext&)> play; // repeats the call on a context
+        std::string text; // e.g. "LineTo 10 20"
+        // Repeats the call on dc. A Restore never pops below floorLevel,
+        // the save level at which playing began.
+        std::function<void(DeviceContext& dc, int32_t floorLevel)> play;
     };
 
     // The empty picture: playing it draws nothing.

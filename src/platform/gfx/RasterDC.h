@@ -11,10 +11,12 @@
 // dropped before any work.
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Coverage.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Region.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pv::gfx {
@@ -38,6 +40,9 @@ public:
     Bitmap SelectBitmap(const Bitmap& bitmap) override;
     bool Restore(int32_t level = -1) override;
 
+    // Also restarts the dash pattern, so that a figure drawn twice is drawn
+    // the same way both times.
+    Point MoveTo(Point p) override;
     void LineTo(Point p) override;
     void Polyline(std::span<const Point> points) override;
     void Polygon(std::span<const Point> points, FillMode mode = FillMode::Alternate) override;
@@ -55,16 +60,20 @@ private:
 
     // Points the drawing at the surface or selected bitmap.
     void Retarget();
-    // Strokes device points with the selected pen (one figure).
-    void StrokeDevice(const std::vector<Point>& points, bool closed);
-    // Fills (and optionally outlines) a device polygon as one figure.
-    void FillAndStroke(const std::vector<Point>& points, FillMode mode, bool outline);
+    // Strokes a path of device points with the selected pen, the dash
+    // pattern running on from dashPhase_.
+    void StrokeDevice(std::span<const Point> points);
+    // Combines a figure's coverage with the pen, brush and background
+    // colours under the raster op.
+    void Combine(const Coverage& coverage);
+    std::vector<Point> ToDevice(std::span<const Point> points) const;
 
     bool windowContext_ = false;
     Bitmap surface_;
     Point origin_;
     Region clip_;
     std::unique_ptr<Target> target_;
+    int64_t dashPhase_ = 0;
 };
 
 } // namespace pv::gfx

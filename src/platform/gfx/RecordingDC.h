@@ -67,7 +67,7 @@ protected:
     void PaintText(const TextLayout&, TextFormat) override {}
 
 private:
-    void Add(std::string text, std::function<void(DeviceContext&)> play);
+    void Add(std::string text, std::function<void(DeviceContext&, int32_t)> play);
 
     Rect bounds_;
     std::vector<Metafile::Record> records_;

@@ -1,0 +1,71 @@
+#pragma once
+
+// Which pixels of an area one figure covers, and with what: the brush, the
+// pen, or a dash gap (painted with the background colour when the
+// background is opaque). A pixel holds one paint, the last one marked, so
+// a figure whose fill and outline overlap still combines every pixel
+// exactly once: that is what makes NotXorPen figures erase themselves.
+//
+// The area is the figure's box already cut to the clip box; marks outside
+// it are ignored.
+
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/PolygonScan.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pv::gfx {
+
+enum class Paint : uint8_t { None, Brush, Pen, Gap };
+
+// The on/off pattern of a styled one-pixel line, one entry per pixel.
+class DashPattern {
+public:
+    static const DashPattern& DashDotDot();
+    bool On(int64_t position) const { return on_[static_cast<size_t>(position % period_)]; }
+    int32_t Period() const { return period_; }
+
+private:
+    explicit DashPattern(std::span<const uint8_t> runs);
+    std::vector<bool> on_;
+    int32_t period_ = 1;
+};
+
+class Coverage {
+public:
+    explicit Coverage(const Rect& area);
+
+    const Rect& Area() const { return area_; }
+    Paint At(int32_t x, int32_t y) const {
+        return cells_[static_cast<size_t>(y - area_.top) * area_.Width() + (x - area_.left)];
+    }
+
+    void FillRect(const Rect& r, Paint paint);
+    void FillPolygon(const PolygonScan& shape, Paint paint);
+    // One-pixel lines through the points (closed: back to the first), each
+    // segment without its end pixel. With a pattern, pixels in its gaps get
+    // Gap when `gaps` is set and nothing otherwise; the pattern runs on
+    // from `phase` along the whole path.
+    void StrokeThin(std::span<const Point> points, bool closed, const DashPattern* pattern,
+                    bool gaps, int64_t phase = 0);
+    // Lines `width` pixels wide with round caps and joins, drawn through the
+    // pixel centres; dashed with the pattern scaled by the width.
+    void StrokeWide(std::span<const Point> points, bool closed, int32_t width, bool dashed);
+    // Glyphs (positions in device pixels), marked as Pen.
+    void Glyphs(cairo_scaled_font_t* font, std::span<const cairo_glyph_t> glyphs);
+
+private:
+    // Renders with cairo into an A8 surface over the area, then marks the
+    // covered pixels with Pen. draw gets a context translated so that user
+    // space is device pixels.
+    template <typename Draw> void MarkFromCairo(Draw&& draw);
+
+    Rect area_;
+    std::vector<Paint> cells_;
+};
+
+} // namespace pv::gfx

@@ -1,0 +1,449 @@
+#include "platform/gfx/RasterDC.h"
+
+#include "platform/gfx/FontCache.h"
+#include "platform/gfx/LinePixels.h"
+#include "platform/gfx/PixelFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace pv::gfx {
+
+namespace {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFF;
+// Enough points for any arc on a screen; keeps huge arcs from looping long.
+constexpr int32_t kMaxArcSteps = 4096;
+
+Rect BoundsOf(std::span<const Point> points) {
+    if (points.empty())
+        return {};
+    Rect b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (Point p : points) {
+        b.left = std::min(b.left, p.x);
+        b.top = std::min(b.top, p.y);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::max(b.bottom, p.y);
+    }
+    return b;
+}
+
+// The box of pixels a path of points can touch with a pen `width` wide.
+Rect Reach(const Rect& box, int32_t width) {
+    int64_t m = width / 2 + 1;
+    auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    return {clamp(box.left - m), clamp(box.top - m), clamp(int64_t{box.right} + m + 1),
+            clamp(int64_t{box.bottom} + m + 1)};
+}
+
+// Points of the arc of the ellipse inscribed in r (device pixels), from the
+// radial through `start` counterclockwise on the screen to the radial
+// through `end`.
+std::vector<Point> FlattenArc(const Rect& r, Point start, Point end) {
+    double cx = (static_cast<double>(r.left) + r.right) / 2;
+    double cy = (static_cast<double>(r.top) + r.bottom) / 2;
+    double a = r.Width() / 2.0, b = r.Height() / 2.0;
+    // Radial angles, measured counterclockwise with y pointing up, turned
+    // into the ellipse's parameter.
+    auto param = [&](Point p) {
+        double phi = std::atan2(-(p.y - cy), p.x - cx);
+        return std::atan2(a * std::sin(phi), b * std::cos(phi));
+    };
+    double t0 = param(start), t1 = param(end);
+    if (t1 <= t0)
+        t1 += 2 * std::numbers::pi;
+    if (std::abs(t1 - t0) < 1e-12 || start == end)
+        t1 = t0 + 2 * std::numbers::pi;
+    double length = (t1 - t0) * std::max(a, b);
+    int32_t steps =
+        static_cast<int32_t>(std::clamp(std::ceil(length / 1.5), 2.0, double{kMaxArcSteps}));
+    std::vector<Point> out;
+    out.reserve(static_cast<size_t>(steps) + 1);
+    for (int32_t i = 0; i <= steps; ++i) {
+        double t = t0 + (t1 - t0) * i / steps;
+        Point p{static_cast<int32_t>(std::lround(cx + a * std::cos(t))),
+                static_cast<int32_t>(std::lround(cy - b * std::sin(t)))};
+        if (out.empty() || !(out.back() == p))
+            out.push_back(p);
+    }
+    return out;
+}
+
+} // namespace
+
+// The pixels one context draws on: a surface, where the context's device
+// origin lies on it, and the clip (box plus, for regions that are not one
+// rectangle, a byte per pixel of the box).
+class RasterDC::Target {
+public:
+    Target(const Bitmap& surface, Point origin, const Region* clip)
+        : surface_(surface), origin_(origin) {
+        if (surface_.IsNull())
+            return;
+        Rect bounds(-origin.x, -origin.y, surface_.Width() - origin.x,
+                    surface_.Height() - origin.y);
+        box_ = clip ? clip->BoundingBox().Intersect(bounds) : bounds;
+        if (box_.IsEmpty()) {
+            box_ = {};
+            return;
+        }
+        cairo_surface_t* s = surface_.Surface();
+        data_ = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+        stride_ = cairo_image_surface_get_stride(s) / 4;
+        if (clip && !clip->IsRectangle())
+            BuildMask(*clip);
+    }
+
+    const Rect& Box() const { return box_; }
+    const Bitmap& Surface() const { return surface_; }
+
+    bool Visible(int32_t x, int32_t y) const {
+        return mask_.empty() ||
+               mask_[static_cast<size_t>(y - box_.top) * box_.Width() + (x - box_.left)];
+    }
+    uint32_t& At(int32_t x, int32_t y) {
+        return data_[static_cast<ptrdiff_t>(y + origin_.y) * stride_ + (x + origin_.x)];
+    }
+    // (x, y) must lie in the box.
+    void Put(int32_t x, int32_t y, uint32_t px, bool notXor) {
+        if (!Visible(x, y))
+            return;
+        uint32_t& d = At(x, y);
+        d = notXor ? (d & ~kRgbMask) | (~(px ^ d) & kRgbMask) : px;
+    }
+
+    // Direct pixel access must be bracketed so cairo sees the changes.
+    void Begin() { cairo_surface_flush(surface_.Surface()); }
+    void End(const Rect& touched) {
+        Rect r = touched.Intersect(box_);
+        if (!r.IsEmpty())
+            cairo_surface_mark_dirty_rectangle(surface_.Surface(), r.left + origin_.x,
+                                               r.top + origin_.y, r.Width(), r.Height());
+    }
+
+private:
+    void BuildMask(const Region& clip) {
+        mask_.assign(static_cast<size_t>(box_.Width()) * box_.Height(), 0);
+        auto row = [this](int32_t y) {
+            return &mask_[static_cast<size_t>(y - box_.top) * box_.Width()];
+        };
+        for (const Rect& part : clip.Rects()) {
+            Rect r = part.Intersect(box_);
+            for (int32_t y = r.top; y < r.bottom; ++y)
+                std::fill(row(y) + (r.left - box_.left), row(y) + (r.right - box_.left), 1);
+        }
+        for (const Region::PolygonPart& part : clip.Polygons()) {
+            Rect lim = part.limit.Intersect(box_);
+            for (int32_t y = lim.top; y < lim.bottom; ++y)
+                part.shape.ForEachSpan(y, [&](int32_t x0, int32_t x1) {
+                    x0 = std::max(x0, lim.left);
+                    x1 = std::min(x1, lim.right);
+                    if (x0 < x1)
+                        std::fill(row(y) + (x0 - box_.left), row(y) + (x1 - box_.left), 1);
+                });
+        }
+    }
+
+    Bitmap surface_;
+    Point origin_;
+    Rect box_;
+    uint32_t* data_ = nullptr;
+    ptrdiff_t stride_ = 0;
+    std::vector<uint8_t> mask_;
+};
+
+RasterDC::RasterDC(int32_t pixelsPerInch) : DeviceContext(pixelsPerInch) {
+    Retarget();
+}
+
+RasterDC::RasterDC(const Bitmap& target) : DeviceContext(target.PixelsPerInch()) {
+    DeviceContext::SelectBitmap(target);
+    Retarget();
+}
+
+RasterDC::RasterDC(const Bitmap& surface, Point origin, const Region& clip)
+    : DeviceContext(surface.PixelsPerInch()), windowContext_(true), surface_(surface),
+      origin_(origin), clip_(clip) {
+    Retarget();
+}
+
+RasterDC::RasterDC(const Bitmap& surface, Point origin, const Rect& clip)
+    : RasterDC(surface, origin, Region(clip)) {}
+
+RasterDC::~RasterDC() = default;
+
+void RasterDC::Retarget() {
+    if (windowContext_)
+        target_ = std::make_unique<Target>(surface_, origin_, &clip_);
+    else
+        target_ = std::make_unique<Target>(GetBitmap(), Point{}, nullptr);
+}
+
+Bitmap RasterDC::SelectBitmap(const Bitmap& bitmap) {
+    if (windowContext_)
+        return {};
+    Bitmap old = DeviceContext::SelectBitmap(bitmap);
+    if (!old.SameSurface(bitmap))
+        Retarget();
+    return old;
+}
+
+bool RasterDC::Restore(int32_t level) {
+    Bitmap before = GetBitmap();
+    if (!DeviceContext::Restore(level))
+        return false;
+    if (!windowContext_ && !before.SameSurface(GetBitmap()))
+        Retarget();
+    return true;
+}
+
+Rect RasterDC::DeviceClipBox() const {
+    return target_->Box();
+}
+
+std::vector<Point> RasterDC::ToDevice(std::span<const Point> points) const {
+    std::vector<Point> out;
+    out.reserve(points.size());
+    for (Point p : points)
+        out.push_back(LPtoDP(p));
+    return out;
+}
+
+Point RasterDC::MoveTo(Point p) {
+    dashPhase_ = 0;
+    return DeviceContext::MoveTo(p);
+}
+
+void RasterDC::Combine(const Coverage& coverage) {
+    const Rect& area = coverage.Area();
+    if (area.IsEmpty())
+        return;
+    bool notXor = GetRasterOp() == RasterOp::NotXorPen;
+    const uint32_t colour[] = {0, ToPixel(GetBrush().GetColor()), ToPixel(GetPen().GetColor()),
+                               ToPixel(GetBkColor())};
+    target_->Begin();
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        for (int32_t x = area.left; x < area.right; ++x) {
+            gfx::Paint p = coverage.At(x, y);
+            if (p != gfx::Paint::None)
+                target_->Put(x, y, colour[static_cast<int>(p)], notXor);
+        }
+    target_->End(area);
+}
+
+void RasterDC::StrokeDevice(std::span<const Point> points) {
+    const Pen& pen = GetPen();
+    const Rect& box = target_->Box();
+    if (pen.IsNull() || points.size() < 2 || box.IsEmpty())
+        return;
+    int32_t width = DevicePenWidth(pen);
+    bool dashed = pen.Style() == PenStyle::DashDotDot;
+    if (width > 1) {
+        Coverage cov(Reach(BoundsOf(points), width).Intersect(box));
+        cov.StrokeWide(points, false, width, dashed);
+        Combine(cov);
+        return;
+    }
+    // One-pixel lines go straight to the pixels: a path never covers a
+    // pixel twice except where it crosses itself.
+    Rect reach = Reach(BoundsOf(points), 1).Intersect(box);
+    if (reach.IsEmpty()) {
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            dashPhase_ += ForEachLinePixel(points[i], points[i + 1], Rect{},
+                                           [](int32_t, int32_t, int64_t) {});
+        return;
+    }
+    const DashPattern* pattern = dashed ? &DashPattern::DashDotDot() : nullptr;
+    bool gaps = GetBkMode() == BkMode::Opaque;
+    bool notXor = GetRasterOp() == RasterOp::NotXorPen;
+    uint32_t on = ToPixel(pen.GetColor()), off = ToPixel(GetBkColor());
+    target_->Begin();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        int64_t phase = dashPhase_;
+        dashPhase_ +=
+            ForEachLinePixel(points[i], points[i + 1], box, [&](int32_t x, int32_t y, int64_t k) {
+                if (!pattern || pattern->On(phase + k))
+                    target_->Put(x, y, on, notXor);
+                else if (gaps)
+                    target_->Put(x, y, off, notXor);
+            });
+    }
+    target_->End(reach);
+}
+
+void RasterDC::LineTo(Point p) {
+    Point from = LPtoDP(GetCurrentPosition());
+    SetCurrentPosition(p);
+    const Point path[] = {from, LPtoDP(p)};
+    StrokeDevice(path);
+}
+
+void RasterDC::Polyline(std::span<const Point> points) {
+    std::vector<Point> device = ToDevice(points);
+    int64_t saved = std::exchange(dashPhase_, 0);
+    StrokeDevice(device);
+    dashPhase_ = saved;
+}
+
+void RasterDC::Polygon(std::span<const Point> points, FillMode mode) {
+    if (points.size() < 2)
+        return;
+    std::vector<Point> device = ToDevice(points);
+    const Pen& pen = GetPen();
+    int32_t width = pen.IsNull() ? 0 : DevicePenWidth(pen);
+    Coverage cov(Reach(BoundsOf(device), width).Intersect(target_->Box()));
+    if (cov.Area().IsEmpty())
+        return;
+    if (!GetBrush().IsNull())
+        cov.FillPolygon(PolygonScan(device, mode), gfx::Paint::Brush);
+    bool dashed = pen.Style() == PenStyle::DashDotDot;
+    if (width > 1)
+        cov.StrokeWide(device, true, width, dashed);
+    else if (width == 1)
+        cov.StrokeThin(device, true, dashed ? &DashPattern::DashDotDot() : nullptr,
+                       GetBkMode() == BkMode::Opaque);
+    Combine(cov);
+}
+
+void RasterDC::Rectangle(const Rect& r) {
+    Rect d = LPtoDP(r);
+    if (d.IsEmpty())
+        return;
+    Coverage cov(d.Intersect(target_->Box()));
+    if (cov.Area().IsEmpty())
+        return;
+    const Pen& pen = GetPen();
+    gfx::Paint inside = GetBrush().IsNull() ? gfx::Paint::None : gfx::Paint::Brush;
+    if (pen.IsNull()) {
+        cov.FillRect(d, inside);
+    } else if (int32_t width = DevicePenWidth(pen); width > 1) {
+        cov.FillRect(d, gfx::Paint::Pen);
+        cov.FillRect(d.Inflate(-width), inside);
+    } else {
+        cov.FillRect(d.Inflate(-1), inside);
+        const Point frame[] = {{d.left, d.top},
+                               {d.right - 1, d.top},
+                               {d.right - 1, d.bottom - 1},
+                               {d.left, d.bottom - 1}};
+        bool dashed = pen.Style() == PenStyle::DashDotDot;
+        cov.StrokeThin(frame, true, dashed ? &DashPattern::DashDotDot() : nullptr,
+                       GetBkMode() == BkMode::Opaque);
+        // A frame one pixel thin or short has no interior; its pixels are
+        // all pen, which closing the path alone does not reach.
+        if (d.Width() == 1 || d.Height() == 1)
+            cov.FillRect(d, gfx::Paint::Pen);
+    }
+    Combine(cov);
+}
+
+void RasterDC::Arc(const Rect& bounds, Point start, Point end) {
+    const Pen& pen = GetPen();
+    Rect d = LPtoDP(bounds);
+    if (pen.IsNull() || d.IsEmpty())
+        return;
+    int32_t width = DevicePenWidth(pen);
+    Coverage cov(Reach(d, width).Intersect(target_->Box()));
+    if (cov.Area().IsEmpty())
+        return;
+    std::vector<Point> points = FlattenArc(d, LPtoDP(start), LPtoDP(end));
+    bool dashed = pen.Style() == PenStyle::DashDotDot;
+    if (width > 1)
+        cov.StrokeWide(points, false, width, dashed);
+    else
+        cov.StrokeThin(points, false, dashed ? &DashPattern::DashDotDot() : nullptr,
+                       GetBkMode() == BkMode::Opaque);
+    Combine(cov);
+}
+
+void RasterDC::FillSolidRect(const Rect& r, Color c) {
+    DeviceContext::SetBkColor(c);
+    Rect d = LPtoDP(r).Intersect(target_->Box());
+    if (d.IsEmpty())
+        return;
+    uint32_t px = ToPixel(c);
+    target_->Begin();
+    for (int32_t y = d.top; y < d.bottom; ++y)
+        for (int32_t x = d.left; x < d.right; ++x)
+            target_->Put(x, y, px, false);
+    target_->End(d);
+}
+
+void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source) {
+    Rect d = LPtoDP(dest);
+    Rect s = source.Normalized();
+    if (bitmap.IsNull() || d.IsEmpty() || s.IsEmpty())
+        return;
+    Rect visible = d.Intersect(target_->Box());
+    if (visible.IsEmpty())
+        return;
+    // Copying within one surface reads from a snapshot, so overlapping
+    // areas copy as a whole.
+    Bitmap from = bitmap.SameSurface(target_->Surface()) ? bitmap.Clone() : bitmap;
+    cairo_surface_t* src = from.Surface();
+    cairo_surface_flush(src);
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(src));
+    ptrdiff_t stride = cairo_image_surface_get_stride(src) / 4;
+    int64_t sw = s.Width(), sh = s.Height(), dw = d.Width(), dh = d.Height();
+    target_->Begin();
+    for (int32_t y = visible.top; y < visible.bottom; ++y) {
+        int64_t sy = s.top + ((2 * (int64_t{y} - d.top) + 1) * sh) / (2 * dh);
+        if (sy < 0 || sy >= from.Height())
+            continue;
+        const uint32_t* row = data + sy * stride;
+        for (int32_t x = visible.left; x < visible.right; ++x) {
+            int64_t sx = s.left + ((2 * (int64_t{x} - d.left) + 1) * sw) / (2 * dw);
+            if (sx < 0 || sx >= from.Width())
+                continue;
+            uint32_t px = row[sx];
+            target_->Put(x, y, (px >> 24) == 0xFF ? px : ToPixel(FromPixel(px)), false);
+        }
+    }
+    target_->End(visible);
+}
+
+void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
+    const Rect& box = target_->Box();
+    Rect clip = Has(format, TextFormat::NoClip) ? box : LPtoDP(layout.Bounds()).Intersect(box);
+    if (clip.IsEmpty())
+        return;
+    const Font& f = GetFont();
+    int32_t size = DeviceFontSize();
+    SizedFont& sf = FontCache::Instance().Sized(f.Face(), f.IsBold(), size);
+    bool opaque = GetBkMode() == BkMode::Opaque;
+    // Text is always painted, whatever the raster op; as a figure the
+    // background is its "brush" and the glyphs its "pen".
+    const uint32_t colour[] = {0, ToPixel(GetBkColor()), ToPixel(GetTextColor()), 0};
+    std::vector<cairo_glyph_t> glyphs;
+    for (const TextLayout::Line& line : layout.Lines()) {
+        Rect d = LPtoDP(line.box);
+        Coverage cov(d.Intersect(clip));
+        const Rect& area = cov.Area();
+        if (area.IsEmpty())
+            continue;
+        if (opaque)
+            cov.FillRect(d, gfx::Paint::Brush);
+        glyphs.clear();
+        double x = d.left, baseline = static_cast<double>(d.top) + sf.Ascent();
+        for (char32_t c : line.text) {
+            const SizedFont::Glyph& g = sf.GlyphFor(c);
+            if (x + g.advance + size >= area.left && x - size < area.right)
+                glyphs.push_back({g.index, x, baseline});
+            x += g.advance;
+        }
+        cov.Glyphs(sf.Scaled(), glyphs);
+        target_->Begin();
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t px = area.left; px < area.right; ++px) {
+                gfx::Paint p = cov.At(px, y);
+                if (p != gfx::Paint::None)
+                    target_->Put(px, y, colour[static_cast<int>(p)], false);
+            }
+        target_->End(area);
+    }
+}
+
+} // namespace pv::gfx

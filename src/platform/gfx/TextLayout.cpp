@@ -1,0 +1,149 @@
+#include "platform/gfx/TextLayout.h"
+
+#include <algorithm>
+
+namespace pv::gfx {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Splits a paragraph into lines no wider than `width` where spaces allow.
+void Wrap(std::u32string_view para, int32_t width, const TextLayout::WidthOf& widthOf,
+          std::vector<std::u32string>& out) {
+    size_t pos = 0;
+    bool first = true;
+    while (true) {
+        std::u32string line;
+        // The spaces where a line wraps belong to neither line.
+        if (!first) {
+            while (pos < para.size() && para[pos] == U' ')
+                ++pos;
+            if (pos >= para.size())
+                return;
+        }
+        first = false;
+        while (pos < para.size()) {
+            size_t wordEnd = pos;
+            while (wordEnd < para.size() && para[wordEnd] == U' ')
+                ++wordEnd;
+            while (wordEnd < para.size() && para[wordEnd] != U' ')
+                ++wordEnd;
+            std::u32string candidate = line;
+            candidate.append(para.substr(pos, wordEnd - pos));
+            if (!line.empty() && widthOf(candidate) > width)
+                break;
+            line = std::move(candidate);
+            pos = wordEnd;
+        }
+        out.push_back(std::move(line));
+        if (pos >= para.size())
+            return;
+    }
+}
+
+} // namespace
+
+std::u32string TextLayout::Decode(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        auto b = static_cast<unsigned char>(text[i]);
+        char32_t c;
+        size_t len;
+        if (b < 0x80) {
+            c = b;
+            len = 1;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            len = 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            len = 3;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            len = 4;
+        } else {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        bool ok = i + len <= text.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            auto cb = static_cast<unsigned char>(text[i + k]);
+            ok = (cb & 0xC0) == 0x80;
+            c = (c << 6) | (cb & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are invalid.
+        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!ok || c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        i += len;
+        if (c == U'\t')
+            c = U' ';
+        if (c < 0x20 && c != U'\n')
+            continue;
+        if (c == 0x7F)
+            continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat format,
+                       int32_t lineHeight, const WidthOf& widthOf)
+    : bounds_(rect.Normalized()) {
+    std::u32string chars = Decode(text);
+    extent_ = {bounds_.left, bounds_.top, bounds_.left, bounds_.top};
+    if (chars.empty())
+        return;
+
+    bool single = Has(format, TextFormat::SingleLine);
+    std::vector<std::u32string> texts;
+    if (single) {
+        std::erase(chars, U'\n');
+        texts.push_back(std::move(chars));
+    } else {
+        size_t start = 0;
+        while (true) {
+            size_t nl = chars.find(U'\n', start);
+            std::u32string_view para(chars.data() + start,
+                                     (nl == std::u32string::npos ? chars.size() : nl) - start);
+            if (Has(format, TextFormat::WordBreak))
+                Wrap(para, bounds_.Width(), widthOf, texts);
+            else
+                texts.emplace_back(para);
+            if (nl == std::u32string::npos)
+                break;
+            start = nl + 1;
+        }
+    }
+
+    int32_t total = lineHeight * static_cast<int32_t>(texts.size());
+    int32_t y = bounds_.top;
+    if (single && Has(format, TextFormat::VCenter))
+        y = bounds_.top + (bounds_.Height() - total) / 2;
+    else if (single && Has(format, TextFormat::Bottom))
+        y = bounds_.bottom - total;
+
+    int32_t widest = 0;
+    for (std::u32string& t : texts) {
+        int32_t w = widthOf(t);
+        widest = std::max(widest, w);
+        int32_t x = bounds_.left;
+        if (Has(format, TextFormat::Center))
+            x = bounds_.left + (bounds_.Width() - w) / 2;
+        else if (Has(format, TextFormat::Right))
+            x = bounds_.right - w;
+        lines_.push_back({std::move(t), Rect(x, y, x + w, y + lineHeight)});
+        y += lineHeight;
+    }
+    extent_.right = bounds_.left + widest;
+    extent_.bottom = bounds_.top + total;
+}
+
+} // namespace pv::gfx
