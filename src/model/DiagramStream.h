@@ -1,0 +1,94 @@
+#pragma once
+
+// The text stream given to every Write and Read of the model and its shapes. Lines end with a
+// single line feed; numbers are decimal; strings are whole lines, written as they are.
+//
+// Reading treats spaces, tabs, carriage returns, vertical tabs, form feeds and line feeds as
+// separators between number tokens. Any read that cannot be carried out (a token that is no
+// number of the asked width, the end of the text) puts the stream into the failed state,
+// which lasts: every later read fails too and gives 0 or an empty text. Loops that read until
+// the end of the text must therefore also stop when the stream has failed.
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace pv {
+
+class DiagramStream {
+public:
+    // Longest rest of a line that SkipLine discards without failing.
+    static constexpr int kSkipLineLimit = 253;
+
+    // A stream to read from.
+    explicit DiagramStream(std::istream& in);
+    // A stream to write to.
+    explicit DiagramStream(std::ostream& out);
+    DiagramStream(const DiagramStream&) = delete;
+    DiagramStream& operator=(const DiagramStream&) = delete;
+
+    // --- Writing (does nothing on a stream to read from) ---
+
+    void WriteInt(int32_t value);
+    void WriteShort(int16_t value);
+    void WriteUShort(uint16_t value);
+    // Words and separators within a line.
+    void WriteText(std::string_view text);
+    // A string field: the text and a line feed. A line feed inside the text would split the
+    // field and the record it belongs to, so it is written as a space.
+    void WriteLine(std::string_view text);
+    // Ends the line and flushes.
+    void EndLine();
+
+    // --- Reading (fails on a stream to write to) ---
+
+    // A signed 32-bit number token.
+    int32_t ReadInt();
+    // A signed 16-bit number token; a value outside -32768 ... 32767 fails.
+    int16_t ReadShort();
+    // An unsigned 16-bit number token; a value outside 0 ... 65535 fails.
+    uint16_t ReadUShort();
+    // The next whitespace-separated token; fails at the end of the text.
+    std::string ReadToken();
+    // The rest of the current line without its line feed, spaces kept. Fails when nothing is
+    // left to read; the last line may lack its line feed.
+    std::string ReadLine();
+    // Discards the rest of the current line and its line feed. Fails when the rest is longer
+    // than kSkipLineLimit characters, or when nothing at all is left to read.
+    void SkipLine();
+
+    // No character is left to read.
+    bool AtEnd() const;
+    // A read has failed; nothing more can be read.
+    bool Failed() const { return failed; }
+
+    // --- The document version of the text being read; 0.0 until set ---
+
+    void SetVersion(int16_t major, int16_t minor);
+    int16_t Major() const { return major; }
+    int16_t Minor() const { return minor; }
+    // minor / 10 + major.
+    double Version() const { return minor / 10.0 + major; }
+
+private:
+    // Reads a number token and checks it against the range; nullopt (and the failed state)
+    // when there is none.
+    std::optional<int64_t> ReadNumber(int64_t min, int64_t max);
+    void Fail();
+    // The next character without taking it, or nullopt at the end of the text.
+    std::optional<char> Peek() const;
+    void Take();
+    void SkipSeparators();
+    void Put(std::string_view text);
+
+    std::streambuf* in = nullptr;
+    std::ostream* out = nullptr;
+    bool failed = false;
+    int16_t major = 0;
+    int16_t minor = 0;
+};
+
+} // namespace pv
