@@ -1,0 +1,435 @@
+#include "platform/ui/Desktop.h"
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/InputCodes.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pv::ui {
+
+Desktop& Desktop::Get() {
+    static Desktop desktop;
+    return desktop;
+}
+
+Window* WindowHandle::Get() const {
+    return value_ ? Desktop::Get().Lookup(*this) : nullptr;
+}
+
+void Desktop::Attach(Backend& backend) {
+    if (backend_ && backend_ != &backend)
+        Detach(*backend_);
+    backend_ = &backend;
+    cursor_ = Cursor::Arrow();
+    backend.ShowCursor(cursor_);
+}
+
+void Desktop::Detach(Backend& backend) {
+    if (backend_ != &backend)
+        return;
+    // Destroy handlers may make new windows; a few rounds settle it.
+    for (int round = 0; round < 8 && !topLevels_.empty(); ++round) {
+        std::vector<WindowHandle> handles;
+        for (Window* w : topLevels_)
+            handles.push_back(w->GetHandle());
+        for (WindowHandle h : handles)
+            if (Window* w = h.Get())
+                w->Destroy();
+    }
+    backend_ = nullptr;
+    capture_ = WindowHandle();
+    focus_ = WindowHandle();
+    cursor_ = Cursor();
+    posted_.clear();
+    quit_ = false;
+    exitCode_ = 0;
+    dirty_ = false;
+    modal_.clear();
+    leftDown_ = rightDown_ = shiftDown_ = controlDown_ = false;
+    lastPressWindow_ = WindowHandle();
+}
+
+// --- Handles ------------------------------------------------------------
+
+WindowHandle Desktop::Register(Window& window) {
+    if (nextHandle_ == 0)
+        nextHandle_ = 1;
+    WindowHandle handle(nextHandle_++);
+    windows_[handle.Value()] = &window;
+    return handle;
+}
+
+void Desktop::Unregister(WindowHandle handle) {
+    windows_.erase(handle.Value());
+}
+
+Window* Desktop::Lookup(WindowHandle handle) const {
+    auto it = windows_.find(handle.Value());
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+// --- Top-level windows --------------------------------------------------
+
+void Desktop::AddTopLevel(Window& window) {
+    topLevels_.push_back(&window);
+    if (backend_)
+        backend_->TopLevelChanged(window);
+}
+
+void Desktop::RemoveTopLevel(Window& window) {
+    topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), &window), topLevels_.end());
+    if (backend_)
+        backend_->TopLevelDestroyed(window);
+}
+
+void Desktop::RaiseTopLevel(Window& window) {
+    auto it = std::find(topLevels_.begin(), topLevels_.end(), &window);
+    if (it == topLevels_.end())
+        return;
+    std::rotate(it, it + 1, topLevels_.end());
+    if (backend_)
+        backend_->TopLevelChanged(window);
+}
+
+Window* Desktop::WindowFromPoint(gfx::Point screen) const {
+    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
+        Window* w = *it;
+        if (!w->HasStyle(Style::Visible) || !w->GetWindowRect().Contains(screen))
+            continue;
+        for (;;) {
+            gfx::Point client = w->ScreenToClient(screen);
+            if (!w->GetClientRect().Contains(client))
+                return w;
+            Window* hit = nullptr;
+            const auto& children = w->Children();
+            for (auto c = children.rbegin(); c != children.rend(); ++c) {
+                Window* child = *c;
+                if (child->HasStyle(Style::Visible) && !child->HasStyle(Style::Disabled) &&
+                    child->windowRect_.Contains(client)) {
+                    hit = child;
+                    break;
+                }
+            }
+            if (!hit)
+                return w;
+            w = hit;
+        }
+    }
+    return nullptr;
+}
+
+// --- Capture, focus, cursor ---------------------------------------------
+
+Window* Desktop::GetCapture() const {
+    return capture_.Get();
+}
+
+Window* Desktop::GetFocus() const {
+    return focus_.Get();
+}
+
+void Desktop::SetCapture(Window* window) {
+    Window* previous = capture_.Get();
+    WindowHandle next = window ? window->GetHandle() : WindowHandle();
+    capture_ = next;
+    if (previous && previous != window)
+        previous->Send(Msg::CaptureChanged, 0, next.Value());
+}
+
+void Desktop::SetFocus(Window* window) {
+    Window* previous = focus_.Get();
+    if (previous == window)
+        return;
+    WindowHandle next = window ? window->GetHandle() : WindowHandle();
+    WindowHandle before = previous ? previous->GetHandle() : WindowHandle();
+    focus_ = next;
+    if (previous)
+        previous->Send(Msg::KillFocus, next.Value());
+    if (Window* w = next.Get())
+        w->Send(Msg::SetFocus, before.Value());
+}
+
+void Desktop::Forget(Window& window) {
+    WindowHandle h = window.GetHandle();
+    if (capture_ == h)
+        SetCapture(nullptr);
+    if (focus_ == h)
+        focus_ = WindowHandle();
+    if (lastPressWindow_ == h)
+        lastPressWindow_ = WindowHandle();
+}
+
+Cursor Desktop::SetCursor(const Cursor& cursor) {
+    Cursor previous = cursor_;
+    if (cursor == cursor_)
+        return previous;
+    cursor_ = cursor;
+    if (backend_)
+        backend_->ShowCursor(cursor_);
+    return previous;
+}
+
+gfx::Point Desktop::GetCursorPos() const {
+    return backend_ ? backend_->PointerPosition() : gfx::Point();
+}
+
+gfx::Size Desktop::GetScreenSize() const {
+    return backend_ ? backend_->ScreenSize() : gfx::Size();
+}
+
+int32_t Desktop::GetPixelsPerInch() const {
+    return backend_ ? backend_->PixelsPerInch() : gfx::Bitmap::kDefaultPixelsPerInch;
+}
+
+uint32_t Desktop::Now() const {
+    return backend_ ? backend_->Now() : 0;
+}
+
+uint32_t Desktop::KeyFlags() const {
+    uint32_t flags = 0;
+    if (leftDown_)
+        flags |= KeyFlag::LeftButton;
+    if (rightDown_)
+        flags |= KeyFlag::RightButton;
+    if (shiftDown_)
+        flags |= KeyFlag::Shift;
+    if (controlDown_)
+        flags |= KeyFlag::Control;
+    return flags;
+}
+
+// --- Input --------------------------------------------------------------
+
+Window* Desktop::PointerTarget(gfx::Point screen, uint32_t& hitCode) const {
+    if (Window* capture = capture_.Get()) {
+        hitCode = HitCode::Client;
+        return capture;
+    }
+    Window* w = WindowFromPoint(screen);
+    if (!w)
+        return nullptr;
+    hitCode = static_cast<uint32_t>(w->Send(Msg::NcHitTest, 0, MakePointParam(screen)));
+    return w;
+}
+
+void Desktop::PostTo(Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                     uint32_t time) {
+    Message msg;
+    msg.window = window.GetHandle();
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = time;
+    msg.pt = GetCursorPos();
+    posted_.push_back(msg);
+}
+
+void Desktop::PointerMoved(gfx::Point screen, uint32_t time) {
+    bool captured = capture_.IsAlive();
+    uint32_t hit = HitCode::Nowhere;
+    Window* w = PointerTarget(screen, hit);
+    if (!w)
+        return;
+    if (!captured) {
+        if (!w->IsEnabled()) {
+            SetCursor(Cursor::Arrow());
+            return;
+        }
+        WindowHandle h = w->GetHandle();
+        w->Send(Msg::SetCursor, h.Value(), static_cast<intptr_t>(MakeParam(hit, Msg::MouseMove)));
+        w = h.Get();
+        if (!w)
+            return;
+    }
+    if (hit == HitCode::Client)
+        PostTo(*w, Msg::MouseMove, KeyFlags(), MakePointParam(w->ScreenToClient(screen)), time);
+    else
+        PostTo(*w, Msg::NcMouseMove, hit, MakePointParam(screen), time);
+}
+
+void Desktop::ButtonChanged(MouseButton button, bool down, uint32_t time) {
+    (button == MouseButton::Left ? leftDown_ : rightDown_) = down;
+    gfx::Point screen = GetCursorPos();
+    if (down)
+        DeliverPress(button, screen, time);
+    else
+        DeliverRelease(button, screen, time);
+}
+
+void Desktop::DeliverPress(MouseButton button, gfx::Point screen, uint32_t time) {
+    bool captured = capture_.IsAlive();
+    uint32_t hit = HitCode::Nowhere;
+    Window* w = PointerTarget(screen, hit);
+    if (!w || (!captured && !w->IsEnabled()))
+        return;
+    bool left = button == MouseButton::Left;
+    if (!captured) {
+        WindowHandle h = w->GetHandle();
+        w->Send(Msg::SetCursor, h.Value(),
+                static_cast<intptr_t>(MakeParam(hit, left ? Msg::LButtonDown : Msg::RButtonDown)));
+        w = h.Get();
+        if (!w)
+            return;
+    }
+    if (!left)
+        lastPressWindow_ = WindowHandle();
+    if (hit != HitCode::Client) {
+        lastPressWindow_ = WindowHandle();
+        if (left)
+            PostTo(*w, Msg::NcLButtonDown, hit, MakePointParam(screen), time);
+        return;
+    }
+    uint32_t message = left ? Msg::LButtonDown : Msg::RButtonDown;
+    if (left) {
+        gfx::Size area = backend_ ? backend_->DoubleClickSize() : gfx::Size();
+        bool quick = backend_ && time - lastPressTime_ <= backend_->DoubleClickTime();
+        bool near = std::abs(screen.x - lastPressPoint_.x) <= area.cx / 2 &&
+                    std::abs(screen.y - lastPressPoint_.y) <= area.cy / 2;
+        if (w->GetClass().doubleClicks && lastPressWindow_ == w->GetHandle() && quick && near) {
+            message = Msg::LButtonDblClk;
+            lastPressWindow_ = WindowHandle();
+        } else {
+            lastPressWindow_ = w->GetHandle();
+            lastPressTime_ = time;
+            lastPressPoint_ = screen;
+        }
+    }
+    PostTo(*w, message, KeyFlags(), MakePointParam(w->ScreenToClient(screen)), time);
+}
+
+void Desktop::DeliverRelease(MouseButton button, gfx::Point screen, uint32_t time) {
+    bool captured = capture_.IsAlive();
+    uint32_t hit = HitCode::Nowhere;
+    Window* w = PointerTarget(screen, hit);
+    if (!w || (!captured && !w->IsEnabled()))
+        return;
+    bool left = button == MouseButton::Left;
+    if (hit != HitCode::Client) {
+        if (left)
+            PostTo(*w, Msg::NcLButtonUp, hit, MakePointParam(screen), time);
+        return;
+    }
+    PostTo(*w, left ? Msg::LButtonUp : Msg::RButtonUp, KeyFlags(),
+           MakePointParam(w->ScreenToClient(screen)), time);
+}
+
+Window* Desktop::KeyTarget() const {
+    if (Window* focus = focus_.Get(); focus && focus->IsEnabled())
+        return focus;
+    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it)
+        if ((*it)->IsVisible() && (*it)->IsEnabled())
+            return *it;
+    return nullptr;
+}
+
+void Desktop::KeyChanged(uint32_t vk, bool down, uint32_t time) {
+    if (vk == Vk::Shift)
+        shiftDown_ = down;
+    else if (vk == Vk::Control)
+        controlDown_ = down;
+    Window* w = KeyTarget();
+    if (!w)
+        return;
+    PostTo(*w, down ? Msg::KeyDown : Msg::KeyUp, vk, 0, time);
+    bool typesCharacter = vk == Vk::Return || vk == Vk::Escape || vk == Vk::Tab || vk == Vk::Back;
+    if (down && typesCharacter)
+        PostTo(*w, Msg::Char, vk, 0, time);
+}
+
+void Desktop::CharTyped(uint32_t codePoint, uint32_t time) {
+    if (Window* w = KeyTarget())
+        PostTo(*w, Msg::Char, codePoint, 0, time);
+}
+
+// --- Queue and paint ----------------------------------------------------
+
+bool Desktop::TakePosted(Message& msg) {
+    if (posted_.empty())
+        return false;
+    msg = posted_.front();
+    posted_.pop_front();
+    return true;
+}
+
+bool Desktop::PeekPosted(Message& msg) const {
+    if (posted_.empty())
+        return false;
+    msg = posted_.front();
+    return true;
+}
+
+void Desktop::PostQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+int Desktop::TakeQuit() {
+    int code = quit_ ? exitCode_ : 0;
+    quit_ = false;
+    exitCode_ = 0;
+    return code;
+}
+
+bool Desktop::NextPaint(Message& msg) {
+    if (!dirty_)
+        return false;
+    std::vector<WindowHandle> handles;
+    for (Window* w : topLevels_)
+        handles.push_back(w->GetHandle());
+    for (WindowHandle h : handles)
+        if (Window* w = h.Get(); w && FindPaint(*w, msg))
+            return true;
+    dirty_ = false;
+    return false;
+}
+
+bool Desktop::FindPaint(Window& window, Message& msg) {
+    if (!window.HasStyle(Style::Visible) || !window.redraw_)
+        return false;
+    if (window.frameDirty_)
+        window.PaintFrame();
+    if (!window.updateRegion_.IsEmpty()) {
+        msg = Message();
+        msg.window = window.GetHandle();
+        msg.message = Msg::Paint;
+        msg.time = Now();
+        msg.pt = GetCursorPos();
+        return true;
+    }
+    for (Window* child : window.Children())
+        if (FindPaint(*child, msg))
+            return true;
+    return false;
+}
+
+// --- Free functions -----------------------------------------------------
+
+Window* GetCapture() {
+    return Desktop::Get().GetCapture();
+}
+void ReleaseCapture() {
+    Desktop::Get().SetCapture(nullptr);
+}
+Window* GetFocus() {
+    return Desktop::Get().GetFocus();
+}
+Cursor SetCursor(const Cursor& cursor) {
+    return Desktop::Get().SetCursor(cursor);
+}
+Cursor GetCursor() {
+    return Desktop::Get().GetCursor();
+}
+gfx::Point GetCursorPos() {
+    return Desktop::Get().GetCursorPos();
+}
+gfx::Size GetScreenSize() {
+    return Desktop::Get().GetScreenSize();
+}
+int32_t GetPixelsPerInch() {
+    return Desktop::Get().GetPixelsPerInch();
+}
+
+} // namespace pv::ui

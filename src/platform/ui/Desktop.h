@@ -1,0 +1,153 @@
+#pragma once
+
+// The window system's state on the user-interface thread: the windows by
+// handle, the top-level windows in z-order, the capture, the focus, the
+// cursor, the message queue and the modal elements running, and the
+// backend that shows it all. One per process; a backend attaches itself to
+// it and detaches when it goes, which destroys every window left.
+//
+// Backends report input here; the Desktop turns it into messages for the
+// window under the pointer (or the capture, or the focus).
+
+#include "platform/gfx/Geometry.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Message.h"
+#include "platform/ui/WindowHandle.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pv::ui {
+
+class Backend;
+class Window;
+
+enum class MouseButton { Left, Right };
+
+class Desktop {
+public:
+    static Desktop& Get();
+
+    // A backend attaches while it exists. Detaching destroys every window
+    // and forgets queue, capture, focus and modal state.
+    void Attach(Backend& backend);
+    void Detach(Backend& backend);
+    // Null when none is attached: windows then work without a screen and
+    // waiting for input ends at once.
+    Backend* GetBackend() const { return backend_; }
+
+    // --- Input from the backend -----------------------------------------
+    // The pointer is now at `screen` (the backend's PointerPosition).
+    void PointerMoved(gfx::Point screen, uint32_t time);
+    void ButtonChanged(MouseButton button, bool down, uint32_t time);
+    // Key presses and releases; Shift and Control also set the key flags of
+    // pointer messages. Return, Escape, Tab and Backspace presses also type
+    // their character.
+    void KeyChanged(uint32_t vk, bool down, uint32_t time);
+    void CharTyped(uint32_t codePoint, uint32_t time);
+
+    // --- State -------------------------------------------------------------
+    Window* GetCapture() const;
+    // Null releases. The window that loses the capture gets CaptureChanged.
+    void SetCapture(Window* window);
+    Window* GetFocus() const;
+    // Null takes the focus away. Sends KillFocus and SetFocus.
+    void SetFocus(Window* window);
+    // The top-level windows from the bottom to the top.
+    const std::vector<Window*>& TopLevels() const { return topLevels_; }
+    // The deepest visible window under a screen point, skipping disabled
+    // children; null over the empty screen.
+    Window* WindowFromPoint(gfx::Point screen) const;
+    // Key flags now held (Shift, Control, buttons).
+    uint32_t KeyFlags() const;
+
+    Cursor SetCursor(const Cursor& cursor);
+    const Cursor& GetCursor() const { return cursor_; }
+    gfx::Point GetCursorPos() const;
+    gfx::Size GetScreenSize() const;
+    int32_t GetPixelsPerInch() const;
+    uint32_t Now() const;
+
+    // --- The queue (MessageLoop.h is the interface) -----------------------
+    void Post(const Message& msg) { posted_.push_back(msg); }
+    bool TakePosted(Message& msg);
+    bool PeekPosted(Message& msg) const;
+    bool HasPosted() const { return !posted_.empty(); }
+    void PostQuit(int exitCode);
+    bool QuitPending() const { return quit_; }
+    int TakeQuit();
+    // The next paint: frames that need drawing are drawn on the way, then
+    // the first window (parents before children, bottom window first) with
+    // an invalid area gets a Paint message. False when nothing is invalid.
+    bool NextPaint(Message& msg);
+    // Something may need painting.
+    void MarkDirty() { dirty_ = true; }
+
+    std::vector<std::string>& ModalStack() { return modal_; }
+
+private:
+    friend class Window;
+
+    Desktop() = default;
+
+    WindowHandle Register(Window& window);
+    void Unregister(WindowHandle handle);
+    Window* Lookup(WindowHandle handle) const;
+    friend class WindowHandle;
+
+    void AddTopLevel(Window& window);
+    void RemoveTopLevel(Window& window);
+    void RaiseTopLevel(Window& window);
+    // A window is going: it loses capture and focus.
+    void Forget(Window& window);
+
+    Window* PointerTarget(gfx::Point screen, uint32_t& hitCode) const;
+    Window* KeyTarget() const;
+    void PostTo(Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t time);
+    void DeliverPress(MouseButton button, gfx::Point screen, uint32_t time);
+    void DeliverRelease(MouseButton button, gfx::Point screen, uint32_t time);
+    bool FindPaint(Window& window, Message& msg);
+
+    Backend* backend_ = nullptr;
+    std::unordered_map<uint32_t, Window*> windows_;
+    uint32_t nextHandle_ = 1;
+    std::vector<Window*> topLevels_;
+    WindowHandle capture_;
+    WindowHandle focus_;
+    Cursor cursor_;
+    std::deque<Message> posted_;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    bool dirty_ = false;
+    std::vector<std::string> modal_;
+
+    // Input state.
+    bool leftDown_ = false;
+    bool rightDown_ = false;
+    bool shiftDown_ = false;
+    bool controlDown_ = false;
+    // The last left press, for double clicks: its window, time and place;
+    // cleared once a double click is made so that a third press starts
+    // afresh.
+    WindowHandle lastPressWindow_;
+    uint32_t lastPressTime_ = 0;
+    gfx::Point lastPressPoint_;
+};
+
+// The platform's functions on the Desktop, for the product's code.
+Window* GetCapture();
+// Releases the capture; its holder gets CaptureChanged.
+void ReleaseCapture();
+Window* GetFocus();
+// Returns the cursor shown before.
+Cursor SetCursor(const Cursor& cursor);
+Cursor GetCursor();
+// The pointer position on the screen.
+gfx::Point GetCursorPos();
+gfx::Size GetScreenSize();
+int32_t GetPixelsPerInch();
+
+} // namespace pv::ui

@@ -1,0 +1,91 @@
+#include "platform/ui/MessageLoop.h"
+
+#include "platform/ui/Backend.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/ModalScope.h"
+#include "platform/ui/Window.h"
+
+namespace pv::ui {
+
+namespace {
+
+// Posted messages come before input, and input before paints, so that a
+// paint never runs ahead of work that will invalidate again.
+bool NextMessage(Message& msg, Remove remove, bool wait) {
+    Desktop& desktop = Desktop::Get();
+    for (;;) {
+        if (remove == Remove::Yes ? desktop.TakePosted(msg) : desktop.PeekPosted(msg))
+            return true;
+        if (desktop.QuitPending())
+            return false;
+        Backend* backend = desktop.GetBackend();
+        if (backend && backend->PollInput())
+            continue;
+        if (desktop.NextPaint(msg))
+            return true;
+        if (!wait || !backend || !backend->WaitForInput(ModalScope::Current()))
+            return false;
+    }
+}
+
+} // namespace
+
+bool GetMessage(Message& msg) {
+    return NextMessage(msg, Remove::Yes, true);
+}
+
+bool PeekMessage(Message& msg, Remove remove) {
+    return NextMessage(msg, remove, false);
+}
+
+intptr_t DispatchMessage(const Message& msg) {
+    Window* w = msg.window.Get();
+    if (!w)
+        return 0;
+    if (msg.message != Msg::Paint)
+        return w->WindowProc(msg);
+    w->paintBegun_ = false;
+    intptr_t result = w->WindowProc(msg);
+    if (Window* still = msg.window.Get(); still && !still->paintBegun_)
+        still->Validate();
+    return result;
+}
+
+bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!window.IsAlive())
+        return false;
+    Desktop& desktop = Desktop::Get();
+    Message msg;
+    msg.window = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = desktop.Now();
+    msg.pt = desktop.GetCursorPos();
+    desktop.Post(msg);
+    return true;
+}
+
+intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    Window* w = window.Get();
+    return w ? w->Send(message, wParam, lParam) : 0;
+}
+
+void PostQuitMessage(int exitCode) {
+    Desktop::Get().PostQuit(exitCode);
+}
+
+int RunMessageLoop() {
+    Message msg;
+    while (GetMessage(msg))
+        DispatchMessage(msg);
+    return Desktop::Get().TakeQuit();
+}
+
+void DispatchPending() {
+    Message msg;
+    while (PeekMessage(msg, Remove::Yes))
+        DispatchMessage(msg);
+}
+
+} // namespace pv::ui

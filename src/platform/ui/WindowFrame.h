@@ -1,0 +1,50 @@
+#pragma once
+
+// The non-client parts of a window, laid out from its style and size: the
+// frame (sizing border, dialog frame or thin border), the title bar, the
+// scroll bars and the square between them. Everything in window
+// coordinates, (0, 0) being the window's top-left corner.
+
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Geometry.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/Style.h"
+
+#include <string_view>
+
+namespace pv::ui {
+
+class WindowFrame {
+public:
+    WindowFrame(Style style, gfx::Size windowSize);
+
+    // Width of the frame on every side.
+    int32_t Thickness() const { return thickness_; }
+    bool HasCaption() const { return caption_; }
+    // Empty (at the frame's inner corner) when the frame leaves no room.
+    const gfx::Rect& Client() const { return client_; }
+    const gfx::Rect& CaptionRect() const { return captionRect_; }
+    // Empty when the bar is not shown.
+    const gfx::Rect& BarRect(Bar bar) const { return bar == Bar::Horz ? hBar_ : vBar_; }
+    const gfx::Rect& GrowBox() const { return growBox_; }
+
+    // A HitCode for a point in window coordinates.
+    uint32_t HitTest(gfx::Point p) const;
+
+    // Draws every non-client part (never the client area).
+    void Draw(gfx::DeviceContext& dc, std::string_view caption, const ScrollBar& hBar,
+              const ScrollBar& vBar) const;
+
+private:
+    Style style_;
+    gfx::Size size_;
+    int32_t thickness_ = 0;
+    bool caption_ = false;
+    gfx::Rect captionRect_;
+    gfx::Rect client_;
+    gfx::Rect hBar_;
+    gfx::Rect vBar_;
+    gfx::Rect growBox_;
+};
+
+} // namespace pv::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+// A weak name for a window. A handle stays valid only while its window
+// exists: once the window is destroyed (or its object deleted) Get()
+// answers null, and a window created again later gets a new handle. Code
+// that waits in a nested loop keeps a handle, not a pointer, and checks it
+// after every wait.
+
+#include <cstdint>
+#include <functional>
+
+namespace pv::ui {
+
+class Window;
+
+class WindowHandle {
+public:
+    constexpr WindowHandle() = default;
+    explicit constexpr WindowHandle(uint32_t value) : value_(value) {}
+
+    // The window, or null when it no longer exists (or for the null handle).
+    Window* Get() const;
+    bool IsAlive() const { return Get() != nullptr; }
+    bool IsNull() const { return value_ == 0; }
+    constexpr uint32_t Value() const { return value_; }
+
+    constexpr bool operator==(const WindowHandle&) const = default;
+
+private:
+    uint32_t value_ = 0;
+};
+
+} // namespace pv::ui
+
+template <> struct std::hash<pv::ui::WindowHandle> {
+    size_t operator()(pv::ui::WindowHandle h) const noexcept { return h.Value(); }
+};
