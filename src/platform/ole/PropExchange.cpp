@@ -13,14 +13,14 @@ uint32_t PropExchange::ExchangeVersion(uint32_t current) {
 bool PropExchange::Exchange(std::string_view name, VarType type, Variant& value) {
     switch (mode_) {
     case ExchangeMode::Load: {
-        const Variant* stored = bag_.Read(name);
+        const Variant* stored = source_->Read(name);
         if (!stored || stored->Type() != type)
             return false;
         value = *stored;
         return true;
     }
     case ExchangeMode::Save:
-        bag_.Write(name, value);
+        target_->Write(name, value);
         return true;
     case ExchangeMode::Reset:
         return false;

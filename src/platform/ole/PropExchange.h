@@ -38,9 +38,13 @@ public:
     // The name under which the version is kept.
     static constexpr std::string_view kVersionName = "_Version";
 
-    // The bag is read when loading and written when saving; a reset touches
-    // it not at all.
-    PropExchange(ExchangeMode mode, PropertyBag& bag) : mode_(mode), bag_(bag) {}
+    // An exchange that reads the bag, one that writes it, and a reset, which
+    // needs none. The bag must outlive the exchange.
+    static PropExchange Loading(const PropertyBag& bag) {
+        return {ExchangeMode::Load, &bag, nullptr};
+    }
+    static PropExchange Saving(PropertyBag& bag) { return {ExchangeMode::Save, nullptr, &bag}; }
+    static PropExchange Resetting() { return {ExchangeMode::Reset, nullptr, nullptr}; }
 
     ExchangeMode Mode() const { return mode_; }
 
@@ -57,10 +61,14 @@ public:
     bool Int32(std::string_view name, int32_t& value);
 
 private:
+    PropExchange(ExchangeMode mode, const PropertyBag* source, PropertyBag* target)
+        : mode_(mode), source_(source), target_(target) {}
+
     bool Exchange(std::string_view name, VarType type, Variant& value);
 
     ExchangeMode mode_;
-    PropertyBag& bag_;
+    const PropertyBag* source_;
+    PropertyBag* target_;
     uint32_t version_ = 0;
 };
 

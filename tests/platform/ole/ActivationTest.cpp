@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "platform/ole/Dispatch.h"
+#include "platform/ole/PersistPropertyBag.h"
 #include "platform/ole/testmodule/SampleIds.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,29 @@ TEST_F(ActivationTest, ObjectCreatedByProgIdWorksAndKeepsItsModuleLoaded) {
     EXPECT_EQ(module->CanUnloadNow(), S_FALSE);
     second.Reset();
     EXPECT_EQ(module->CanUnloadNow(), S_OK);
+}
+
+TEST_F(ActivationTest, HostKeepsTheStateOfAnActivatedObject) {
+    ASSERT_EQ(LoadModule()->RegisterServer(), S_OK);
+    ActiveObject first;
+    ASSERT_TRUE(CreateInstance(registry, sample::kSampleProgId, first).Ok());
+    PersistPropertyBag* persist = first.Query<PersistPropertyBag>();
+    ASSERT_NE(persist, nullptr);
+    ASSERT_EQ(persist->InitNew(), S_OK);
+    ASSERT_EQ(first.Query<Dispatch>()->Put("caption", Variant("kept\nacross")), S_OK);
+    EXPECT_TRUE(persist->IsModified());
+    PropertyBag bag;
+    ASSERT_EQ(persist->Save(bag, ClearModified::Yes), S_OK);
+    EXPECT_FALSE(persist->IsModified());
+
+    PropertyBag read;
+    ASSERT_TRUE(PropertyBag::FromText(bag.ToText(), read).Ok());
+    ActiveObject second;
+    ASSERT_TRUE(CreateInstance(registry, sample::kSampleProgId, second).Ok());
+    ASSERT_EQ(second.Query<PersistPropertyBag>()->Load(read), S_OK);
+    Variant caption;
+    ASSERT_EQ(second.Query<Dispatch>()->Get("caption", caption), S_OK);
+    EXPECT_EQ(caption, Variant("kept\nacross"));
 }
 
 TEST_F(ActivationTest, ServerLockKeepsTheModuleLoaded) {

@@ -27,13 +27,13 @@ struct SampleState {
 
 PropertyBag Saved(SampleState state) {
     PropertyBag bag;
-    PropExchange px(ExchangeMode::Save, bag);
+    PropExchange px = PropExchange::Saving(bag);
     state.DoPropExchange(px);
     return bag;
 }
 
-void Load(SampleState& state, PropertyBag bag) {
-    PropExchange px(ExchangeMode::Load, bag);
+void Load(SampleState& state, const PropertyBag& bag) {
+    PropExchange px = PropExchange::Loading(bag);
     state.DoPropExchange(px);
 }
 
@@ -125,28 +125,24 @@ TEST(PropExchangeTest, LoadReportsTheStoredVersionForConversion) {
     for (const Case& c : cases) {
         PropertyBag bag;
         ASSERT_TRUE(PropertyBag::FromText(c.bag, bag).Ok());
-        PropExchange px(ExchangeMode::Load, bag);
+        PropExchange px = PropExchange::Loading(bag);
         EXPECT_EQ(px.ExchangeVersion(kVersion), c.version) << c.bag;
         EXPECT_EQ(px.Version(), c.version) << c.bag;
     }
 }
 
-TEST(PropExchangeTest, ResetLeavesEveryPropertyAndTheBagAsTheyAre) {
+TEST(PropExchangeTest, ResetLeavesEveryPropertyAsItIs) {
     SampleState state;
     state.schema = "edited";
     state.readonly = 1;
-    PropertyBag bag;
-    bag.Write("schema", Variant("from bag"));
-    PropertyBag before = bag;
-
-    PropExchange px(ExchangeMode::Reset, bag);
+    PropExchange px = PropExchange::Resetting();
     state.DoPropExchange(px);
     EXPECT_EQ(px.Mode(), ExchangeMode::Reset);
     EXPECT_EQ(state.schema, "edited");
     EXPECT_EQ(state.readonly, 1);
     EXPECT_EQ(state.flowxml, "initial xml");
+    EXPECT_EQ(state.width, 10);
     EXPECT_EQ(state.loadedVersion, kVersion);
-    EXPECT_EQ(bag, before);
 }
 
 } // namespace

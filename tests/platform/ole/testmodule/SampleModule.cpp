@@ -1,9 +1,9 @@
 // A small component module that the tests load by ProgID, as a host would:
-// one scriptable class, one class whose creation fails, a type library, and
+// one scriptable and persistent control class, one class whose creation fails, a type library, and
 // the four entry points. Its registry is the one PATHVANE_REGISTRY names.
 
 #include "platform/ole/ClassRegistration.h"
-#include "platform/ole/ComponentObject.h"
+#include "platform/ole/ControlBase.h"
 #include "platform/ole/DispatchMap.h"
 #include "platform/ole/EntryPoints.h"
 #include "platform/ole/InprocModule.h"
@@ -45,12 +45,15 @@ const TypeLibDesc& SampleTypeLib() {
     return lib;
 }
 
-class SampleObject final : public ComponentObject {
+class SampleObject final : public ControlBase {
 public:
     SampleObject() {
         dispatch_.BindProperty(
             1, [this] { return Variant(caption_); },
-            [this](const Variant& v) { caption_ = v.Text(); });
+            [this](const Variant& v) {
+                caption_ = v.Text();
+                SetModifiedFlag();
+            });
         dispatch_.BindProperty(
             2, [this] { return Variant(touches_); }, nullptr);
         dispatch_.BindMethod(3, [this](std::span<const Variant>) {
@@ -59,9 +62,13 @@ public:
         });
     }
 
-    void* QueryInterface(const Guid& iid) override {
-        return iid == Dispatch::IID ? static_cast<Dispatch*>(&dispatch_) : nullptr;
+protected:
+    void DoPropExchange(PropExchange& px) override {
+        px.ExchangeVersion(MakeVersion(1, 0));
+        ControlBase::DoPropExchange(px);
+        px.Text("caption", caption_);
     }
+    Dispatch* GetDispatch() override { return &dispatch_; }
 
 private:
     std::string caption_ = "sample";
