@@ -101,12 +101,18 @@ public:
     const Rect& Box() const { return box_; }
     const Bitmap& Surface() const { return surface_; }
 
+    bool HasMask() const { return !mask_.empty(); }
     bool Visible(int32_t x, int32_t y) const {
         return mask_.empty() ||
                mask_[static_cast<size_t>(y - box_.top) * box_.Width() + (x - box_.left)];
     }
     uint32_t& At(int32_t x, int32_t y) {
         return data_[static_cast<ptrdiff_t>(y + origin_.y) * stride_ + (x + origin_.x)];
+    }
+    // Row y of the box from its left edge, and of the mask (null without).
+    uint32_t* Row(int32_t y) { return &At(box_.left, y); }
+    const uint8_t* MaskRow(int32_t y) const {
+        return mask_.empty() ? nullptr : &mask_[static_cast<size_t>(y - box_.top) * box_.Width()];
     }
     // (x, y) must lie in the box.
     void Put(int32_t x, int32_t y, uint32_t px, bool notXor) {
@@ -225,13 +231,23 @@ void RasterDC::Combine(const Coverage& coverage) {
     bool notXor = GetRasterOp() == RasterOp::NotXorPen;
     const uint32_t colour[] = {0, ToPixel(GetBrush().GetColor()), ToPixel(GetPen().GetColor()),
                                ToPixel(GetBkColor())};
+    // Under not-XOR white changes nothing, so those pixels are skipped.
+    bool skip[4] = {true, false, false, false};
+    for (int i = 1; i < 4; ++i)
+        skip[i] = notXor && (colour[i] & kRgbMask) == kRgbMask;
+    int32_t offset = area.left - target_->Box().left;
     target_->Begin();
-    for (int32_t y = area.top; y < area.bottom; ++y)
-        for (int32_t x = area.left; x < area.right; ++x) {
-            gfx::Paint p = coverage.At(x, y);
-            if (p != gfx::Paint::None)
-                target_->Put(x, y, colour[static_cast<int>(p)], notXor);
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        uint32_t* row = target_->Row(y) + offset;
+        const uint8_t* mask = target_->MaskRow(y);
+        for (int32_t x = 0; x < area.Width(); ++x) {
+            auto p = static_cast<int>(coverage.At(area.left + x, y));
+            if (skip[p] || (mask && !mask[offset + x]))
+                continue;
+            uint32_t px = colour[p];
+            row[x] = notXor ? (row[x] & ~kRgbMask) | (~(px ^ row[x]) & kRgbMask) : px;
         }
+    }
     target_->End(area);
 }
 
@@ -262,6 +278,23 @@ void RasterDC::StrokeDevice(std::span<const Point> points) {
     bool notXor = GetRasterOp() == RasterOp::NotXorPen;
     uint32_t on = ToPixel(pen.GetColor()), off = ToPixel(GetBkColor());
     target_->Begin();
+    // Plain solid lines with no mask to consult are the bulk of a paint.
+    if (!pattern && !target_->HasMask()) {
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            if (notXor)
+                dashPhase_ += ForEachLinePixel(points[i], points[i + 1], box,
+                                               [&](int32_t x, int32_t y, int64_t) {
+                                                   uint32_t& d = target_->At(x, y);
+                                                   d = (d & ~kRgbMask) | (~(on ^ d) & kRgbMask);
+                                               });
+            else
+                dashPhase_ += ForEachLinePixel(
+                    points[i], points[i + 1], box,
+                    [&](int32_t x, int32_t y, int64_t) { target_->At(x, y) = on; });
+        }
+        target_->End(reach);
+        return;
+    }
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         int64_t phase = dashPhase_;
         dashPhase_ +=
@@ -388,18 +421,26 @@ void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
     const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(src));
     ptrdiff_t stride = cairo_image_surface_get_stride(src) / 4;
     int64_t sw = s.Width(), sh = s.Height(), dw = d.Width(), dh = d.Height();
+    // Source column of each visible column (nearest neighbour); -1 off the bitmap.
+    std::vector<int32_t> columns(static_cast<size_t>(visible.Width()));
+    for (int32_t x = visible.left; x < visible.right; ++x) {
+        int64_t sx = s.left + ((2 * (int64_t{x} - d.left) + 1) * sw) / (2 * dw);
+        columns[x - visible.left] = sx < 0 || sx >= from.Width() ? -1 : static_cast<int32_t>(sx);
+    }
+    int32_t offset = visible.left - target_->Box().left;
     target_->Begin();
     for (int32_t y = visible.top; y < visible.bottom; ++y) {
         int64_t sy = s.top + ((2 * (int64_t{y} - d.top) + 1) * sh) / (2 * dh);
         if (sy < 0 || sy >= from.Height())
             continue;
-        const uint32_t* row = data + sy * stride;
-        for (int32_t x = visible.left; x < visible.right; ++x) {
-            int64_t sx = s.left + ((2 * (int64_t{x} - d.left) + 1) * sw) / (2 * dw);
-            if (sx < 0 || sx >= from.Width())
+        const uint32_t* src = data + sy * stride;
+        uint32_t* row = target_->Row(y) + offset;
+        const uint8_t* mask = target_->MaskRow(y);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i] < 0 || (mask && !mask[offset + i]))
                 continue;
-            uint32_t px = row[sx];
-            target_->Put(x, y, (px >> 24) == 0xFF ? px : ToPixel(FromPixel(px)), false);
+            uint32_t px = src[columns[i]];
+            row[i] = (px >> 24) == 0xFF ? px : ToPixel(FromPixel(px));
         }
     }
     target_->End(visible);
