@@ -10,7 +10,9 @@
 // Fontconfig 2.14 loses a few blocks while it parses its configuration
 // files; leak checking would otherwise fail every program that draws text.
 // LeakSanitizer asks for this hook; other builds never call it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 namespace pv::gfx {
 
