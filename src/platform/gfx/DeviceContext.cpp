@@ -224,13 +224,9 @@ TextMetrics DeviceContext::GetTextMetrics() const {
 int32_t DeviceContext::DrawText(std::string_view text, Rect& rect, TextFormat format) {
     const Font& f = state_.font;
     SizedFont& sf = FontCache::Instance().Sized(f.Face(), f.IsBold(), DeviceFontSize());
-    auto widthOf = [this, &sf](std::u32string_view run) {
-        double w = 0;
-        for (char32_t c : run)
-            w += sf.GlyphFor(c).advance;
-        return DeviceToLogicalWidth(w);
-    };
-    TextLayout layout(text, rect, format, DeviceToLogicalHeight(sf.Height()), widthOf);
+    TextLayout::Measure measure{[&sf](char32_t c) { return sf.GlyphFor(c).advance; },
+                                [this](double pixels) { return DeviceToLogicalWidth(pixels); }};
+    TextLayout layout(text, rect, format, DeviceToLogicalHeight(sf.Height()), measure);
     if (Has(format, TextFormat::CalcRect)) {
         rect = layout.Extent();
         return layout.Height();

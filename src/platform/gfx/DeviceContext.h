@@ -71,6 +71,8 @@ public:
     virtual bool SetWindowExt(Size ext);
     virtual bool SetViewportExt(Size ext);
 
+    // The extents read back as they were set; the isotropic ratio is
+    // applied when converting.
     MapMode GetMapMode() const { return state_.mapMode; }
     Point GetWindowOrg() const { return state_.windowOrg; }
     Point GetViewportOrg() const { return state_.viewportOrg; }
@@ -139,9 +141,10 @@ public:
     // The closed polygon: filled with the brush under `mode`, outlined with
     // the pen. Fewer than 2 points draw nothing.
     virtual void Polygon(std::span<const Point> points, FillMode mode = FillMode::Alternate) = 0;
-    // Outline with the pen on the border pixels of the half-open rectangle,
-    // interior filled with the brush. With the null pen the brush fills the
-    // whole rectangle. Normalised first; an empty rectangle draws nothing.
+    // Outline with the pen on the border pixels of the half-open rectangle
+    // (a band as wide as the pen, inside the rectangle), interior filled
+    // with the brush. With the null pen the brush fills the whole
+    // rectangle. Normalised first; an empty rectangle draws nothing.
     virtual void Rectangle(const Rect& r) = 0;
     // The elliptic arc of the ellipse inscribed in `bounds` (centre at the
     // middle, semi-axes half the width and height), from where the radial
@@ -157,15 +160,15 @@ public:
     // by TextLayout, in the text colour, clipped to rect unless NoClip.
     // With an Opaque background each line's extent is filled with the
     // background colour first. Text ignores the raster op. With CalcRect
-    // rect's right and bottom become the extent (left and top unchanged)
-    // and nothing is drawn. Returns the height of the text in logical units
-    // (0 for an empty text, which draws nothing).
+    // nothing is drawn and rect becomes the extent: left and top stay (a
+    // rect with left > right or top > bottom is normalised first), right
+    // and bottom come from the widest line and the number of lines. Returns the height of the text
+    // in logical units (0 for an empty text, which draws nothing).
     virtual int32_t DrawText(std::string_view text, Rect& rect, TextFormat format);
-    // Copies `source` (bitmap pixels, clipped to the bitmap) to `dest`
-    // (logical units), stretched with nearest-neighbour sampling when the
-    // two sizes in device pixels differ. The copy ignores the raster op and
-    // paints opaque pixels. A null bitmap or an empty rectangle draws
-    // nothing.
+    // Copies `source` (bitmap pixels) to `dest` (logical units); pixels of
+    // dest that fall outside the bitmap stay as they are. Stretched with nearest-neighbour sampling
+    // when the two sizes in device pixels differ. The copy ignores the raster op and paints opaque
+    // pixels. A null bitmap or an empty rectangle draws nothing.
     virtual void DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source) = 0;
     // Copies size (logical units of this context) from src's selected
     // bitmap at srcOrigin (logical units of src) to dest. The source area
@@ -202,7 +205,8 @@ protected:
     // Device width of a pen: 1 for width 0, else the width scaled and
     // rounded, at least 1.
     int32_t DevicePenWidth(const Pen& pen) const;
-    // Em size of the selected font in device pixels, at least 1.
+    // Em size of the selected font in device pixels, from 1 to 1024 (larger
+    // glyphs are of no use on a screen and slow to rasterise).
     int32_t DeviceFontSize() const;
     // Converts a distance in device pixels along x or y to logical units,
     // rounding up so that the logical extent covers the pixels.

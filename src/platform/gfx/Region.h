@@ -36,7 +36,8 @@ public:
     // PtInRegion: half-open containment.
     bool Contains(Point p) const;
     bool IsEmpty() const { return rects_.empty() && polygons_.empty(); }
-    // Smallest rectangle around every part; (0, 0, 0, 0) when empty.
+    // Smallest rectangle around every part, a polygon counting with the box
+    // of its points; (0, 0, 0, 0) when empty.
     const Rect& BoundingBox() const { return box_; }
     // True when the region is exactly its bounding box (one rectangle or
     // none), which lets clipping skip per-pixel tests.

@@ -9,12 +9,12 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Splits a paragraph into lines no wider than `width` where spaces allow.
-void Wrap(std::u32string_view para, int32_t width, const TextLayout::WidthOf& widthOf,
+// Widths grow by one advance per character, so wrapping stays linear.
+void Wrap(std::u32string_view para, int32_t width, const TextLayout::Measure& measure,
           std::vector<std::u32string>& out) {
     size_t pos = 0;
     bool first = true;
     while (true) {
-        std::u32string line;
         // The spaces where a line wraps belong to neither line.
         if (!first) {
             while (pos < para.size() && para[pos] == U' ')
@@ -23,20 +23,21 @@ void Wrap(std::u32string_view para, int32_t width, const TextLayout::WidthOf& wi
                 return;
         }
         first = false;
+        size_t start = pos;
+        double pixels = 0;
         while (pos < para.size()) {
             size_t wordEnd = pos;
+            double candidate = pixels;
             while (wordEnd < para.size() && para[wordEnd] == U' ')
-                ++wordEnd;
+                candidate += measure.advance(para[wordEnd++]);
             while (wordEnd < para.size() && para[wordEnd] != U' ')
-                ++wordEnd;
-            std::u32string candidate = line;
-            candidate.append(para.substr(pos, wordEnd - pos));
-            if (!line.empty() && widthOf(candidate) > width)
+                candidate += measure.advance(para[wordEnd++]);
+            if (pos > start && measure.toLogical(candidate) > width)
                 break;
-            line = std::move(candidate);
+            pixels = candidate;
             pos = wordEnd;
         }
-        out.push_back(std::move(line));
+        out.emplace_back(para.substr(start, pos - start));
         if (pos >= para.size())
             return;
     }
@@ -95,7 +96,7 @@ std::u32string TextLayout::Decode(std::string_view text) {
 }
 
 TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat format,
-                       int32_t lineHeight, const WidthOf& widthOf)
+                       int32_t lineHeight, const Measure& measure)
     : bounds_(rect.Normalized()) {
     std::u32string chars = Decode(text);
     extent_ = {bounds_.left, bounds_.top, bounds_.left, bounds_.top};
@@ -114,7 +115,7 @@ TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat forma
             std::u32string_view para(chars.data() + start,
                                      (nl == std::u32string::npos ? chars.size() : nl) - start);
             if (Has(format, TextFormat::WordBreak))
-                Wrap(para, bounds_.Width(), widthOf, texts);
+                Wrap(para, bounds_.Width(), measure, texts);
             else
                 texts.emplace_back(para);
             if (nl == std::u32string::npos)
@@ -132,7 +133,10 @@ TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat forma
 
     int32_t widest = 0;
     for (std::u32string& t : texts) {
-        int32_t w = widthOf(t);
+        double pixels = 0;
+        for (char32_t c : t)
+            pixels += measure.advance(c);
+        int32_t w = measure.toLogical(pixels);
         widest = std::max(widest, w);
         int32_t x = bounds_.left;
         if (Has(format, TextFormat::Center))

@@ -21,8 +21,13 @@ public:
         Rect box; // the line's extent: left/top where drawn, its width and height
     };
 
-    // Measures a run of characters: its width in logical units.
-    using WidthOf = std::function<int32_t(std::u32string_view)>;
+    // How wide text is: the advance of each character in device pixels
+    // (advances add up: there is no kerning), and the logical width that
+    // covers a number of pixels.
+    struct Measure {
+        std::function<double(char32_t)> advance;
+        std::function<int32_t(double)> toLogical;
+    };
 
     // Lays out UTF-8 `text` in `rect` (normalised first). Invalid UTF-8
     // bytes become U+FFFD; control characters other than line breaks are
@@ -30,8 +35,9 @@ public:
     // WordBreak, lines wrap at spaces before they would pass the right edge,
     // and a word longer than the width stays whole on its own line.
     // lineHeight is the font's cell height in logical units.
+    // Runs in time linear in the length of the text.
     TextLayout(std::string_view text, const Rect& rect, TextFormat format, int32_t lineHeight,
-               const WidthOf& widthOf);
+               const Measure& measure);
 
     const std::vector<Line>& Lines() const { return lines_; }
     // Left/top of the rectangle; right/bottom extended to the widest line

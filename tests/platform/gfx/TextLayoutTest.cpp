@@ -8,9 +8,8 @@ namespace pv::gfx {
 namespace {
 
 // Every character is 2 units wide; lines are 10 high.
-int32_t Width(std::u32string_view run) {
-    return 2 * static_cast<int32_t>(run.size());
-}
+const TextLayout::Measure kMeasure{[](char32_t) { return 2.0; },
+                                   [](double px) { return static_cast<int32_t>(px); }};
 
 std::string Narrow(const std::u32string& s) {
     return std::string(s.begin(), s.end());
@@ -29,7 +28,7 @@ class TextLayoutCases : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TextLayoutCases, PlacesEachLine) {
     const LayoutCase& c = GetParam();
-    TextLayout layout(c.text, c.rect, c.format, 10, Width);
+    TextLayout layout(c.text, c.rect, c.format, 10, kMeasure);
     std::vector<std::pair<std::string, Rect>> got;
     for (const auto& line : layout.Lines())
         got.emplace_back(Narrow(line.text), line.box);
@@ -109,6 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{
             "only_control_characters", "\x01\x02", {3, 4, 50, 50}, F::Left, {}, {3, 4, 3, 4}}),
     [](const auto& info) { return info.param.name; });
+
+TEST(TextLayoutWrap, LongParagraphOfShortWordsWrapsInLinearTime) {
+    // Half a million words on one unbounded line: quadratic wrapping would
+    // not finish.
+    std::string text;
+    for (int i = 0; i < 500000; ++i)
+        text += "a ";
+    TextLayout layout(text, {0, 0, INT32_MAX, 10}, TextFormat::WordBreak, 10, kMeasure);
+    ASSERT_EQ(layout.Lines().size(), 1u);
+    EXPECT_EQ(layout.Extent().Width(), 2 * 1000000);
+    TextLayout narrow(text, {0, 0, 2, 10}, TextFormat::WordBreak, 10, kMeasure);
+    EXPECT_EQ(narrow.Lines().size(), 500000u);
+}
 
 TEST(TextLayoutDecode, ReplacesInvalidUtf8AndDropsControls) {
     EXPECT_EQ(TextLayout::Decode("a\xC3\xA9z"), U"a\u00E9z");
