@@ -26,6 +26,21 @@ gfx::Rect SizeRect(const gfx::Rect& r) {
     return {0, 0, r.Width(), r.Height()};
 }
 
+// The parts of `a` outside `b`: up to four bands.
+std::vector<gfx::Rect> Subtract(const gfx::Rect& a, const gfx::Rect& b) {
+    gfx::Rect common = a.Intersect(b);
+    if (common.IsEmpty())
+        return {a};
+    std::vector<gfx::Rect> parts;
+    for (const gfx::Rect& r : {gfx::Rect(a.left, a.top, a.right, common.top),
+                               gfx::Rect(a.left, common.bottom, a.right, a.bottom),
+                               gfx::Rect(a.left, common.top, common.left, common.bottom),
+                               gfx::Rect(common.right, common.top, a.right, common.bottom)})
+        if (!r.IsEmpty())
+            parts.push_back(r);
+    return parts;
+}
+
 } // namespace
 
 Window::Window() = default;
@@ -209,7 +224,8 @@ void Window::MoveWindow(const gfx::Rect& rect, Repaint repaint) {
 
     if (repaint == Repaint::Yes && visible && (moved || sized)) {
         if (parent_)
-            parent_->Invalidate(old, Erase::Yes);
+            for (const gfx::Rect& uncovered : Subtract(old, r))
+                parent_->Invalidate(uncovered, Erase::Yes);
         MarkFrameDirty();
         if ((moved && parent_) || class_.redrawOnResize) {
             Invalidate(Erase::Yes);

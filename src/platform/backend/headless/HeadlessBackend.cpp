@@ -1,0 +1,195 @@
+#include "platform/backend/headless/HeadlessBackend.h"
+
+#include "platform/gfx/RasterDC.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace pv::ui::headless {
+
+namespace {
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// Decodes one UTF-8 sequence at text[i], advancing i. Malformed,
+// overlong and surrogate sequences give U+FFFD and consume one byte.
+uint32_t NextCodePoint(std::string_view text, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+    uint8_t lead = byte(i);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (lead >= 0xF5)
+        length = 0;
+    if (length == 0 || i + length > text.size()) {
+        ++i;
+        return kReplacement;
+    }
+    uint32_t cp = lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return kReplacement;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return kReplacement;
+    }
+    i += length;
+    return cp;
+}
+
+} // namespace
+
+HeadlessBackend::HeadlessBackend(gfx::Size screen)
+    : screen_(std::max(screen.cx, 1), std::max(screen.cy, 1)) {
+    Desktop::Get().Attach(*this);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    Desktop::Get().Detach(*this);
+}
+
+// --- Input --------------------------------------------------------------
+
+void HeadlessBackend::Queue(Event::Kind kind, uint32_t value, gfx::Point point) {
+    pending_.push_back(Event{kind, point, value});
+}
+
+void HeadlessBackend::MoveTo(gfx::Point screen) {
+    Queue(Event::Kind::Move, 0, screen);
+}
+void HeadlessBackend::LeftDown() {
+    Queue(Event::Kind::LeftDown);
+}
+void HeadlessBackend::LeftUp() {
+    Queue(Event::Kind::LeftUp);
+}
+void HeadlessBackend::RightDown() {
+    Queue(Event::Kind::RightDown);
+}
+void HeadlessBackend::RightUp() {
+    Queue(Event::Kind::RightUp);
+}
+
+void HeadlessBackend::Click(gfx::Point screen) {
+    MoveTo(screen);
+    LeftDown();
+    LeftUp();
+}
+
+void HeadlessBackend::Key(uint32_t vk) {
+    KeyDown(vk);
+    KeyUp(vk);
+}
+
+void HeadlessBackend::KeyDown(uint32_t vk) {
+    Queue(Event::Kind::KeyDown, vk);
+}
+void HeadlessBackend::KeyUp(uint32_t vk) {
+    Queue(Event::Kind::KeyUp, vk);
+}
+
+void HeadlessBackend::Text(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();)
+        Queue(Event::Kind::Char, NextCodePoint(utf8, i));
+}
+
+void HeadlessBackend::Pause(uint32_t ms) {
+    Queue(Event::Kind::Pause, ms);
+}
+
+bool HeadlessBackend::PollInput() {
+    if (pending_.empty())
+        return false;
+    Event e = pending_.front();
+    pending_.pop_front();
+    Deliver(e);
+    return true;
+}
+
+bool HeadlessBackend::WaitForInput(std::string_view waiter) {
+    if (PollInput())
+        return true;
+    if (source_ && source_())
+        return true;
+    if (!waiter.empty())
+        errors_.push_back("input ended while " + std::string(waiter) + " was waiting");
+    return false;
+}
+
+void HeadlessBackend::Deliver(const Event& e) {
+    if (e.kind == Event::Kind::Pause) {
+        clock_ += e.value;
+        return;
+    }
+    clock_ += kEventTime;
+    Desktop& desktop = Desktop::Get();
+    switch (e.kind) {
+    case Event::Kind::Move:
+        pointer_ = {std::clamp(e.point.x, 0, screen_.cx - 1),
+                    std::clamp(e.point.y, 0, screen_.cy - 1)};
+        desktop.PointerMoved(pointer_, clock_);
+        break;
+    case Event::Kind::LeftDown:
+    case Event::Kind::LeftUp:
+        desktop.ButtonChanged(MouseButton::Left, e.kind == Event::Kind::LeftDown, clock_);
+        break;
+    case Event::Kind::RightDown:
+    case Event::Kind::RightUp:
+        desktop.ButtonChanged(MouseButton::Right, e.kind == Event::Kind::RightDown, clock_);
+        break;
+    case Event::Kind::KeyDown:
+    case Event::Kind::KeyUp:
+        desktop.KeyChanged(e.value, e.kind == Event::Kind::KeyDown, clock_);
+        break;
+    case Event::Kind::Char:
+        desktop.CharTyped(e.value, clock_);
+        break;
+    case Event::Kind::Pause:
+        break;
+    }
+}
+
+// --- Pictures -----------------------------------------------------------
+
+gfx::Bitmap HeadlessBackend::CaptureScreen() const {
+    gfx::Bitmap screen(screen_.cx, screen_.cy, kScreenColor);
+    gfx::RasterDC dc(screen);
+    for (const Window* w : Desktop::Get().TopLevels()) {
+        if (!w->IsVisible())
+            continue;
+        const gfx::Bitmap& surface = w->GetSurface();
+        dc.DrawBitmap(w->GetWindowRect(), surface, {0, 0, surface.Width(), surface.Height()});
+    }
+    return screen;
+}
+
+gfx::Bitmap HeadlessBackend::CaptureWindow(const Window& window) const {
+    if (!window.IsCreated())
+        return {};
+    const Window* top = &window;
+    while (top->IsChild() && top->GetParent())
+        top = top->GetParent();
+    gfx::Rect r =
+        window.GetWindowRect().Offset(-top->GetWindowRect().left, -top->GetWindowRect().top);
+    gfx::Bitmap picture(r.Width(), r.Height());
+    gfx::RasterDC(picture).DrawBitmap({0, 0, r.Width(), r.Height()}, top->GetSurface(), r);
+    return picture;
+}
+
+bool HeadlessBackend::Screenshot(const std::string& path) const {
+    return CaptureScreen().WritePng(path);
+}
+
+bool HeadlessBackend::Screenshot(const std::string& path, const Window& window) const {
+    return CaptureWindow(window).WritePng(path);
+}
+
+} // namespace pv::ui::headless

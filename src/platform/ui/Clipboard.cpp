@@ -1,0 +1,151 @@
+#include "platform/ui/Clipboard.h"
+
+#include "platform/ui/ClipboardStore.h"
+#include "platform/ui/Window.h"
+
+#include <map>
+
+namespace pv::ui {
+
+namespace {
+
+class MemoryStore : public ClipboardStore {
+public:
+    void Clear() override { blocks_.clear(); }
+    bool Put(uint32_t format, const std::string&, std::vector<uint8_t> bytes) override {
+        blocks_[format] = std::move(bytes);
+        return true;
+    }
+    std::optional<std::vector<uint8_t>> Get(uint32_t format, const std::string&) const override {
+        auto it = blocks_.find(format);
+        if (it == blocks_.end())
+            return std::nullopt;
+        return it->second;
+    }
+
+private:
+    std::map<uint32_t, std::vector<uint8_t>> blocks_;
+};
+
+// Registered formats are numbered from here up, as on the platform.
+constexpr uint32_t kFirstRegisteredFormat = 0xC000;
+
+struct State {
+    std::map<std::string, uint32_t, std::less<>> formats;
+    MemoryStore memory;
+    ClipboardStore* store = nullptr;
+    bool open = false;
+    // The window holding it open; the null handle for no window.
+    WindowHandle holder;
+    bool failOpen = false;
+    bool failEmpty = false;
+    bool failSet = false;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+// A holder window that has gone no longer holds the clipboard.
+bool HeldOpen(const State& s) {
+    return s.open && (s.holder.IsNull() || s.holder.IsAlive());
+}
+
+} // namespace
+
+uint32_t Clipboard::RegisterFormat(std::string_view name) {
+    if (name.empty())
+        return 0;
+    State& s = Get();
+    if (auto it = s.formats.find(name); it != s.formats.end())
+        return it->second;
+    uint32_t format = kFirstRegisteredFormat + static_cast<uint32_t>(s.formats.size());
+    s.formats.emplace(std::string(name), format);
+    return format;
+}
+
+std::string Clipboard::FormatName(uint32_t format) {
+    for (const auto& [name, number] : Get().formats)
+        if (number == format)
+            return name;
+    return {};
+}
+
+bool Clipboard::Open(const Window* owner) {
+    State& s = Get();
+    if (s.failOpen)
+        return false;
+    WindowHandle who = owner ? owner->GetHandle() : WindowHandle();
+    if (HeldOpen(s) && s.holder != who)
+        return false;
+    s.open = true;
+    s.holder = who;
+    return true;
+}
+
+bool Clipboard::Close() {
+    State& s = Get();
+    if (!s.open)
+        return false;
+    s.open = false;
+    s.holder = WindowHandle();
+    return true;
+}
+
+bool Clipboard::IsOpen() {
+    return HeldOpen(Get());
+}
+
+bool Clipboard::Empty() {
+    State& s = Get();
+    if (!HeldOpen(s) || s.failEmpty)
+        return false;
+    Store().Clear();
+    return true;
+}
+
+bool Clipboard::SetData(uint32_t format, std::vector<uint8_t> bytes) {
+    State& s = Get();
+    if (!HeldOpen(s) || s.failSet)
+        return false;
+    std::string name = FormatName(format);
+    if (name.empty())
+        return false;
+    return Store().Put(format, name, std::move(bytes));
+}
+
+std::optional<std::vector<uint8_t>> Clipboard::GetData(uint32_t format) {
+    if (!HeldOpen(Get()))
+        return std::nullopt;
+    std::string name = FormatName(format);
+    if (name.empty())
+        return std::nullopt;
+    return Store().Get(format, name);
+}
+
+void Clipboard::SetStore(ClipboardStore* store) {
+    Get().store = store;
+}
+
+void Clipboard::SetFailure(ClipboardOperation op, bool fail) {
+    State& s = Get();
+    switch (op) {
+    case ClipboardOperation::Open:
+        s.failOpen = fail;
+        break;
+    case ClipboardOperation::Empty:
+        s.failEmpty = fail;
+        break;
+    case ClipboardOperation::SetData:
+        s.failSet = fail;
+        break;
+    }
+}
+
+ClipboardStore& Clipboard::Store() {
+    State& s = Get();
+    return s.store ? *s.store : s.memory;
+}
+
+} // namespace pv::ui

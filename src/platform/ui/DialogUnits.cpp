@@ -1,0 +1,39 @@
+#include "platform/ui/DialogUnits.h"
+
+#include "platform/gfx/MulDiv.h"
+#include "platform/gfx/RasterDC.h"
+#include "platform/ui/Desktop.h"
+
+#include <algorithm>
+
+namespace pv::ui {
+
+DialogUnits::DialogUnits(int32_t baseX, int32_t baseY)
+    : baseX_(std::max(baseX, 1)), baseY_(std::max(baseY, 1)) {}
+
+DialogUnits DialogUnits::Of(const gfx::Font& font) {
+    gfx::RasterDC dc(GetPixelsPerInch());
+    dc.SelectFont(font);
+    gfx::TextMetrics tm = dc.GetTextMetrics();
+    return DialogUnits(tm.averageCharWidth, tm.height);
+}
+
+gfx::Font DialogUnits::FontOf(const DialogTemplate& tmpl) {
+    return gfx::Font::FromPoints(tmpl.fontFace, tmpl.pointSize * 10, GetPixelsPerInch());
+}
+
+int32_t DialogUnits::ToPixelsX(int32_t x) const {
+    return gfx::MulDiv(x, baseX_, 4);
+}
+
+int32_t DialogUnits::ToPixelsY(int32_t y) const {
+    return gfx::MulDiv(y, baseY_, 8);
+}
+
+gfx::Rect DialogUnits::ToPixels(const DialogRect& r) const {
+    int32_t left = ToPixelsX(r.x);
+    int32_t top = ToPixelsY(r.y);
+    return {left, top, left + ToPixelsX(r.cx), top + ToPixelsY(r.cy)};
+}
+
+} // namespace pv::ui
