@@ -123,7 +123,7 @@ std::string SvgDC::Svg() const {
            "\">\n" + body_.str() + "</svg>\n";
 }
 
-bool SvgDC::Save(const std::string& path) const {
+bool SvgDC::WriteFile(const std::string& path) const {
     std::ofstream out(path, std::ios::binary);
     out << Svg();
     return static_cast<bool>(out.flush());
@@ -245,13 +245,15 @@ void SvgDC::PaintText(const TextLayout& layout, TextFormat format) {
     int32_t size = DeviceFontSize();
     SizedFont& sf = FontCache::Instance().Sized(f.Face(), f.IsBold(), size);
     std::string family = Escaped(TextLayout::Decode(f.ResolvedFamily()));
-    body_ << "<g";
-    if (!Has(format, TextFormat::NoClip)) {
+    if (Has(format, TextFormat::NoClip)) {
+        body_ << "<g>\n";
+    } else {
         Rect c = LPtoDP(layout.Bounds());
-        body_ << " clip-path=\"path('M " << c.left << ' ' << c.top << " H " << c.right << " V "
-              << c.bottom << " H " << c.left << " Z')\"";
+        std::string id = "text" + std::to_string(++clipCount_);
+        body_ << "<clipPath id=\"" << id << "\"><rect x=\"" << c.left << "\" y=\"" << c.top
+              << "\" width=\"" << c.Width() << "\" height=\"" << c.Height()
+              << "\"/></clipPath>\n<g clip-path=\"url(#" << id << ")\">\n";
     }
-    body_ << ">\n";
     for (const TextLayout::Line& line : layout.Lines()) {
         Rect d = LPtoDP(line.box);
         if (GetBkMode() == BkMode::Opaque)

@@ -20,7 +20,7 @@ public:
     // The complete SVG document of what was drawn so far.
     std::string Svg() const;
     // Writes Svg() to path; false when the file cannot be written.
-    bool Save(const std::string& path) const;
+    bool WriteFile(const std::string& path) const;
 
     void LineTo(Point p) override;
     void Polyline(std::span<const Point> points) override;
@@ -41,6 +41,7 @@ private:
 
     Size size_;
     std::ostringstream body_;
+    int32_t clipCount_ = 0;
 };
 
 } // namespace pv::gfx

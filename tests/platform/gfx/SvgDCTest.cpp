@@ -51,8 +51,9 @@ TEST(SvgDC, TextIsEscapedAndClippedToItsRectangle) {
     EXPECT_THAT(out, HasSubstr(">Fish &amp; &lt;chips&gt;</text>"));
     EXPECT_THAT(out, HasSubstr("font-family=\"Liberation Sans\" font-size=\"12\" "
                                "font-weight=\"bold\" fill=\"#000080\""));
-    EXPECT_THAT(out, HasSubstr("clip-path=\"path('M 0 0 H 100 V 30 H 0 Z')\""));
-    EXPECT_THAT(out, Not(HasSubstr("<rect"))) << "transparent background";
+    EXPECT_THAT(out, HasSubstr("<clipPath id=\"text1\"><rect x=\"0\" y=\"0\" width=\"100\" "
+                               "height=\"30\"/></clipPath>\n<g clip-path=\"url(#text1)\">"));
+    EXPECT_THAT(out, Not(HasSubstr("fill=\"#ffffff\""))) << "transparent background";
 }
 
 TEST(SvgDC, EmbedsBitmapsAsPng) {
@@ -67,13 +68,13 @@ TEST(SvgDC, SavesTheDocument) {
     SvgDC svg({10, 10});
     svg.Rectangle({1, 1, 5, 5});
     std::string path = testing::TempDir() + "pv_svgdc_test.svg";
-    ASSERT_TRUE(svg.Save(path));
+    ASSERT_TRUE(svg.WriteFile(path));
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), svg.Svg());
     std::remove(path.c_str());
-    EXPECT_FALSE(svg.Save("/nonexistent-dir/x.svg"));
+    EXPECT_FALSE(svg.WriteFile("/nonexistent-dir/x.svg"));
 }
 
 } // namespace
