@@ -1,5 +1,6 @@
 #include "platform/ole/RegistryTree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -77,7 +78,11 @@ bool TakeQuoted(std::string_view& text, std::string& out) {
     size_t i = 1;
     for (; i < text.size() && text[i] != '"'; ++i) {
         if (text[i] != '\\') {
-            out += text[i];
+            size_t run = i;
+            while (run < text.size() && text[run] != '"' && text[run] != '\\')
+                ++run;
+            out.append(text, i, run - i);
+            i = run - 1;
             continue;
         }
         if (++i == text.size())
@@ -152,8 +157,16 @@ bool RegistryTree::PathLess::operator()(std::string_view a, std::string_view b) 
     auto weight = [](char c) {
         return c == '\\' ? 0 : static_cast<unsigned char>(FoldCase(c)) + 1;
     };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return weight(x) < weight(y); });
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
+        int wa = weight(a[i]);
+        int wb = weight(b[i]);
+        if (wa != wb)
+            return wa < wb;
+    }
+    return a.size() < b.size();
 }
 
 bool RegistryTree::IsValidPath(std::string_view path) {
@@ -336,8 +349,13 @@ Status RegistryTree::FromText(std::string_view text, RegistryTree& tree) {
             if (!IsValidPath(first))
                 return fail("invalid key path \"" + first + "\"");
             size_t sep = first.rfind('\\');
-            if (sep != std::string::npos && !read.KeyExists(first.substr(0, sep)))
+            if (sep != std::string::npos && !read.KeyExists(std::string_view(first).substr(0, sep)))
                 return fail("key \"" + first + "\" without its parent");
+            // The writer puts keys in order, so a new key normally goes last.
+            if (read.keys_.empty() || PathLess()(read.keys_.rbegin()->first, first)) {
+                current = &read.keys_.emplace_hint(read.keys_.end(), first, Values())->second;
+                continue;
+            }
             auto [it, added] = read.keys_.try_emplace(first);
             if (!added)
                 return fail("key \"" + first + "\" given twice");
