@@ -3,8 +3,9 @@
 // What a component module knows about itself: the object factories it serves
 // and how many objects and server locks keep it loaded. Each module that
 // links the component services has its own state, reached through Get(), as
-// long as the module keeps the services' symbols to itself (see
-// tests/platform/ole/testmodule for the link options).
+// long as the module keeps the services' symbols to itself: built with
+// hidden visibility and linked with -Wl,--exclude-libs,ALL, it exports only
+// its entry points.
 
 #include "platform/ole/EntryPoints.h"
 #include "platform/ole/Registry.h"

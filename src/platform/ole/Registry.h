@@ -43,9 +43,11 @@ public:
 
     // Changes the registry in one step: edit receives the current tree and
     // the result is written when edit succeeds and changed something. A
-    // failing edit writes nothing and its status is returned. Failures of the
-    // step itself: REGDB_E_READREGDB as Read, REGDB_E_WRITEREGDB when the lock,
-    // the temporary file or the rename fails (the file keeps its old content).
+    // failing edit writes nothing and its status is returned. The edit must
+    // not start another update: it would wait for the lock it holds until the
+    // timeout. Failures of the step itself: REGDB_E_READREGDB as Read,
+    // REGDB_E_WRITEREGDB when the lock, the temporary file or the rename fails
+    // (the file keeps its old content).
     Status Update(const std::function<Status(RegistryTree&)>& edit);
 
 private:
