@@ -82,23 +82,26 @@ void Coverage::FillPolygon(const PolygonScan& shape, Paint paint) {
 }
 
 void Coverage::StrokeThin(std::span<const Point> points, bool closed, const DashPattern* pattern,
-                          bool gaps, int64_t phase) {
+                          bool gaps, LastPixel last) {
     size_t n = points.size();
     if (n < 2)
         return;
+    int64_t phase = 0;
+    auto mark = [&](int32_t x, int32_t y, int64_t i) {
+        Paint p = Paint::Pen;
+        if (pattern && !pattern->On(phase + i)) {
+            if (!gaps)
+                return;
+            p = Paint::Gap;
+        }
+        cells_[static_cast<size_t>(y - area_.top) * area_.Width() + (x - area_.left)] = p;
+    };
     size_t segments = closed ? n : n - 1;
-    for (size_t s = 0; s < segments; ++s) {
-        Point a = points[s], b = points[(s + 1) % n];
-        phase += ForEachLinePixel(a, b, area_, [&](int32_t x, int32_t y, int64_t i) {
-            Paint p = Paint::Pen;
-            if (pattern && !pattern->On(phase + i)) {
-                if (!gaps)
-                    return;
-                p = Paint::Gap;
-            }
-            cells_[static_cast<size_t>(y - area_.top) * area_.Width() + (x - area_.left)] = p;
-        });
-    }
+    for (size_t s = 0; s < segments; ++s)
+        phase += ForEachLinePixel(points[s], points[(s + 1) % n], area_, mark);
+    Point end = points[n - 1];
+    if (!closed && last == LastPixel::Included && area_.Contains(end))
+        mark(end.x, end.y, 0);
 }
 
 template <typename Draw> void Coverage::MarkFromCairo(Draw&& draw) {

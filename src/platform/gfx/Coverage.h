@@ -47,11 +47,12 @@ public:
     void FillRect(const Rect& r, Paint paint);
     void FillPolygon(const PolygonScan& shape, Paint paint);
     // One-pixel lines through the points (closed: back to the first), each
-    // segment without its end pixel. With a pattern, pixels in its gaps get
-    // Gap when `gaps` is set and nothing otherwise; the pattern runs on
-    // from `phase` along the whole path.
+    // segment without its end pixel; an open path may keep the last
+    // point's pixel. With a pattern, pixels in its gaps get Gap when `gaps`
+    // is set and nothing otherwise; the pattern runs along the whole path.
+    enum class LastPixel { Excluded, Included };
     void StrokeThin(std::span<const Point> points, bool closed, const DashPattern* pattern,
-                    bool gaps, int64_t phase = 0);
+                    bool gaps, LastPixel last = LastPixel::Excluded);
     // Lines `width` pixels wide with round caps and joins, drawn through the
     // pixel centres; dashed with the pattern scaled by the width.
     void StrokeWide(std::span<const Point> points, bool closed, int32_t width, bool dashed);

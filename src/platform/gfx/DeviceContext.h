@@ -149,8 +149,9 @@ public:
     // The elliptic arc of the ellipse inscribed in `bounds` (centre at the
     // middle, semi-axes half the width and height), from where the radial
     // from the centre through `start` meets it, counterclockwise (as seen on
-    // the screen) to where the radial through `end` meets it; the end pixel
-    // is excluded. start == end draws the whole ellipse. An empty bounds
+    // the screen) to where the radial through `end` meets it, both end
+    // pixels included: a rounded corner drawn between two lines, in either
+    // direction, then leaves no gap. start == end draws the whole ellipse. An empty bounds
     // draws nothing. The current position is neither used nor changed.
     virtual void Arc(const Rect& bounds, Point start, Point end) = 0;
     // Fills r with c and makes c the background colour. Not affected by the

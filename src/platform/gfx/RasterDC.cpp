@@ -388,7 +388,7 @@ void RasterDC::Arc(const Rect& bounds, Point start, Point end) {
         cov.StrokeWide(points, false, width, dashed);
     else
         cov.StrokeThin(points, false, dashed ? &DashPattern::DashDotDot() : nullptr,
-                       GetBkMode() == BkMode::Opaque);
+                       GetBkMode() == BkMode::Opaque, Coverage::LastPixel::Included);
     Combine(cov);
 }
 

@@ -226,13 +226,40 @@ INSTANTIATE_TEST_SUITE_P(
                             {"top-left", "top-right", "bottom-left", "bottom-right"}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(RasterDCShapes, ArcEndsOnTheEllipseAndExcludesItsEndPixel) {
+TEST(RasterDCShapes, ArcIncludesBothEndsOnTheEllipse) {
     Bitmap b(21, 21);
     RasterDC dc(b);
     dc.Arc({0, 0, 20, 20}, kEast, kNorth);
     EXPECT_EQ(b.GetPixel(20, 10), kBlack);
-    EXPECT_EQ(b.GetPixel(10, 0), kWhite);
-    EXPECT_EQ(b.GetPixel(11, 0), kBlack);
+    EXPECT_EQ(b.GetPixel(10, 0), kBlack);
+    EXPECT_EQ(b.GetPixel(20, 11), kWhite);
+    EXPECT_EQ(b.GetPixel(9, 0), kWhite);
+}
+
+TEST(RasterDCShapes, RoundedCornerJoinsItsLinesWithoutGaps) {
+    // Right along a leg, a quarter circle of radius 6 on the right-hand
+    // corner, then down; such an arc runs from its east end to its north
+    // end, against the path.
+    Bitmap b(30, 30);
+    RasterDC dc(b);
+    dc.MoveTo({0, 5});
+    dc.LineTo({10, 5});
+    dc.Arc({4, 5, 16, 17}, {16, 11}, {10, 5});
+    dc.MoveTo({16, 11});
+    dc.LineTo({16, 25});
+    // Every pixel of the path has a neighbour on each side but the ends.
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 30; ++x) {
+            if (b.GetPixel(x, y) != kBlack || (x == 0 && y == 5) || (x == 16 && y == 24))
+                continue;
+            int neighbours = 0;
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx)
+                    neighbours += (dx || dy) && b.GetPixel(x + dx, y + dy) == kBlack;
+            EXPECT_GE(neighbours, 2) << x << ',' << y;
+        }
+    EXPECT_EQ(b.GetPixel(10, 5), kBlack);
+    EXPECT_EQ(b.GetPixel(16, 11), kBlack);
 }
 
 // Figures drawn twice under not-XOR, each on a noisy background.
@@ -324,6 +351,26 @@ TEST(RasterDCNotXor, WhiteBrushLeavesTheInteriorUnchanged) {
             ASSERT_EQ(b.GetPixel(x, y), original.GetPixel(x, y)) << x << ',' << y;
     Color d = original.GetPixel(4, 4);
     EXPECT_EQ(b.GetPixel(4, 4), ~(kRed ^ d) & 0xFFFFFF);
+}
+
+TEST(RasterDCNotXor, WhiteBackgroundLeavesDashGapsUnchanged) {
+    // Tracker feedback: the grey dash pen on a fresh (opaque, white) context.
+    Bitmap b = Noise(60, 1);
+    Bitmap original = b.Clone();
+    RasterDC dc(b);
+    dc.SetRasterOp(RasterOp::NotXorPen);
+    dc.Select(Pen(PenStyle::DashDotDot, 0, kGrey));
+    dc.MoveTo({0, 0});
+    dc.LineTo({60, 0});
+    int changed = 0, inverted = 0;
+    for (int32_t x = 0; x < 60; ++x) {
+        Color d = original.GetPixel(x, 0);
+        changed += b.GetPixel(x, 0) != d;
+        inverted += b.GetPixel(x, 0) == (~(kGrey ^ d) & 0xFFFFFF);
+    }
+    EXPECT_EQ(changed, inverted);
+    EXPECT_GT(changed, 20);
+    EXPECT_LT(changed, 50);
 }
 
 TEST(RasterDCClip, WindowContextDrawsOnlyInItsClipOnTheSurface) {
