@@ -99,6 +99,9 @@ DeviceContext::Ratio DeviceContext::RatioY() const {
 }
 
 Point DeviceContext::LPtoDP(Point p) const {
+    if (state_.mapMode == MapMode::Text)
+        return {Saturate(int64_t{p.x} - state_.windowOrg.x + state_.viewportOrg.x),
+                Saturate(int64_t{p.y} - state_.windowOrg.y + state_.viewportOrg.y)};
     Ratio rx = RatioX(), ry = RatioY();
     int64_t x = RoundDiv((int64_t{p.x} - state_.windowOrg.x) * rx.num, rx.den);
     int64_t y = RoundDiv((int64_t{p.y} - state_.windowOrg.y) * ry.num, ry.den);
@@ -192,6 +195,16 @@ int32_t DeviceContext::DeviceFontSize() const {
     return static_cast<int32_t>(std::clamp(px, 1.0, static_cast<double>(kMaxFontPixels)));
 }
 
+SizedFont& DeviceContext::SelectedFont() const {
+    int32_t size = DeviceFontSize();
+    if (!sized_ || size != sizedAt_ || !(sizedFor_ == state_.font)) {
+        sized_ = &FontCache::Instance().Sized(state_.font.Face(), state_.font.IsBold(), size);
+        sizedFor_ = state_.font;
+        sizedAt_ = size;
+    }
+    return *sized_;
+}
+
 int32_t DeviceContext::DeviceToLogicalWidth(double pixels) const {
     return Saturate(static_cast<int64_t>(std::ceil(pixels / std::abs(ScaleX()) - 1e-9)));
 }
@@ -201,8 +214,7 @@ int32_t DeviceContext::DeviceToLogicalHeight(double pixels) const {
 }
 
 Size DeviceContext::GetTextExtent(std::string_view text) const {
-    const Font& f = state_.font;
-    SizedFont& sf = FontCache::Instance().Sized(f.Face(), f.IsBold(), DeviceFontSize());
+    SizedFont& sf = SelectedFont();
     double width = 0;
     for (char32_t c : TextLayout::Decode(text))
         if (c != U'\n')
@@ -211,8 +223,7 @@ Size DeviceContext::GetTextExtent(std::string_view text) const {
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const {
-    const Font& f = state_.font;
-    SizedFont& sf = FontCache::Instance().Sized(f.Face(), f.IsBold(), DeviceFontSize());
+    SizedFont& sf = SelectedFont();
     TextMetrics m;
     m.height = DeviceToLogicalHeight(sf.Height());
     m.ascent = DeviceToLogicalHeight(sf.Ascent());
@@ -222,11 +233,15 @@ TextMetrics DeviceContext::GetTextMetrics() const {
 }
 
 int32_t DeviceContext::DrawText(std::string_view text, Rect& rect, TextFormat format) {
-    const Font& f = state_.font;
-    SizedFont& sf = FontCache::Instance().Sized(f.Face(), f.IsBold(), DeviceFontSize());
+    SizedFont& sf = SelectedFont();
+    int32_t lineHeight = DeviceToLogicalHeight(sf.Height());
+    // A clipped single line outside the clip box needs no layout at all.
+    if (Has(format, TextFormat::SingleLine) && !Has(format, TextFormat::CalcRect) &&
+        !Has(format, TextFormat::NoClip) && !LPtoDP(rect).Intersects(DeviceClipBox()))
+        return TextLayout::Decode(text).empty() ? 0 : lineHeight;
     TextLayout::Measure measure{[&sf](char32_t c) { return sf.GlyphFor(c).advance; },
                                 [this](double pixels) { return DeviceToLogicalWidth(pixels); }};
-    TextLayout layout(text, rect, format, DeviceToLogicalHeight(sf.Height()), measure);
+    TextLayout layout(text, rect, format, lineHeight, measure);
     if (Has(format, TextFormat::CalcRect)) {
         rect = layout.Extent();
         return layout.Height();

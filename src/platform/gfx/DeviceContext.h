@@ -35,6 +35,8 @@
 
 namespace pv::gfx {
 
+class SizedFont;
+
 enum class MapMode { Text, Isotropic };
 enum class BkMode { Transparent, Opaque };
 // CopyPen paints the pen (or brush) colour. NotXorPen sets each covered
@@ -209,6 +211,8 @@ protected:
     // Em size of the selected font in device pixels, from 1 to 1024 (larger
     // glyphs are of no use on a screen and slow to rasterise).
     int32_t DeviceFontSize() const;
+    // The selected font at DeviceFontSize().
+    SizedFont& SelectedFont() const;
     // Converts a distance in device pixels along x or y to logical units,
     // rounding up so that the logical extent covers the pixels.
     int32_t DeviceToLogicalWidth(double pixels) const;
@@ -243,6 +247,11 @@ private:
     State state_;
     std::vector<State> saved_;
     int32_t pixelsPerInch_;
+    // The last font looked up, so that drawing text after text skips the
+    // cache's name lookup.
+    mutable Font sizedFor_;
+    mutable int32_t sizedAt_ = 0;
+    mutable SizedFont* sized_ = nullptr;
 };
 
 } // namespace pv::gfx

@@ -451,9 +451,8 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
     Rect clip = Has(format, TextFormat::NoClip) ? box : LPtoDP(layout.Bounds()).Intersect(box);
     if (clip.IsEmpty())
         return;
-    const Font& f = GetFont();
     int32_t size = DeviceFontSize();
-    SizedFont& sf = FontCache::Instance().Sized(f.Face(), f.IsBold(), size);
+    SizedFont& sf = SelectedFont();
     bool opaque = GetBkMode() == BkMode::Opaque;
     // Text is always painted, whatever the raster op; as a figure the
     // background is its "brush" and the glyphs its "pen".

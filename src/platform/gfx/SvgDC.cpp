@@ -243,7 +243,7 @@ void SvgDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& sourc
 void SvgDC::PaintText(const TextLayout& layout, TextFormat format) {
     const Font& f = GetFont();
     int32_t size = DeviceFontSize();
-    SizedFont& sf = FontCache::Instance().Sized(f.Face(), f.IsBold(), size);
+    SizedFont& sf = SelectedFont();
     std::string family = Escaped(TextLayout::Decode(f.ResolvedFamily()));
     if (Has(format, TextFormat::NoClip)) {
         body_ << "<g>\n";
