@@ -407,7 +407,7 @@ TEST(RasterDCClip, DrawingOutsideTheClipChangesNothing) {
     dc.Polygon(far);
     dc.Arc({20, 20, 5000, 5000}, {0, 0}, {1, 1});
     Rect r(11, 0, 400, 40);
-    dc.DrawText("outside", r, TextFormat::SingleLine);
+    EXPECT_EQ(dc.DrawText("outside", r, TextFormat::SingleLine), dc.GetTextMetrics().height);
     EXPECT_EQ(surface.Pixels(), before);
 }
 
