@@ -2,12 +2,38 @@
 
 namespace pv::ole {
 
+ControlBase::~ControlBase() {
+    Destroy();
+}
+
 void* ControlBase::QueryInterface(const Guid& iid) {
     if (iid == PersistPropertyBag::IID)
         return static_cast<PersistPropertyBag*>(this);
+    if (iid == OleControl::IID)
+        return static_cast<OleControl*>(this);
     if (iid == Dispatch::IID)
         return GetDispatch();
     return nullptr;
+}
+
+Result ControlBase::CreateControlWindow(ui::Window& parent, const gfx::Rect& rect) {
+    if (IsCreated())
+        return E_UNEXPECTED;
+    if (!parent.IsCreated())
+        return E_FAIL;
+    return Create(&parent, rect, ui::Style::Child | ui::Style::Visible) ? S_OK : E_FAIL;
+}
+
+Result ControlBase::SetObjectRect(const gfx::Rect& rect) {
+    if (!IsCreated())
+        return E_UNEXPECTED;
+    MoveWindow(rect);
+    return S_OK;
+}
+
+void ControlBase::OnSize(int32_t width, int32_t height) {
+    ui::Window::OnSize(width, height);
+    extent_ = {width, height};
 }
 
 void ControlBase::DoPropExchange(PropExchange& px) {

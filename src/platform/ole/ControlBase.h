@@ -1,8 +1,12 @@
 #pragma once
 
-// The base of a control object: persistence of its state through one
-// property exchange, the modified flag that tells the host about unsaved
-// changes, the extent, and the interfaces a host asks for. A control
+// The base of a control object: its window, persistence of its state
+// through one property exchange, the modified flag that tells the host about
+// unsaved changes, the extent, and the interfaces a host asks for.
+//
+// The control is a window: the host creates it in a window of its own
+// (OleControl), and the control builds its content in OnCreate and lays it
+// out in OnSize, calling the base handler first, which keeps the extent. It
 // supplies its exchange and its scripting interface:
 //
 //     void DoPropExchange(PropExchange& px) override {
@@ -14,8 +18,10 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/ole/ComponentObject.h"
 #include "platform/ole/Dispatch.h"
+#include "platform/ole/OleControl.h"
 #include "platform/ole/PersistPropertyBag.h"
 #include "platform/ole/PropExchange.h"
+#include "platform/ui/Window.h"
 
 #include <vector>
 
@@ -23,14 +29,20 @@ namespace pv::ole {
 
 enum class Modified { No, Yes };
 
-class ControlBase : public ComponentObject, public PersistPropertyBag {
+class ControlBase : public ComponentObject,
+                    public PersistPropertyBag,
+                    public OleControl,
+                    public ui::Window {
 public:
+    // Destroys the window while the control's parts are still alive.
+    ~ControlBase() override;
+
     // The base properties: the extent in pixels, under these names.
     static constexpr std::string_view kExtentX = "_ExtentX";
     static constexpr std::string_view kExtentY = "_ExtentY";
 
-    // PersistPropertyBag and Dispatch (when the control has one); nullptr
-    // for anything else.
+    // PersistPropertyBag, OleControl and Dispatch (when the control has
+    // one); nullptr for anything else.
     void* QueryInterface(const Guid& iid) override;
 
     // A reset through the exchange, which leaves properties without defaults
@@ -44,7 +56,12 @@ public:
         modified_ = modified == Modified::Yes;
     }
 
-    // The size the host gives the control; 0 x 0 until it gives one.
+    Result CreateControlWindow(ui::Window& parent, const gfx::Rect& rect) override;
+    Result SetObjectRect(const gfx::Rect& rect) override;
+    ui::Window* ControlWindow() override { return IsCreated() ? this : nullptr; }
+
+    // The size the host gives the control: its window's size while the
+    // window exists, else the persisted one (0 x 0 until it is given).
     gfx::Size Extent() const { return extent_; }
     void SetExtent(gfx::Size extent) { extent_ = extent; }
 
@@ -57,6 +74,9 @@ protected:
     virtual void DoPropExchange(PropExchange& px);
     // The control's scripting interface; nullptr when it has none.
     virtual Dispatch* GetDispatch() { return nullptr; }
+
+    // Keeps the extent; a control's override calls it first.
+    void OnSize(int32_t width, int32_t height) override;
 
 private:
     bool modified_ = false;

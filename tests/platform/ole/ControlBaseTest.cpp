@@ -1,5 +1,6 @@
 #include "platform/ole/ControlBase.h"
 
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ole/DispatchMap.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,96 @@ TEST(ControlBaseTest, InitNewLeavesThePropertiesAndClearsModified) {
     EXPECT_EQ(ctrl.schema, "kept");
     EXPECT_EQ(ctrl.Extent(), (gfx::Size{10, 20}));
     EXPECT_FALSE(ctrl.IsModified());
+}
+
+// A control whose content is one child window that always covers it, and
+// that can refuse to be created.
+class CoveredCtrl final : public ControlBase {
+public:
+    ui::Window content;
+    bool refuse = false;
+    std::vector<gfx::Size> sizes;
+
+protected:
+    int OnCreate() override {
+        if (refuse)
+            return -1;
+        return content.Create(this, GetClientRect(), ui::Style::Child | ui::Style::Visible) ? 0
+                                                                                            : -1;
+    }
+    void OnSize(int32_t width, int32_t height) override {
+        ControlBase::OnSize(width, height);
+        sizes.push_back({width, height});
+        if (content.IsCreated())
+            content.MoveWindow(GetClientRect());
+    }
+};
+
+class ControlWindowTest : public ::testing::Test {
+protected:
+    ui::headless::HeadlessBackend backend{{800, 600}};
+    ui::Window host;
+
+    void SetUp() override {
+        ASSERT_TRUE(host.Create(nullptr, {50, 40, 750, 540}, ui::Style::Visible));
+    }
+};
+
+TEST_F(ControlWindowTest, HostPlacesTheControlAndItsContentFollows) {
+    CoveredCtrl ctrl;
+    OleControl* site = ctrl.Query<OleControl>();
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->ControlWindow(), nullptr);
+
+    ASSERT_EQ(site->CreateControlWindow(host, {10, 20, 410, 320}), S_OK);
+    ASSERT_EQ(site->ControlWindow(), &ctrl);
+    EXPECT_EQ(ctrl.GetParent(), &host);
+    EXPECT_TRUE(ctrl.IsVisible());
+    EXPECT_EQ(ctrl.GetWindowRect(), (gfx::Rect{60, 60, 460, 360}));
+    EXPECT_EQ(ctrl.content.GetWindowRect(), ctrl.GetWindowRect());
+    EXPECT_EQ(ctrl.Extent(), (gfx::Size{400, 300}));
+
+    ASSERT_EQ(site->SetObjectRect({0, 0, 640, 480}), S_OK);
+    EXPECT_EQ(ctrl.content.GetWindowRect(), (gfx::Rect{50, 40, 690, 520}));
+    EXPECT_EQ(ctrl.Extent(), (gfx::Size{640, 480}));
+    EXPECT_EQ(ctrl.sizes, (std::vector<gfx::Size>{{400, 300}, {640, 480}}));
+
+    PropertyBag bag;
+    ASSERT_EQ(ctrl.Save(bag, ClearModified::Yes), S_OK);
+    EXPECT_EQ(*bag.Read(ControlBase::kExtentX), Variant(int32_t{640}));
+    EXPECT_EQ(*bag.Read(ControlBase::kExtentY), Variant(int32_t{480}));
+
+    EXPECT_EQ(site->CreateControlWindow(host, {0, 0, 10, 10}), E_UNEXPECTED);
+    EXPECT_EQ(ctrl.GetWindowRect(), (gfx::Rect{50, 40, 690, 520}));
+}
+
+TEST_F(ControlWindowTest, CreationFailsWithoutAParentWindowOrWhenTheControlRefuses) {
+    CoveredCtrl ctrl;
+    ui::Window absent;
+    EXPECT_EQ(ctrl.CreateControlWindow(absent, {0, 0, 100, 100}), E_FAIL);
+    EXPECT_EQ(ctrl.SetObjectRect({0, 0, 100, 100}), E_UNEXPECTED);
+
+    ctrl.refuse = true;
+    EXPECT_EQ(ctrl.CreateControlWindow(host, {0, 0, 100, 100}), E_FAIL);
+    EXPECT_EQ(ctrl.ControlWindow(), nullptr);
+    EXPECT_TRUE(host.Children().empty());
+
+    ctrl.refuse = false;
+    EXPECT_EQ(ctrl.CreateControlWindow(host, {0, 0, 100, 100}), S_OK);
+}
+
+TEST_F(ControlWindowTest, ControlWindowGoesWithTheHostWindowAndWithTheObject) {
+    auto ctrl = std::make_unique<CoveredCtrl>();
+    ASSERT_EQ(ctrl->CreateControlWindow(host, {0, 0, 200, 100}), S_OK);
+    host.Destroy();
+    EXPECT_EQ(ctrl->ControlWindow(), nullptr);
+    EXPECT_FALSE(ctrl->content.IsCreated());
+    EXPECT_EQ(ctrl->Extent(), (gfx::Size{200, 100}));
+
+    ASSERT_TRUE(host.Create(nullptr, {0, 0, 300, 300}, ui::Style::Visible));
+    ASSERT_EQ(ctrl->CreateControlWindow(host, {0, 0, 200, 100}), S_OK);
+    ctrl.reset();
+    EXPECT_TRUE(host.Children().empty());
 }
 
 } // namespace
