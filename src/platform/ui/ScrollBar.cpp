@@ -208,8 +208,11 @@ void ScrollBar::Track(Window& window, Bar bar, gfx::Point screenPoint) {
             continue;
         }
         bool pointer = msg.message >= Msg::MouseMove && msg.message <= Msg::RButtonUp;
-        if (!pointer)
-            DispatchMessage(msg);
+        if (pointer)
+            continue;
+        DispatchMessage(msg);
+        if (GetCapture() != handle.Get())
+            break;
     }
     Window* w = handle.Get();
     if (!w)

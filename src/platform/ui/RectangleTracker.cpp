@@ -1,0 +1,187 @@
+#include "platform/ui/RectangleTracker.h"
+
+#include "platform/ui/Desktop.h"
+#include "platform/ui/InputCodes.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/ModalScope.h"
+#include "platform/ui/SysColor.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowDC.h"
+
+namespace pv::ui {
+
+namespace {
+
+// The rectangle that dragging `handle` of `start` by `d` asks for.
+gfx::Rect Dragged(const gfx::Rect& start, int handle, gfx::Point d) {
+    gfx::Rect r = start;
+    bool left = handle == RectangleTracker::TopLeft || handle == RectangleTracker::BottomLeft ||
+                handle == RectangleTracker::Left;
+    bool right = handle == RectangleTracker::TopRight || handle == RectangleTracker::BottomRight ||
+                 handle == RectangleTracker::Right;
+    bool top = handle == RectangleTracker::TopLeft || handle == RectangleTracker::TopRight ||
+               handle == RectangleTracker::Top;
+    bool bottom = handle == RectangleTracker::BottomLeft ||
+                  handle == RectangleTracker::BottomRight || handle == RectangleTracker::Bottom;
+    if (handle == RectangleTracker::Middle)
+        return start.Offset(d);
+    if (left)
+        r.left += d.x;
+    if (right)
+        r.right += d.x;
+    if (top)
+        r.top += d.y;
+    if (bottom)
+        r.bottom += d.y;
+    return r;
+}
+
+} // namespace
+
+RectangleTracker::~RectangleTracker() {
+    *alive_ = false;
+}
+
+gfx::Rect RectangleTracker::GetHandleRect(int handle) const {
+    gfx::Rect r = rect.Normalized();
+    int32_t s = handleSize;
+    int32_t cx = r.left + (r.Width() - s) / 2;
+    int32_t cy = r.top + (r.Height() - s) / 2;
+    switch (handle) {
+    case TopLeft:
+        return {r.left, r.top, r.left + s, r.top + s};
+    case TopRight:
+        return {r.right - s, r.top, r.right, r.top + s};
+    case BottomRight:
+        return {r.right - s, r.bottom - s, r.right, r.bottom};
+    case BottomLeft:
+        return {r.left, r.bottom - s, r.left + s, r.bottom};
+    case Top:
+        return {cx, r.top, cx + s, r.top + s};
+    case Right:
+        return {r.right - s, cy, r.right, cy + s};
+    case Bottom:
+        return {cx, r.bottom - s, cx + s, r.bottom};
+    case Left:
+        return {r.left, cy, r.left + s, cy + s};
+    default:
+        return {};
+    }
+}
+
+int RectangleTracker::HitTest(gfx::Point p) const {
+    uint32_t mask = GetHandleMask();
+    for (int h = TopLeft; h <= Left; ++h)
+        if ((mask & (1u << h)) && GetHandleRect(h).Contains(p))
+            return h;
+    return rect.Normalized().Contains(p) ? Middle : None;
+}
+
+void RectangleTracker::Draw(gfx::DeviceContext& dc) const {
+    gfx::Rect r = rect.Normalized();
+    if (r.IsEmpty())
+        return;
+    int32_t saved = dc.Save();
+    dc.SetRasterOp(gfx::RasterOp::CopyPen);
+    dc.SelectPen(gfx::Pen(gfx::PenStyle::Solid, 0, SysColor::Highlight));
+    dc.SelectBrush(gfx::Brush::Null());
+    dc.Rectangle(r);
+    uint32_t mask = GetHandleMask();
+    for (int h = TopLeft; h <= Left; ++h)
+        if (mask & (1u << h))
+            dc.FillSolidRect(GetHandleRect(h), SysColor::Highlight);
+    dc.Restore(saved);
+}
+
+void RectangleTracker::DrawTrackerRect(const gfx::Rect& r, gfx::DeviceContext& dc) {
+    int32_t saved = dc.Save();
+    dc.SetRasterOp(gfx::RasterOp::NotXorPen);
+    dc.SelectPen(gfx::Pen(gfx::PenStyle::Solid, 0, gfx::kBlack));
+    dc.SelectBrush(gfx::Brush::Null());
+    if (dragShown_)
+        dc.Rectangle(lastDrag_);
+    gfx::Rect next = r.Normalized();
+    dragShown_ = !next.IsEmpty();
+    if (dragShown_) {
+        dc.Rectangle(next);
+        lastDrag_ = next;
+    }
+    dc.Restore(saved);
+}
+
+void RectangleTracker::AdjustRect(int, gfx::Rect&) {}
+
+void RectangleTracker::OnChangedRect(const gfx::Rect&) {}
+
+uint32_t RectangleTracker::GetHandleMask() const {
+    return 0xFF;
+}
+
+// The loop's states: tracking until the release (completed), Escape or a
+// right press (cancelled), or the capture's loss or the end of input
+// (cancelled, the window may be gone). Other messages are dispatched as they
+// come. After every wait the tracker and the window are checked first.
+bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert) {
+    int handle = HitTest(point);
+    WindowHandle wh = window.GetHandle();
+    if (handle == None || wh.IsNull())
+        return false;
+    std::shared_ptr<bool> alive = alive_;
+    gfx::Rect start = rect;
+    window.SetCapture();
+    window.UpdateWindow();
+    ModalScope scope("a tracker");
+
+    bool completed = false;
+    Message msg;
+    while (GetMessage(msg)) {
+        Window* w = wh.Get();
+        if (!*alive || !w || GetCapture() != w)
+            break;
+        if (msg.message == Msg::LButtonUp) {
+            completed = true;
+            break;
+        }
+        if ((msg.message == Msg::KeyDown && msg.wParam == Vk::Escape) ||
+            msg.message == Msg::RButtonDown)
+            break;
+        if (msg.message != Msg::MouseMove) {
+            DispatchMessage(msg);
+            if (!*alive || !wh.IsAlive() || GetCapture() != wh.Get())
+                break;
+            continue;
+        }
+        gfx::Rect next = Dragged(start, handle, PointFromParam(msg.lParam) - point);
+        if (!allowInvert)
+            next = next.Normalized();
+        AdjustRect(handle, next);
+        if (!*alive || !(w = wh.Get()))
+            break;
+        if (next == rect && dragShown_)
+            continue;
+        gfx::Rect old = rect;
+        rect = next;
+        if (rect != old)
+            OnChangedRect(old);
+        if (!*alive || !(w = wh.Get()))
+            break;
+        ClientDC dc(*w);
+        DrawTrackerRect(rect, dc);
+    }
+
+    if (Window* w = wh.Get(); w && GetCapture() == w)
+        ReleaseCapture();
+    if (!*alive)
+        return false;
+    if (Window* w = wh.Get()) {
+        ClientDC dc(*w);
+        DrawTrackerRect({}, dc);
+    } else {
+        dragShown_ = false;
+    }
+    if (!completed)
+        rect = start;
+    return completed;
+}
+
+} // namespace pv::ui
