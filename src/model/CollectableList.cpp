@@ -1,0 +1,40 @@
+#include "model/CollectableList.h"
+
+namespace pv {
+
+void CollectableList::Add(Collectable* member) {
+    if (index_.contains(member))
+        return;
+    members_.push_back(member);
+    index_.emplace(member, std::prev(members_.end()));
+}
+
+void CollectableList::Remove(Collectable* member) {
+    auto found = index_.find(member);
+    if (found == index_.end())
+        return;
+    members_.erase(found->second);
+    index_.erase(found);
+}
+
+void CollectableList::Clear() {
+    members_.clear();
+    index_.clear();
+}
+
+bool CollectableList::Contains(const Collectable* member) const {
+    return index_.contains(member);
+}
+
+std::vector<Collectable*> CollectableList::Snapshot() const {
+    return {members_.begin(), members_.end()};
+}
+
+void CollectableList::NotifyAll(NotifyCode code, gfx::Point offset, Collectable* except) const {
+    for (Collectable* member : Snapshot()) {
+        if (member != except)
+            member->Notify(code, offset);
+    }
+}
+
+} // namespace pv

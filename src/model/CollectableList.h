@@ -1,0 +1,47 @@
+#pragma once
+
+// An ordered set of Collectable pointers that does not own its members. The
+// model manager's selection is one: a shape is selected when it is in it.
+// Every operation but NotifyAll is constant time, so deleting a selection of
+// thousands of shapes one member at a time stays linear.
+
+#include "model/Collectable.h"
+
+#include <cstddef>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+namespace pv {
+
+class CollectableList {
+public:
+    CollectableList() = default;
+    CollectableList(const CollectableList&) = delete;
+    CollectableList& operator=(const CollectableList&) = delete;
+
+    // Appends; a member already present stays where it is.
+    void Add(Collectable* member);
+    // Removes the member; nothing when it is not in the list.
+    void Remove(Collectable* member);
+    void Clear();
+    bool Contains(const Collectable* member) const;
+    bool IsEmpty() const { return members_.empty(); }
+    std::size_t Size() const { return members_.size(); }
+    // The first member in order, or none when the list is empty.
+    Collectable* Front() const { return members_.empty() ? nullptr : members_.front(); }
+    // The members in order, copied, so that the caller may change the list
+    // while walking the copy.
+    std::vector<Collectable*> Snapshot() const;
+
+    // Notifies every member except `except` (which may be none), walking a
+    // copy taken at the start: a member removed by an earlier member's
+    // notification is still notified, one added meanwhile is not.
+    void NotifyAll(NotifyCode code, gfx::Point offset, Collectable* except) const;
+
+private:
+    std::list<Collectable*> members_;
+    std::unordered_map<const Collectable*, std::list<Collectable*>::iterator> index_;
+};
+
+} // namespace pv

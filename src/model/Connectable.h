@@ -1,0 +1,42 @@
+#pragma once
+
+// Keeps the connection points of a shape, where connectors attach. The map
+// is rebuilt from the shape's rectangle; connectors keep keys, not points,
+// and ask for the point whenever they re-route.
+
+#include "model/ConnectionPointKey.h"
+#include "platform/gfx/Geometry.h"
+
+#include <cstdint>
+#include <map>
+
+namespace pv {
+
+class ViewServices;
+
+class Connectable {
+public:
+    using PointMap = std::map<ConnectionPointKey, gfx::Point>;
+
+    Connectable() = default;
+    Connectable(const Connectable&) = delete;
+    Connectable& operator=(const Connectable&) = delete;
+    virtual ~Connectable() = default;
+
+    // Answered through the owning shape.
+    virtual int32_t GetId() const = 0;
+    virtual bool IsSelected() const = 0;
+    // Drawing units per model unit: always 6.
+    virtual int32_t GetUnitScale() const;
+    virtual ViewServices* GetView() const = 0;
+
+    // The model point stored for the key; (0, 0) for a key the shape does
+    // not have, which leaves the map as it was.
+    gfx::Point GetConnectionPoint(ConnectionPointKey key) const;
+    const PointMap& GetConnectionPoints() const { return connectionPoints; }
+
+protected:
+    PointMap connectionPoints;
+};
+
+} // namespace pv

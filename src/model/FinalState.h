@@ -1,0 +1,28 @@
+#pragma once
+
+// The end node: 4 x 4 model units with one connection point on its left
+// edge, where connectors enter. It has no picture of its own: only its
+// selection frame is drawn.
+
+#include "model/EndableState.h"
+
+namespace pv {
+
+class FinalState : public EndableState {
+public:
+    static constexpr gfx::Rect kDefaultRect{0, 0, 4, 4};
+
+    FinalState(int32_t id, ViewServices* view, const gfx::Rect& rect);
+    // For reading: filled by Read.
+    FinalState();
+    // Deletes the incoming connectors.
+    ~FinalState() override;
+
+    std::string_view GetClassName() const override { return "FinalState"; }
+    // Re-lays out the point and lets the incoming connectors follow.
+    void OnRectChanged(const gfx::Rect& oldRect, RectChange change) override;
+    // (1, SideLeft) at (left, (top + bottom) / 2).
+    void LayoutConnectionPoints() override;
+};
+
+} // namespace pv

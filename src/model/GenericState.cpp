@@ -1,0 +1,151 @@
+#include "model/GenericState.h"
+
+#include "catalogue/TaskTypes.h"
+#include "catalogue/TypeRules.h"
+#include "model/DiagramStream.h"
+#include "model/Pictures.h"
+#include "model/TransitionCalls.h"
+#include "model/ViewServices.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+
+#include <algorithm>
+
+namespace pv {
+
+namespace {
+
+constexpr int32_t kImageSize = 42;
+// The name is centred in the part of the node below the image.
+constexpr int32_t kNameTop = 43;
+
+} // namespace
+
+GenericState::GenericState(int32_t id, ViewServices* view, const gfx::Rect& rect, std::string name)
+    : State(id, view, rect, std::move(name)) {}
+
+GenericState::GenericState() : State() {}
+
+GenericState::~GenericState() {
+    DeleteIncoming();
+    DeleteOutgoing();
+}
+
+std::string GenericState::NextTaskName() {
+    static int counter = 1;
+    return "Task" + std::to_string(counter++);
+}
+
+void GenericState::Write(DiagramStream& stream) const {
+    State::Write(stream);
+    stream.WriteLine(taskType);
+}
+
+void GenericState::Read(DiagramStream& stream) {
+    State::Read(stream);
+    taskType = stream.ReadLine();
+}
+
+void GenericState::Draw(gfx::DeviceContext& dc) {
+    dc.SetBkMode(gfx::BkMode::Transparent);
+    const gfx::Rect r = ViewServices::ModelToDrawing(rect);
+    if (const TaskType* type = FindTaskType()) {
+        auto memory = dc.CreateCompatibleDC();
+        memory->SelectBitmap(Pictures::Load(type->imageId));
+        dc.BitBlt({r.left + r.Width() / 2 - kImageSize / 2, r.top}, {kImageSize, kImageSize},
+                  *memory, {0, 0});
+    }
+    if (view) {
+        const gfx::Font oldFont = dc.SelectFont(view->GetNameFont());
+        const gfx::Color oldColor = dc.SetTextColor(view->GetNameColor());
+        gfx::Rect nameRect(r.left, r.top + kNameTop, r.right, r.bottom);
+        dc.DrawText(name, nameRect,
+                    gfx::TextFormat::Center | gfx::TextFormat::VCenter |
+                        gfx::TextFormat::SingleLine);
+        dc.SetTextColor(oldColor);
+        dc.SelectFont(oldFont);
+    }
+    RectShape::Draw(dc);
+}
+
+void GenericState::OnCommand(uint32_t commandId) {
+    if (commandId == kPropertiesCommand) {
+        EditProperties();
+        return;
+    }
+    State::OnCommand(commandId);
+}
+
+void GenericState::OnLButtonDblClk(uint32_t, gfx::Point) {
+    EditProperties();
+}
+
+void GenericState::OnRectChanged(const gfx::Rect& oldRect, RectChange change) {
+    ConnectableRectShape::OnRectChanged(oldRect, change);
+    FollowOutgoing(change);
+    FollowIncoming(change);
+}
+
+void GenericState::LayoutConnectionPoints() {
+    connectionPoints.clear();
+    const int32_t halfWidth = (rect.right - rect.left) / 2;
+    connectionPoints[{2, SideRight}] = {rect.right - halfWidth + 3, rect.top + 3};
+    connectionPoints[{2, SideLeft}] = {rect.left + halfWidth - 3, rect.top + 3};
+}
+
+const TaskType* GenericState::FindTaskType() const {
+    return TaskTypes::Instance().FindTaskType(taskType);
+}
+
+bool GenericState::IsTargetScoped() const {
+    return pv::IsTargetScoped(FindTaskType());
+}
+
+void GenericState::EditProperties() {
+    if (!view)
+        return;
+    const std::weak_ptr<const void> alive = Watch();
+    std::string newName = name;
+    std::string newType = taskType;
+    const bool saved = view->RunTaskProperties(newName, newType);
+    if (alive.expired() || !saved)
+        return;
+    name = newName;
+    if (newType != taskType) {
+        const bool resetsIncoming =
+            TypeChangeResetsIncoming(FindTaskType(), TaskTypes::Instance().FindTaskType(newType));
+        auto needsReset = [](const Transition* t) { return !IsConnectorTypeTargetScoped(*t); };
+        std::string effects;
+        if (!outgoing.empty())
+            effects += "-All outgoing transition(s) will be reset for this task\n";
+        if (resetsIncoming && std::any_of(incoming.begin(), incoming.end(), needsReset))
+            effects += "-Incoming transition(s) will be reset for this task\n";
+        if (!effects.empty()) {
+            const int answer =
+                ui::MessageBox(view->GetWindow(),
+                               "Changing the task type will have following effect:\n\n" + effects +
+                                   "Do you want to continue?",
+                               ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::IconStop);
+            if (alive.expired())
+                return;
+            if (answer != ui::IDYES) {
+                // The new name is kept, so it is shown.
+                Invalidate();
+                return;
+            }
+        }
+        taskType = newType;
+        for (Transition* transition : std::vector(outgoing))
+            ResetConnectorType(*transition);
+        if (resetsIncoming) {
+            for (Transition* transition : std::vector(incoming)) {
+                if (needsReset(transition))
+                    ResetConnectorType(*transition);
+            }
+        }
+    }
+    Invalidate();
+}
+
+} // namespace pv

@@ -1,0 +1,51 @@
+#pragma once
+
+// The invisible child of the canvas view that owns the shapes' context
+// menus. It remembers the shape a menu was opened for and hands the chosen
+// command to that shape.
+
+#include "platform/ui/Window.h"
+
+namespace pv {
+
+class Shape;
+class ViewServices;
+
+class HiddenWindow : public ui::Window {
+public:
+    // The control id of the window (ID_HIDDEN_WINDOW).
+    static constexpr int32_t kId = 1234;
+    // The shape menus' commands: task "Properties..." and "Delete",
+    // connector "Properties" and "Delete".
+    static constexpr uint32_t kStateProperties = 32837;
+    static constexpr uint32_t kStateDelete = 32793;
+    static constexpr uint32_t kTransitionProperties = 32768;
+    static constexpr uint32_t kTransitionDelete = 32791;
+
+    explicit HiddenWindow(ViewServices& view_) : view(view_) {}
+    ~HiddenWindow() override;
+
+    // Creates the window: a child of `parent` without the visible style, at
+    // (0, 0), 10 x 10, id kId, no caption. False when it exists already or
+    // the parent has no window.
+    bool CreateWindow(ui::Window& parent);
+
+    // The shape that the next shape-menu command addresses.
+    void SetTarget(Shape* shape) { target = shape; }
+    Shape* GetTarget() const { return target; }
+    // The shape is going away: a command arriving later addresses nothing.
+    void ForgetTarget(const Shape& shape);
+
+    ViewServices& GetView() const { return view; }
+
+protected:
+    // Both "Properties" items reach the target as kStateProperties; the two
+    // deletes as they are. Nothing without a target.
+    bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
+
+private:
+    Shape* target = nullptr;
+    ViewServices& view;
+};
+
+} // namespace pv

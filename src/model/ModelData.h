@@ -1,0 +1,67 @@
+#pragma once
+
+// The ordered, owning list of every shape of a diagram, with the reader and
+// writer of its DATA block. The order is the creation (or reading) order,
+// changed only by raising a shape; it is the drawing order within a layer,
+// the reverse hit-testing order within a layer and the writing order.
+
+#include "model/Shape.h"
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+namespace pv {
+
+class DiagramStream;
+class Factory;
+
+class ModelData {
+public:
+    using ShapeList = std::list<std::unique_ptr<Shape>>;
+
+    explicit ModelData(const Factory& factory_) : factory(factory_) {}
+    ModelData(const ModelData&) = delete;
+    ModelData& operator=(const ModelData&) = delete;
+    virtual ~ModelData();
+
+    // Writes "BEGIN DATA", every shape's record in order and "END DATA".
+    void Write(DiagramStream& stream) const;
+    // Reads records after the "BEGIN DATA" line up to "END DATA", appending
+    // the shapes made by the factory; they are not attached. Throws
+    // ReadError on bad input, and then discards what it had read, so that no
+    // half-read shape stays in the model.
+    void Read(DiagramStream& stream);
+
+    Shape& Append(std::unique_ptr<Shape> shape);
+    // Takes the shape out of the list and hands it over; none when the list
+    // does not hold it.
+    std::unique_ptr<Shape> Release(const Shape& shape);
+    // Takes the shape out and destroys it (and, through its destructor, its
+    // connectors). False when the list does not hold it.
+    bool Delete(const Shape& shape);
+    // Empties the list, deleting the shapes one by one from the front; each
+    // takes its connectors with it.
+    void DeleteAll();
+    // Moves the shape after every other shape of its layer: right after the
+    // last of them, or to the end of the list when that one is first or
+    // last in the list (or there is none). Nothing for a shape not held.
+    void Raise(const Shape& shape);
+
+    bool Contains(const Shape& shape) const { return index.contains(&shape); }
+    bool IsEmpty() const { return shapes.empty(); }
+    std::size_t Size() const { return shapes.size(); }
+    bool IsComplete() const { return complete; }
+    const ShapeList& Shapes() const { return shapes; }
+
+private:
+    const Factory& factory;
+    ShapeList shapes;
+    std::unordered_map<const Shape*, ShapeList::iterator> index;
+    // False while a DATA block is being read. A failed read discards the
+    // shapes it made, so the list never holds unattached shapes afterwards.
+    bool complete = true;
+};
+
+} // namespace pv

@@ -1,0 +1,172 @@
+#include "model/ModelMgr.h"
+
+#include "model/FinalState.h"
+#include "model/GenericState.h"
+#include "model/InitialState.h"
+#include "model/ViewServices.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Resources.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pv {
+
+ModelMgr::ModelMgr(ViewServices& view_)
+    : hiddenWindow(view_), view(view_), clipboard(std::make_unique<ClipboardChannel>(view_)),
+      modelData(factory) {}
+
+ModelMgr::~ModelMgr() {
+    clipboard.reset();
+    hiddenWindow.Destroy();
+    pasteList.clear();
+    // Shapes unregister themselves while they go, so they go while the
+    // whole model manager is still there.
+    modelData.DeleteAll();
+}
+
+int32_t ModelMgr::Register(Shape* shape, int32_t id) {
+    return ShapeRegistry::Register(shape, id);
+}
+
+void ModelMgr::Unregister(int32_t id, const Shape& shape) {
+    ShapeRegistry::Unregister(id, shape);
+    selection.Remove(const_cast<Shape*>(&shape));
+    hiddenWindow.ForgetTarget(shape);
+    if (ui::Window* window = view.GetWindow(); window && window->IsCreated())
+        window->Invalidate(ui::Erase::Yes);
+}
+
+bool ModelMgr::DeleteShape(Shape& shape) {
+    return modelData.Delete(shape);
+}
+
+void ModelMgr::AttachAll() {
+    ui::Window* window = view.GetWindow();
+    if (!hiddenWindow.IsCreated() && window && window->IsCreated())
+        hiddenWindow.CreateWindow(*window);
+    std::vector<Shape*> shapes;
+    shapes.reserve(modelData.Size());
+    for (const auto& shape : modelData.Shapes())
+        shapes.push_back(shape.get());
+    AttachList(shapes);
+}
+
+void ModelMgr::AttachList(std::span<Shape* const> shapes) {
+    for (int16_t layer : kAttachOrder) {
+        for (Shape* shape : shapes) {
+            if (shape->GetLayer() == layer)
+                shape->Attach(this, &view);
+        }
+    }
+}
+
+void ModelMgr::Draw(gfx::DeviceContext& dc) {
+    for (int16_t layer : kDrawOrder) {
+        for (const auto& shape : modelData.Shapes()) {
+            if (shape->GetLayer() == layer)
+                shape->Draw(dc);
+        }
+    }
+}
+
+// The first shape that `hits` in hit-testing order: layers from 50 down to
+// 10, each from the last shape in the list to the first. One walk from the
+// end keeps, for each shape, the best layer found so far, which finds the
+// same shape as a walk per layer.
+template <class Hits> Shape* ModelMgr::TopmostHit(Hits hits) const {
+    auto rankOf = [](int16_t layer) {
+        auto found = std::find(kHitTestOrder.begin(), kHitTestOrder.end(), layer);
+        return static_cast<int>(found - kHitTestOrder.begin());
+    };
+    const int worst = static_cast<int>(kHitTestOrder.size());
+    Shape* best = nullptr;
+    int bestRank = worst;
+    const ModelData::ShapeList& shapes = modelData.Shapes();
+    for (auto it = shapes.rbegin(); it != shapes.rend() && bestRank > 0; ++it) {
+        const int rank = rankOf((*it)->GetLayer());
+        if (rank < bestRank && hits(**it)) {
+            best = it->get();
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+Shape* ModelMgr::TopShapeAt(gfx::Point clientPoint) const {
+    return TopmostHit([&](const Shape& shape) { return shape.HitTest(clientPoint); });
+}
+
+Shape* ModelMgr::HitTestLayer(gfx::Point clientPoint, int16_t layer) const {
+    const gfx::Point modelPoint = view.ClientToModel(clientPoint);
+    return TopmostHit([&](const Shape& shape) {
+        return (layer == 0 || shape.GetLayer() == layer) && shape.HitTestModel(modelPoint);
+    });
+}
+
+void ModelMgr::ClearSelection() {
+    selection.NotifyAll(NotifyDeselect, {}, nullptr);
+    selection.Clear();
+}
+
+void ModelMgr::DeleteSelected(Confirm confirm) {
+    if (modelData.IsEmpty())
+        return;
+    if (confirm == Confirm::Yes &&
+        ui::MessageBox(view.GetWindow(), ui::LoadResourceText(kConfirmDeleteSelectedText),
+                       ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::IconStop |
+                           ui::MessageBoxFlags::DefaultButton2) != ui::IDYES)
+        return;
+    // A deleted node's connectors leave the selection with it, so the first
+    // member is always the next one to go.
+    while (Collectable* first = selection.Front()) {
+        selection.Remove(first);
+        if (auto* shape = dynamic_cast<Shape*>(first))
+            DeleteShape(*shape);
+    }
+    selection.Clear();
+}
+
+gfx::Point ModelMgr::NewNodePosition(gfx::Point clientPoint) const {
+    const gfx::Point scroll = view.GetScrollPosition();
+    auto sum = [](int32_t a, int32_t b) {
+        const int64_t s = int64_t{a} + b;
+        return static_cast<int32_t>(std::clamp<int64_t>(s, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    return view.PixelsToModel(
+        gfx::Point{sum(clientPoint.x, scroll.x), sum(clientPoint.y, scroll.y)});
+}
+
+template <class Node> Node& ModelMgr::AddNode(std::unique_ptr<Node> node) {
+    Node& added = *node;
+    modelData.Append(std::move(node));
+    added.Attach(this, &view);
+    return added;
+}
+
+GenericState& ModelMgr::CreateTask(gfx::Point clientPoint) {
+    const gfx::Rect rect = GenericState::kDefaultRect.Offset(NewNodePosition(clientPoint));
+    return AddNode(
+        std::make_unique<GenericState>(NextId(), &view, rect, GenericState::NextTaskName()));
+}
+
+InitialState& ModelMgr::CreateStart(gfx::Point clientPoint) {
+    const gfx::Rect rect = InitialState::kDefaultRect.Offset(NewNodePosition(clientPoint));
+    return AddNode(std::make_unique<InitialState>(NextId(), &view, rect));
+}
+
+FinalState& ModelMgr::CreateEnd(gfx::Point clientPoint) {
+    const gfx::Rect rect = FinalState::kDefaultRect.Offset(NewNodePosition(clientPoint));
+    return AddNode(std::make_unique<FinalState>(NextId(), &view, rect));
+}
+
+void ModelMgr::Raise(Shape& shape) {
+    if (!modelData.Contains(shape))
+        return;
+    modelData.Raise(shape);
+    shape.Invalidate();
+}
+
+} // namespace pv

@@ -1,0 +1,134 @@
+#pragma once
+
+// The model manager: owns every shape of one diagram (through its model
+// data), registers them by id, keeps the selection, creates nodes where the
+// user asks for them, draws and hit-tests the shapes by layer and deletes
+// what is selected. One exists per canvas view, made and deleted by it.
+//
+// Layers fix three orders. Drawing ascends 10, 20, 30, 40, 50, each layer
+// in list order; hit testing descends 50 to 10, each layer from the last
+// shape to the first; attaching goes 10, 40, 20, 50, 30, so that nodes are
+// registered before the connectors that name them by id.
+
+#include "model/ClipboardChannel.h"
+#include "model/CollectableList.h"
+#include "model/Factory.h"
+#include "model/HiddenWindow.h"
+#include "model/ModelData.h"
+#include "model/ShapeRegistry.h"
+#include "platform/gfx/Geometry.h"
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pv {
+
+namespace gfx {
+class DeviceContext;
+}
+
+class DiagramStream;
+class FinalState;
+class GenericState;
+class InitialState;
+class ViewServices;
+
+enum class Confirm { No, Yes };
+
+class ModelMgr : public ShapeRegistry {
+public:
+    static constexpr std::array<int16_t, 5> kDrawOrder{10, 20, 30, 40, 50};
+    static constexpr std::array<int16_t, 5> kHitTestOrder{50, 40, 30, 20, 10};
+    static constexpr std::array<int16_t, 5> kAttachOrder{10, 40, 20, 50, 30};
+    // String 32931, asked before the selection is deleted.
+    static constexpr uint32_t kConfirmDeleteSelectedText = 32931;
+
+    explicit ModelMgr(ViewServices& view_);
+    // Deletes the clipboard channel, destroys the menu-owner window, drops
+    // the paste list, then deletes every shape.
+    ~ModelMgr() override;
+
+    int32_t Register(Shape* shape, int32_t id) override;
+    // Also takes the shape out of the selection and repaints the whole
+    // canvas, which no longer shows it.
+    void Unregister(int32_t id, const Shape& shape) override;
+    bool DeleteShape(Shape& shape) override;
+
+    // Creates the menu-owner window if it does not exist yet, then attaches
+    // every shape of the model.
+    void AttachAll();
+    // Attaches the shapes, which are already in the model's list, in the
+    // attaching order of the layers.
+    void AttachList(std::span<Shape* const> shapes);
+
+    void Draw(gfx::DeviceContext& dc);
+    // The topmost shape whose HitTest accepts the client point, or none.
+    Shape* TopShapeAt(gfx::Point clientPoint) const;
+    // The topmost shape of the layer (0: of any layer) whose HitTestModel
+    // accepts the client point taken to model units, or none.
+    Shape* HitTestLayer(gfx::Point clientPoint, int16_t layer) const;
+
+    void ClearSelection();
+    // Deletes every selected shape, with the connectors of every deleted
+    // node. With Confirm::Yes the user is asked first whenever the model is
+    // not empty, also when nothing is selected, and nothing happens unless
+    // the answer is Yes. Nothing at all for an empty model.
+    void DeleteSelected(Confirm confirm);
+
+    // New nodes at a client point: their default rectangle placed with its
+    // top-left corner at the model point shown there. Appended to the model
+    // and attached, not selected.
+    GenericState& CreateTask(gfx::Point clientPoint);
+    InitialState& CreateStart(gfx::Point clientPoint);
+    FinalState& CreateEnd(gfx::Point clientPoint);
+
+    // Makes the shape the last of its layer (drawn last, found first) and
+    // repaints it. Nothing for a shape the model does not hold.
+    void Raise(Shape& shape);
+
+    // The DATA block of the diagram text; defined with the diagram text
+    // reader and writer (src/persist).
+    void WriteModel(DiagramStream& stream) const;
+    void ReadModel(DiagramStream& stream);
+    // Clipboard exchange; defined with the diagram text reader and writer
+    // (src/persist).
+    void Copy();
+    void Cut();
+    void Paste();
+    void FinishPaste();
+    // The process-definition XML, empty with `message` set when a check
+    // fails; defined with the export (src/export).
+    std::string Export(std::string& message);
+
+    ViewServices& GetView() const { return view; }
+    CollectableList& GetSelection() { return selection; }
+    const CollectableList& GetSelection() const { return selection; }
+    ModelData& GetModelData() { return modelData; }
+    const ModelData& GetModelData() const { return modelData; }
+    const Factory& GetFactory() const { return factory; }
+    HiddenWindow& GetHiddenWindow() { return hiddenWindow; }
+    ClipboardChannel& GetClipboardChannel() { return *clipboard; }
+    // Shapes read from the clipboard and not yet added; empty between
+    // operations.
+    std::vector<std::unique_ptr<Shape>>& GetPasteList() { return pasteList; }
+
+private:
+    // The model point for a new node at a client point:
+    // nearest((client + scroll position) / zoom) on each axis.
+    gfx::Point NewNodePosition(gfx::Point clientPoint) const;
+    template <class Node> Node& AddNode(std::unique_ptr<Node> node);
+    template <class Hits> Shape* TopmostHit(Hits hits) const;
+
+    CollectableList selection;
+    HiddenWindow hiddenWindow;
+    ViewServices& view;
+    std::unique_ptr<ClipboardChannel> clipboard;
+    ModelData modelData;
+    std::vector<std::unique_ptr<Shape>> pasteList;
+    Factory factory;
+};
+
+} // namespace pv

@@ -1,0 +1,226 @@
+#include "model/RectShape.h"
+
+#include "model/CollectableList.h"
+#include "model/DiagramStream.h"
+#include "model/DrawingResources.h"
+#include "model/ReadError.h"
+#include "model/RectTracker.h"
+#include "model/ViewServices.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowDC.h"
+
+namespace pv {
+
+namespace {
+
+// Runs draw on a device context of the view's window, obtained for the
+// purpose and released after; nothing while the view has no window.
+template <class Draw> void OnWindowDC(ViewServices* view, Draw draw) {
+    ui::Window* window = view ? view->GetWindow() : nullptr;
+    if (!window || !window->IsCreated())
+        return;
+    ui::ClientDC dc(*window);
+    draw(dc);
+}
+
+} // namespace
+
+RectShape::RectShape(int32_t id, ViewServices* view, const gfx::Rect& rect_, int16_t layer)
+    : Shape(id, view, layer), rect(rect_.Normalized()) {}
+
+RectShape::RectShape() = default;
+
+RectShape::~RectShape() = default;
+
+void RectShape::Write(DiagramStream& stream) const {
+    Shape::Write(stream);
+    stream.WriteInt(rect.left);
+    stream.WriteText(" ");
+    stream.WriteInt(rect.top);
+    stream.WriteText(" ");
+    stream.WriteInt(rect.right);
+    stream.WriteText(" ");
+    stream.WriteInt(rect.bottom);
+    stream.EndLine();
+}
+
+void RectShape::Read(DiagramStream& stream) {
+    Shape::Read(stream);
+    gfx::Rect read;
+    read.left = stream.ReadInt();
+    read.top = stream.ReadInt();
+    read.right = stream.ReadInt();
+    read.bottom = stream.ReadInt();
+    stream.SkipLine();
+    for (int32_t v : {read.left, read.top, read.right, read.bottom}) {
+        if (v < -kCoordinateLimit || v > kCoordinateLimit)
+            throw ReadError(kInvalidFile);
+    }
+    rect = read;
+}
+
+void RectShape::Draw(gfx::DeviceContext&) {
+    if (!tracker || !IsSelected())
+        return;
+    tracker->rect = GetClientRect();
+    OnWindowDC(view, [&](gfx::DeviceContext& dc) { tracker->Draw(dc); });
+}
+
+bool RectShape::HitTest(gfx::Point clientPoint) const {
+    return view && GetClientRect().Contains(clientPoint);
+}
+
+bool RectShape::HitTestModel(gfx::Point modelPoint) const {
+    return rect.Inflate(2).Contains(modelPoint);
+}
+
+bool RectShape::IsWithin(const gfx::Rect& modelRect) const {
+    return modelRect.Contains(rect.TopLeft()) && modelRect.Contains(rect.BottomRight());
+}
+
+void RectShape::Invalidate() {
+    if (view)
+        view->InvalidateArea(GetClientRect());
+}
+
+void RectShape::OnLButtonDown(uint32_t, gfx::Point clientPoint) {
+    ui::Window* window = view ? view->GetWindow() : nullptr;
+    if (!tracker || !window)
+        return;
+    CollectableList& selection = view->GetSelection();
+    if (!selection.Contains(this)) {
+        selection.Add(this);
+        ShowHandles(Handles::Show);
+    }
+    const std::weak_ptr<const void> alive = Watch();
+    const bool moved = tracker->Track(*window, clientPoint);
+    if (alive.expired())
+        return;
+    if (moved) {
+        const gfx::Rect result = view->ClientToModel(tracker->rect);
+        if (result.Width() == rect.Width() && result.Height() == rect.Height()) {
+            selection.NotifyAll(NotifyMove, result.TopLeft() - rect.TopLeft(), this);
+            selection.NotifyAll(NotifyEndDrag, {}, this);
+            MoveRectTo(result);
+        } else {
+            ResizeRectTo(result);
+        }
+    }
+    selection.NotifyAll(NotifyEndDrag, {}, this);
+}
+
+bool RectShape::OnSetCursor(ui::Window*, uint32_t, uint32_t) {
+    const DrawingResources& resources = DrawingResources::Instance();
+    ui::SetCursor(IsSelected() ? resources.selectedShapeCursor : resources.shapeCursor);
+    return true;
+}
+
+void RectShape::OnAttached() {
+    CreateTracker();
+}
+
+void RectShape::Notify(NotifyCode code, gfx::Point offset) {
+    switch (code) {
+    case NotifyDeselect:
+        ShowHandles(Handles::Hide);
+        break;
+    case NotifySelect:
+        ShowHandles(Handles::Show);
+        break;
+    case NotifyMove:
+        MoveRectTo(rect.Offset(offset));
+        break;
+    case NotifyDragFeedback: {
+        if (!tracker || !view)
+            return;
+        gfx::Rect feedback = view->ModelToPixels(rect.Offset(offset));
+        ClampTrackRect(feedback);
+        tracker->rect = feedback;
+        OnWindowDC(view, [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect(feedback, dc); });
+        break;
+    }
+    case NotifyEndDrag:
+        if (tracker)
+            OnWindowDC(view, [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect({}, dc); });
+        break;
+    }
+}
+
+void RectShape::AdjustTrackRect(int, gfx::Rect& clientRect) {
+    ClampTrackRect(clientRect);
+    const gfx::Rect m = view->PixelsToModel(clientRect);
+    if (m.Width() != rect.Width() || m.Height() != rect.Height())
+        return;
+    view->GetSelection().NotifyAll(NotifyDragFeedback, m.TopLeft() - rect.TopLeft(), this);
+}
+
+uint32_t RectShape::GetHandleMask() const {
+    return 1;
+}
+
+void RectShape::OnRectChanged(const gfx::Rect&, RectChange) {}
+
+void RectShape::ShowHandles(Handles handles) {
+    if (!tracker || !view)
+        return;
+    if (handles == Handles::Show)
+        tracker->rect = GetClientRect();
+    const uint32_t mask = tracker->GetHandleMask();
+    for (int handle = 0; handle < 8; ++handle) {
+        if (mask & (1u << handle))
+            view->InvalidateArea(tracker->GetHandleRect(handle));
+    }
+    if (handles == Handles::Hide)
+        tracker->rect = {};
+}
+
+void RectShape::MoveRectTo(const gfx::Rect& r) {
+    if (r == rect)
+        return;
+    gfx::Rect moved = r.Normalized();
+    if (moved.left < 1)
+        moved = moved.Offset(1 - moved.left, 0);
+    if (moved.top < 1)
+        moved = moved.Offset(0, 1 - moved.top);
+    SetRect(moved, RectChange::Moved);
+}
+
+void RectShape::ResizeRectTo(const gfx::Rect& r) {
+    if (r == rect)
+        return;
+    SetRect(r.Normalized(), RectChange::Resized);
+}
+
+void RectShape::SetRect(const gfx::Rect& r, RectChange change) {
+    const gfx::Rect old = rect;
+    rect = r;
+    OnRectChanged(old, change);
+    if (view)
+        view->InvalidateArea(view->ModelToClient(old), GetClientRect());
+}
+
+void RectShape::ClampTrackRect(gfx::Rect& clientRect) const {
+    const gfx::Point minimum = view->ModelToPixels(gfx::Point{1, 1} - view->ScrollOrigin());
+    if (clientRect.left < minimum.x)
+        clientRect.left = minimum.x;
+    if (clientRect.top < minimum.y)
+        clientRect.top = minimum.y;
+    clientRect.right = clientRect.left + view->ModelToPixels(rect.Width());
+    clientRect.bottom = clientRect.top + view->ModelToPixels(rect.Height());
+    auto snap = [&](int32_t& v) { v = view->ModelToPixels(view->PixelsToModel(v)); };
+    snap(clientRect.left);
+    snap(clientRect.top);
+    snap(clientRect.right);
+    snap(clientRect.bottom);
+}
+
+gfx::Rect RectShape::GetClientRect() const {
+    return view ? view->ModelToClient(rect) : rect;
+}
+
+void RectShape::CreateTracker() {
+    tracker = std::make_unique<RectTracker>(*this);
+}
+
+} // namespace pv

@@ -1,0 +1,79 @@
+#include "model/Shape.h"
+
+#include "model/CollectableList.h"
+#include "model/DiagramStream.h"
+#include "model/ShapeRegistry.h"
+#include "model/ViewServices.h"
+
+namespace pv {
+
+Shape::Shape(int32_t id, ViewServices* view_, int16_t layer_)
+    : Object(id), view(view_), layer(layer_) {}
+
+// A registered shape leaves the selection through its registry, which is
+// the model manager that keeps the selection; so no shape asks the view for
+// the selection while the view is taking its model manager down.
+Shape::~Shape() {
+    if (registry)
+        registry->Unregister(id, *this);
+    else if (view)
+        view->GetSelection().Remove(this);
+}
+
+void Shape::Write(DiagramStream& stream) const {
+    stream.WriteText("BEGIN ");
+    stream.WriteText(GetClassName());
+    stream.WriteText(" ");
+    stream.WriteInt(id);
+    stream.EndLine();
+    stream.WriteInt(id);
+    stream.WriteText(" ");
+    stream.WriteShort(layer);
+    stream.EndLine();
+}
+
+// The opening line has been read by whoever made the shape from its class
+// name; the id is taken from the id line.
+void Shape::Read(DiagramStream& stream) {
+    id = stream.ReadInt();
+    layer = stream.ReadShort();
+    stream.SkipLine();
+}
+
+bool Shape::RemapIds(const std::map<int32_t, int32_t>& idMap) {
+    if (auto found = idMap.find(id); found != idMap.end())
+        id = found->second;
+    return true;
+}
+
+void Shape::OnCommand(uint32_t) {}
+
+void Shape::OnLButtonDown(uint32_t, gfx::Point) {}
+
+void Shape::OnLButtonDblClk(uint32_t, gfx::Point) {}
+
+bool Shape::OnSetCursor(ui::Window*, uint32_t, uint32_t) {
+    return true;
+}
+
+void Shape::OnAttached() {}
+
+void Shape::OnAttachedWithoutView() {}
+
+void Shape::Attach(ShapeRegistry* registry_, ViewServices* view_) {
+    registry = registry_;
+    if (registry)
+        registry->Register(this, id);
+    if (!view_) {
+        OnAttachedWithoutView();
+        return;
+    }
+    view = view_;
+    OnAttached();
+}
+
+bool Shape::IsSelected() const {
+    return view && view->GetSelection().Contains(this);
+}
+
+} // namespace pv

@@ -1,0 +1,88 @@
+#pragma once
+
+// An abstract drawable element of the diagram. The model manager owns every
+// shape; a shape refers to its view and its registry without owning them.
+// The virtual operations are declared in the product's slot order.
+
+#include "model/Collectable.h"
+#include "model/Object.h"
+#include "platform/gfx/Geometry.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+
+namespace pv {
+
+namespace gfx {
+class DeviceContext;
+}
+namespace ui {
+class Window;
+}
+
+class ShapeRegistry;
+class ViewServices;
+
+class Shape : public Object, public Collectable {
+public:
+    // The layers the model manager knows: nodes are on 10, connectors on 40.
+    static constexpr int16_t kNodeLayer = 10;
+    static constexpr int16_t kConnectorLayer = 40;
+
+    Shape(const Shape&) = delete;
+    Shape& operator=(const Shape&) = delete;
+    // Leaves the selection and unregisters, which also drops it from the
+    // model.
+    ~Shape() override;
+
+    void Write(DiagramStream& stream) const override;
+    void Read(DiagramStream& stream) override;
+    // Draws in drawing units (model units times 6).
+    virtual void Draw(gfx::DeviceContext& dc) = 0;
+    // Right and bottom of the shape, model units.
+    virtual gfx::Point GetExtent() const = 0;
+    virtual bool HitTest(gfx::Point clientPoint) const = 0;
+    virtual bool HitTestModel(gfx::Point modelPoint) const = 0;
+    virtual bool IsWithin(const gfx::Rect& modelRect) const = 0;
+    virtual void Invalidate() = 0;
+    virtual std::string_view GetClassName() const = 0;
+    virtual gfx::Rect GetBoundingRect() const = 0;
+    // Takes the map's new id for the shape's id (an id the map lacks stays).
+    virtual bool RemapIds(const std::map<int32_t, int32_t>& idMap);
+    virtual void OnCommand(uint32_t commandId);
+    virtual void OnLButtonDown(uint32_t flags, gfx::Point clientPoint);
+    virtual void OnLButtonDblClk(uint32_t flags, gfx::Point clientPoint);
+    // True when the shape has dealt with the cursor.
+    virtual bool OnSetCursor(ui::Window* window, uint32_t hitTestCode, uint32_t message);
+    virtual void OnAttached();
+    virtual void OnAttachedWithoutView();
+
+    // Registers the shape under its id and then, with a view, shows it
+    // (OnAttached); without one, OnAttachedWithoutView.
+    void Attach(ShapeRegistry* registry_, ViewServices* view_);
+
+    int16_t GetLayer() const { return layer; }
+    ViewServices* GetView() const { return view; }
+    ShapeRegistry* GetRegistry() const { return registry; }
+    // In the view's selection; false without a view.
+    bool IsSelected() const;
+    // Expires when the shape is destroyed: code that runs a nested loop
+    // (a tracker, a message box) checks it before touching the shape again.
+    std::weak_ptr<const void> Watch() const { return lifeToken; }
+
+protected:
+    Shape(int32_t id, ViewServices* view_, int16_t layer_);
+    // For shapes made by class name while reading: id 0, no view.
+    Shape() : Object(0) {}
+
+    ViewServices* view = nullptr;
+    ShapeRegistry* registry = nullptr;
+    int16_t layer = 0;
+
+private:
+    std::shared_ptr<const bool> lifeToken = std::make_shared<const bool>(true);
+};
+
+} // namespace pv

@@ -1,0 +1,35 @@
+#include "model/ShapeRegistry.h"
+
+#include <limits>
+
+namespace pv {
+
+int32_t ShapeRegistry::Register(Shape* shape, int32_t id) {
+    registry[id] = shape;
+    if (id > lastId)
+        lastId = id;
+    return id;
+}
+
+void ShapeRegistry::Unregister(int32_t id, const Shape& shape) {
+    auto found = registry.find(id);
+    if (found != registry.end() && found->second == &shape)
+        registry.erase(found);
+}
+
+Shape* ShapeRegistry::Lookup(int32_t id) const {
+    auto found = registry.find(id);
+    return found == registry.end() ? nullptr : found->second;
+}
+
+int32_t ShapeRegistry::NextId() {
+    if (lastId < std::numeric_limits<int32_t>::max())
+        return ++lastId;
+    int32_t candidate = kInitialLastId + 1;
+    for (auto it = registry.lower_bound(candidate); it != registry.end() && it->first == candidate;
+         ++it)
+        ++candidate;
+    return candidate;
+}
+
+} // namespace pv

@@ -1,0 +1,50 @@
+#pragma once
+
+// Finds shapes by id and hands out new ids. Ids continue a counter that
+// starts at 100 and is raised to every id registered, so new shapes are
+// numbered above every shape read; the counter never goes down, so an id is
+// never handed out twice.
+
+#include <cstdint>
+#include <map>
+
+namespace pv {
+
+class Shape;
+
+class ShapeRegistry {
+public:
+    static constexpr int32_t kInitialLastId = 100;
+
+    ShapeRegistry() = default;
+    ShapeRegistry(const ShapeRegistry&) = delete;
+    ShapeRegistry& operator=(const ShapeRegistry&) = delete;
+    virtual ~ShapeRegistry() = default;
+
+    // Enters the shape under the id, replacing any shape registered under
+    // it; raises the counter to the id when it is larger. Returns the id.
+    virtual int32_t Register(Shape* shape, int32_t id);
+    // Removes the entry for the id if it still names `shape` (a later shape
+    // registered under the same id keeps its entry). Called by every shape
+    // that goes, which also leaves the selection here.
+    virtual void Unregister(int32_t id, const Shape& shape);
+    // Destroys a registered shape: its owner takes it out of its lists and
+    // deletes it, and its connectors with it. False when this registry's
+    // owner does not hold the shape (it is then left alone).
+    virtual bool DeleteShape(Shape& shape) = 0;
+
+    // The shape registered under the id, or none.
+    Shape* Lookup(int32_t id) const;
+    // The next id: one above the highest handed out or registered. Once the
+    // counter has reached the largest 32-bit id (a diagram can carry it),
+    // the smallest free id above 100 is given instead.
+    int32_t NextId();
+    int32_t GetLastId() const { return lastId; }
+    std::size_t RegisteredCount() const { return registry.size(); }
+
+protected:
+    std::map<int32_t, Shape*> registry;
+    int32_t lastId = kInitialLastId;
+};
+
+} // namespace pv

@@ -1,0 +1,38 @@
+#include "model/State.h"
+
+#include "model/DiagramStream.h"
+#include "model/ShapeRegistry.h"
+#include "model/ViewServices.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Resources.h"
+
+namespace pv {
+
+void State::Write(DiagramStream& stream) const {
+    ConnectableRectShape::Write(stream);
+    stream.WriteLine(name);
+}
+
+void State::Read(DiagramStream& stream) {
+    ConnectableRectShape::Read(stream);
+    name = stream.ReadLine();
+}
+
+void State::OnCommand(uint32_t commandId) {
+    if (commandId == kDeleteCommand)
+        ConfirmAndDelete();
+}
+
+bool State::ConfirmAndDelete() {
+    const std::weak_ptr<const void> alive = Watch();
+    const int answer = ui::MessageBox(view ? view->GetWindow() : nullptr,
+                                      ui::LoadResourceText(kConfirmDeletionText),
+                                      ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::IconStop |
+                                          ui::MessageBoxFlags::DefaultButton2);
+    if (answer != ui::IDYES || alive.expired() || !registry)
+        return false;
+    return registry->DeleteShape(*this);
+}
+
+} // namespace pv

@@ -1,0 +1,44 @@
+#pragma once
+
+// A node of the flow: a connectable rectangle with a name, on the node
+// layer. The kinds that connectors may leave or enter add their lists of
+// connectors through StartableState and EndableState, which share one State
+// as a virtual base.
+
+#include "model/ConnectableRectShape.h"
+
+#include <string>
+
+namespace pv {
+
+class State : public ConnectableRectShape {
+public:
+    // The node menu's "Delete" and "Properties..." commands.
+    static constexpr uint32_t kDeleteCommand = 32793;
+    static constexpr uint32_t kPropertiesCommand = 32837;
+    // String 32927, the question asked before a node or a connector is
+    // deleted from its menu.
+    static constexpr uint32_t kConfirmDeletionText = 32927;
+
+    void Write(DiagramStream& stream) const override;
+    void Read(DiagramStream& stream) override;
+    // Delete asks "Please confirm deletion" (Yes/No, No the default) and on
+    // Yes deletes the node with its connectors; other commands do nothing.
+    void OnCommand(uint32_t commandId) override;
+
+    const std::string& GetName() const { return name; }
+    void SetName(std::string name_) { name = std::move(name_); }
+
+protected:
+    State(int32_t id, ViewServices* view, const gfx::Rect& rect, std::string name_)
+        : ConnectableRectShape(id, view, rect, kNodeLayer), name(std::move(name_)) {}
+    State() { layer = kNodeLayer; }
+
+    // Deletes the node (and its connectors) through the model manager after
+    // asking; false when the user did not answer Yes.
+    bool ConfirmAndDelete();
+
+    std::string name;
+};
+
+} // namespace pv

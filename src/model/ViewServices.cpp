@@ -1,0 +1,115 @@
+#include "model/ViewServices.h"
+
+#include <cmath>
+#include <limits>
+
+namespace pv {
+
+namespace {
+
+int32_t Saturate(int64_t v) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(v < lo ? lo : (v > hi ? hi : v));
+}
+
+// nearest(v / divisor) with halves away from zero; divisor > 0.
+int32_t DivideNearest(int32_t v, int32_t divisor) {
+    return Saturate(std::llround(static_cast<double>(v) / divisor));
+}
+
+int32_t Multiply(int32_t v, int32_t factor) {
+    return Saturate(int64_t{v} * factor);
+}
+
+int32_t Add(int32_t a, int32_t b) {
+    return Saturate(int64_t{a} + b);
+}
+
+int32_t Subtract(int32_t a, int32_t b) {
+    return Saturate(int64_t{a} - b);
+}
+
+} // namespace
+
+void ViewServices::InvalidateArea(const gfx::Rect& first, const gfx::Rect& second) {
+    InvalidateArea(first);
+    InvalidateArea(second);
+}
+
+int32_t ViewServices::Zoom() const {
+    int32_t zoom = GetZoom();
+    return zoom > 0 ? zoom : kDefaultZoom;
+}
+
+gfx::Point ViewServices::ScrollOrigin() const {
+    const gfx::Point scroll = GetScrollPosition();
+    const int32_t zoom = Zoom();
+    return {DivideNearest(scroll.x, zoom), DivideNearest(scroll.y, zoom)};
+}
+
+int32_t ViewServices::PixelsToModel(int32_t v) const {
+    return DivideNearest(v, Zoom());
+}
+
+gfx::Point ViewServices::PixelsToModel(gfx::Point p) const {
+    const int32_t zoom = Zoom();
+    return {DivideNearest(p.x, zoom), DivideNearest(p.y, zoom)};
+}
+
+gfx::Rect ViewServices::PixelsToModel(const gfx::Rect& r) const {
+    const int32_t zoom = Zoom();
+    return {DivideNearest(r.left, zoom), DivideNearest(r.top, zoom), DivideNearest(r.right, zoom),
+            DivideNearest(r.bottom, zoom)};
+}
+
+int32_t ViewServices::ModelToPixels(int32_t v) const {
+    return Multiply(v, Zoom());
+}
+
+gfx::Point ViewServices::ModelToPixels(gfx::Point p) const {
+    const int32_t zoom = Zoom();
+    return {Multiply(p.x, zoom), Multiply(p.y, zoom)};
+}
+
+gfx::Rect ViewServices::ModelToPixels(const gfx::Rect& r) const {
+    const int32_t zoom = Zoom();
+    return {Multiply(r.left, zoom), Multiply(r.top, zoom), Multiply(r.right, zoom),
+            Multiply(r.bottom, zoom)};
+}
+
+int32_t ViewServices::ModelToDrawing(int32_t v) {
+    return Multiply(v, kUnitScale);
+}
+
+gfx::Point ViewServices::ModelToDrawing(gfx::Point p) {
+    return {ModelToDrawing(p.x), ModelToDrawing(p.y)};
+}
+
+gfx::Rect ViewServices::ModelToDrawing(const gfx::Rect& r) {
+    return {ModelToDrawing(r.TopLeft()), ModelToDrawing(r.BottomRight())};
+}
+
+gfx::Point ViewServices::AddScrollOffset(gfx::Point p) const {
+    gfx::Point origin = ScrollOrigin();
+    return {Add(p.x, origin.x), Add(p.y, origin.y)};
+}
+
+gfx::Rect ViewServices::AddScrollOffset(const gfx::Rect& r) const {
+    const gfx::Point origin = ScrollOrigin();
+    return {Add(r.left, origin.x), Add(r.top, origin.y), Add(r.right, origin.x),
+            Add(r.bottom, origin.y)};
+}
+
+gfx::Point ViewServices::SubtractScrollOffset(gfx::Point p) const {
+    gfx::Point origin = ScrollOrigin();
+    return {Subtract(p.x, origin.x), Subtract(p.y, origin.y)};
+}
+
+gfx::Rect ViewServices::SubtractScrollOffset(const gfx::Rect& r) const {
+    const gfx::Point origin = ScrollOrigin();
+    return {Subtract(r.left, origin.x), Subtract(r.top, origin.y), Subtract(r.right, origin.x),
+            Subtract(r.bottom, origin.y)};
+}
+
+} // namespace pv

@@ -1,0 +1,152 @@
+#include "TestView.h"
+
+#include "catalogue/TaskTypes.h"
+#include "model/FinalState.h"
+#include "model/GenericState.h"
+#include "model/InitialState.h"
+#include "model/Pictures.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/gfx/RasterDC.h"
+#include "platform/gfx/RecordingDC.h"
+
+#include <gtest/gtest.h>
+
+namespace pv {
+namespace {
+
+using test::TestView;
+
+// The pixels of `bitmap` in `area`, row by row.
+std::vector<gfx::Color> PixelsIn(const gfx::Bitmap& bitmap, const gfx::Rect& area) {
+    std::vector<gfx::Color> pixels;
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        for (int32_t x = area.left; x < area.right; ++x)
+            pixels.push_back(bitmap.GetPixel(x, y));
+    return pixels;
+}
+
+class NodeDrawingTest : public ::testing::Test {
+protected:
+    ui::headless::HeadlessBackend backend;
+    TestView view;
+    ModelMgr& model = view.Model();
+};
+
+TEST_F(NodeDrawingTest, TaskNodeDrawsItsImageThenItsNameCentredBelow) {
+    GenericState& task = model.CreateTask({60, 120}); // model (10, 20): drawing (60, 120, 138, 210)
+    task.SetName("Mail the offer");
+    gfx::RecordingDC dc;
+    task.Draw(dc);
+    EXPECT_EQ(dc.Dump(), "SetBkMode Transparent\n"
+                         "DrawBitmap 78 120 120 162 42x42 0 0 42 42\n"
+                         "SelectFont \"Arial\" -9 700\n"
+                         "SetTextColor Rgb(0,0,128)\n"
+                         "DrawText \"Mail the offer\" 60 163 138 210 Center|VCenter|SingleLine\n"
+                         "SetTextColor Rgb(0,0,0)\n"
+                         "SelectFont \"MS Sans Serif\" -11 400\n");
+}
+
+TEST_F(NodeDrawingTest, TaskOfAnUnknownTypeHasNoImage) {
+    GenericState& task = model.CreateTask({0, 0});
+    task.SetTaskType("NOT_A_TYPE");
+    gfx::RecordingDC dc;
+    task.Draw(dc);
+    EXPECT_EQ(dc.Dump().find("DrawBitmap"), std::string::npos);
+    EXPECT_NE(dc.Dump().find("DrawText"), std::string::npos);
+}
+
+TEST_F(NodeDrawingTest, EachTaskTypeShowsItsOwnPicture) {
+    GenericState& task = model.CreateTask({60, 120});
+    for (const TaskType& type : TaskTypes::Instance().TaskTypesInKeyOrder()) {
+        task.SetTaskType(type.key);
+        gfx::Bitmap canvas(200, 240);
+        gfx::RasterDC dc(canvas);
+        task.Draw(dc);
+        EXPECT_EQ(PixelsIn(canvas, gfx::Rect(78, 120, 120, 162)),
+                  PixelsIn(Pictures::Load(type.imageId), gfx::Rect(0, 0, 42, 42)))
+            << type.key;
+    }
+}
+
+TEST_F(NodeDrawingTest, StartNodeCopiesItsImageOverItsRectangle) {
+    InitialState& start = model.CreateStart({30, 30}); // model (5, 5, 9, 9)
+    gfx::RecordingDC dc;
+    start.Draw(dc);
+    EXPECT_EQ(dc.Dump(), "DrawBitmap 30 30 54 54 24x24 0 0 24 24\n");
+}
+
+TEST_F(NodeDrawingTest, EndNodeDrawsNothingWhenNotSelected) {
+    FinalState& end = model.CreateEnd({30, 30});
+    gfx::RecordingDC dc;
+    end.Draw(dc);
+    EXPECT_EQ(dc.Dump(), "");
+}
+
+TEST_F(NodeDrawingTest, TheModelDrawsNodesInListOrder) {
+    model.CreateTask({0, 0}).SetName("first");
+    model.CreateStart({300, 0});
+    model.CreateTask({0, 300}).SetName("second");
+    gfx::RecordingDC dc;
+    model.Draw(dc);
+    const std::string dump = dc.Dump();
+    const size_t first = dump.find("\"first\"");
+    const size_t start = dump.find("24x24");
+    const size_t second = dump.find("\"second\"");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, start);
+    EXPECT_LT(start, second);
+}
+
+TEST(PicturesTest, EveryNumberHasItsOwnPictureOfTheRightSize) {
+    std::vector<std::vector<gfx::Color>> seen;
+    for (uint16_t number : Pictures::Numbers()) {
+        const gfx::Bitmap bitmap = Pictures::Load(number);
+        const int32_t size = number == Pictures::kStartImage ? 24 : 42;
+        ASSERT_EQ(bitmap.GetSize(), gfx::Size(size, size)) << number;
+        std::vector<gfx::Color> pixels = bitmap.Pixels();
+        // Something is drawn: not a blank square.
+        EXPECT_GT(std::count_if(pixels.begin(), pixels.end(),
+                                [](gfx::Color c) { return c != gfx::kWhite; }),
+                  size * size / 10)
+            << number;
+        for (const auto& other : seen)
+            EXPECT_NE(pixels, other) << number;
+        seen.push_back(std::move(pixels));
+    }
+    EXPECT_TRUE(Pictures::Load(203).IsNull());
+}
+
+TEST(PicturesTest, EveryTaskTypeHasAPicture) {
+    for (const TaskType& type : TaskTypes::Instance().TaskTypesInKeyOrder())
+        EXPECT_FALSE(Pictures::Load(type.imageId).IsNull()) << type.key;
+}
+
+TEST(PicturesTest, CursorsAreDistinctWithTheirHotSpots) {
+    struct Case {
+        uint16_t number;
+        const char* name;
+        gfx::Point hotSpot;
+    };
+    const Case cases[] = {
+        {Pictures::kShapeCursor, "shape", {1, 1}},
+        {Pictures::kEndHandleCursor, "end-handle", {10, 10}},
+        {Pictures::kSelectedShapeCursor, "selected-shape", {1, 1}},
+    };
+    std::vector<std::vector<gfx::Color>> seen;
+    for (const Case& c : cases) {
+        const ui::Cursor cursor = Pictures::LoadCursor(c.number);
+        EXPECT_EQ(cursor.GetKind(), ui::Cursor::Kind::Custom);
+        EXPECT_EQ(cursor.Name(), c.name);
+        EXPECT_EQ(cursor.HotSpot(), c.hotSpot);
+        // The hot spot is on the drawing, not on the background.
+        EXPECT_NE(cursor.Image().GetPixel(c.hotSpot.x, c.hotSpot.y), gfx::kWhite) << c.name;
+        std::vector<gfx::Color> pixels = cursor.Image().Pixels();
+        for (const auto& other : seen)
+            EXPECT_NE(pixels, other) << c.name;
+        seen.push_back(std::move(pixels));
+    }
+    EXPECT_TRUE(Pictures::LoadCursor(157).IsNull());
+}
+
+} // namespace
+} // namespace pv

@@ -1,0 +1,72 @@
+#pragma once
+
+// A small canvas for the model's tests: a top-level window of the headless
+// screen that implements the view services, owns a model manager and paints
+// and routes presses the way the canvas view does.
+
+#include "model/ModelMgr.h"
+#include "model/ViewServices.h"
+#include "platform/ui/Window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pv::test {
+
+class TestView : public ui::Window, public ViewServices {
+public:
+    TestView();
+    ~TestView() override;
+
+    // Opens the window on the screen with a client area of `size`; the
+    // model manager attaches (and makes its menu-owner window) on creation.
+    bool Open(gfx::Size size = {480, 360});
+    ModelMgr& Model() { return *model; }
+
+    ui::Window* GetWindow() const override;
+    int16_t GetZoom() const override { return zoom; }
+    gfx::Point GetScrollPosition() const override { return scroll; }
+    const gfx::Font& GetLabelFont() const override { return labelFont; }
+    const gfx::Font& GetNameFont() const override { return nameFont; }
+    gfx::Color GetNameColor() const override { return nameColor; }
+    bool GetOverPort() const override { return overPort; }
+    void SetOverPort(bool value) override { overPort = value; }
+    CollectableList& GetSelection() override { return model->GetSelection(); }
+    Shape* FindShapeAt(gfx::Point clientPoint, int16_t layer) override;
+    void BringToFront(Shape& shape) override;
+    void InvalidateArea(const gfx::Rect& clientRect) override;
+    using ViewServices::InvalidateArea;
+    bool RunTaskProperties(std::string& name, std::string& taskType) override;
+    bool RunConnectorProperties(const std::string& sourceTaskType,
+                                const std::string& targetTaskType,
+                                const ConnectorType*& connectorType) override;
+
+    int16_t zoom = 6;
+    gfx::Point scroll;
+    gfx::Font labelFont{"Arial", -9};
+    gfx::Font nameFont{"Arial", -9, gfx::Font::kBold};
+    gfx::Color nameColor = 0x800000;
+    bool overPort = false;
+    // Every area invalidated through the view services, in order.
+    std::vector<gfx::Rect> invalidated;
+    // Answers of the task properties dialog; none means Cancel.
+    std::function<bool(std::string& name, std::string& taskType)> taskDialog;
+
+protected:
+    int OnCreate() override;
+    // Paints like the canvas: the diagram in the isotropic mapping in which
+    // 6 drawing units cover `zoom` pixels.
+    void OnPaint() override;
+    // A press on a selected shape goes to the shape; on an unselected one
+    // selects it alone; on empty canvas clears the selection.
+    void OnLButtonDown(uint32_t flags, gfx::Point point) override;
+    void OnLButtonDblClk(uint32_t flags, gfx::Point point) override;
+    bool OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) override;
+
+private:
+    std::unique_ptr<ModelMgr> model;
+};
+
+} // namespace pv::test
