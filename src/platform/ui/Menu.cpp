@@ -1,0 +1,45 @@
+#include "platform/ui/Menu.h"
+
+#include "platform/ui/MenuWindow.h"
+#include "platform/ui/Message.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Window.h"
+
+namespace pv::ui {
+
+bool Menu::LoadMenu(uint32_t id) {
+    DestroyMenu();
+    const MenuTemplate* t = FindMenuTemplate(id);
+    if (!t)
+        return false;
+    for (const MenuPopupTemplate& popup : t->popups) {
+        Menu sub;
+        sub.title_ = popup.title;
+        sub.items_ = popup.items;
+        popups_.push_back(std::move(sub));
+    }
+    return true;
+}
+
+void Menu::DestroyMenu() {
+    title_.clear();
+    items_.clear();
+    popups_.clear();
+}
+
+Menu* Menu::GetSubMenu(size_t index) {
+    return index < popups_.size() ? &popups_[index] : nullptr;
+}
+
+bool Menu::TrackPopupMenu(gfx::Point screen, Window& owner) const {
+    if (items_.empty() || !owner.IsCreated())
+        return false;
+    WindowHandle ownerHandle = owner.GetHandle();
+    uint32_t command = MenuWindow::Run(items_, screen, owner);
+    if (command != 0)
+        PostMessage(ownerHandle, Msg::Command, MakeCommandParam(command), 0);
+    return true;
+}
+
+} // namespace pv::ui

@@ -1,0 +1,303 @@
+#include "platform/ui/Menu.h"
+
+#include "WidgetHarness.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/InputCodes.h"
+#include "platform/ui/MenuWindow.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/ModuleResources.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace pv::ui {
+namespace {
+
+using test::OwnerWindow;
+
+constexpr uint32_t kCreateTask = 32873;
+constexpr uint32_t kRefresh = 32821;
+constexpr uint32_t kAbout = 32769;
+
+// The canvas menu (189) opened at a point of an owner window; each test
+// queues what a person does once the menu is showing.
+class MenuTest : public ::testing::Test, protected test::WidgetHarness {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(owner.Create(nullptr, {100, 100, 700, 500}, Style::Visible));
+        ASSERT_TRUE(menu.LoadMenu(IDR_CANVAS_MENU));
+        DispatchPending();
+    }
+
+    // Opens the first popup at `at`; returns what TrackPopupMenu said.
+    bool Track(gfx::Point at = {300, 200}) { return menu.GetSubMenu(0)->TrackPopupMenu(at, owner); }
+
+    // Runs `input` once the menu shows, then checks nothing else waited.
+    void WhenOpen(std::function<void(MenuWindow&)> input) {
+        Then([this, input] {
+            MenuWindow* open = MenuWindow::Open();
+            ASSERT_NE(open, nullptr);
+            input(*open);
+        });
+    }
+
+    std::optional<uint32_t> CommandReceived() {
+        DispatchPending();
+        if (owner.commands.empty())
+            return std::nullopt;
+        EXPECT_EQ(owner.commands.size(), 1u);
+        return owner.commands.front().id;
+    }
+
+    OwnerWindow owner;
+    Menu menu;
+};
+
+TEST_F(MenuTest, ShowsTheFirstPopupsItemsWithoutMnemonicMarks) {
+    std::vector<std::string> texts;
+    std::vector<bool> separators;
+    WhenOpen([&](MenuWindow& m) {
+        for (size_t i = 0; i < m.ItemCount(); ++i) {
+            texts.push_back(m.ItemText(i));
+            separators.push_back(m.IsSeparator(i));
+        }
+        backend.Key(Vk::Escape);
+    });
+    EXPECT_TRUE(Track());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Create Task", "Refresh", "", "About"}));
+    EXPECT_EQ(separators, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(MenuWindow::Open(), nullptr);
+}
+
+TEST_F(MenuTest, AClickOnAnItemPostsItsCommandAfterTheMenuClosed) {
+    const struct {
+        const char* item;
+        uint32_t command;
+    } cases[] = {{"Create Task", kCreateTask}, {"Refresh", kRefresh}, {"About", kAbout}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        owner.commands.clear();
+        WhenOpen([&](MenuWindow& m) { ClickIn(m.ItemScreenRect(m.FindItem(c.item))); });
+        EXPECT_TRUE(Track());
+        // Nothing has arrived while the menu ran: the command is posted.
+        EXPECT_TRUE(owner.commands.empty());
+        EXPECT_EQ(CommandReceived(), c.command);
+        EXPECT_FALSE(owner.commands.front().menuOpen);
+        EXPECT_EQ(owner.commands.front().code, 0u);
+    }
+}
+
+TEST_F(MenuTest, KeyboardChoosesByMnemonicAndByArrowsAndEnter) {
+    const struct {
+        const char* name;
+        std::function<void(headless::HeadlessBackend&)> keys;
+        uint32_t command;
+    } cases[] = {
+        {"T", [](auto& b) { b.Text("T"); }, kCreateTask},
+        {"t", [](auto& b) { b.Text("t"); }, kCreateTask},
+        {"r", [](auto& b) { b.Text("r"); }, kRefresh},
+        {"Down Enter", [](auto& b) { b.Key(Vk::Down), b.Key(Vk::Return); }, kCreateTask},
+        {"Down Down Enter", [](auto& b) { b.Key(Vk::Down), b.Key(Vk::Down), b.Key(Vk::Return); },
+         kRefresh},
+        // The separator is skipped.
+        {"Down x3 Enter",
+         [](auto& b) { b.Key(Vk::Down), b.Key(Vk::Down), b.Key(Vk::Down), b.Key(Vk::Return); },
+         kAbout},
+        // Up from nothing wraps to the last item, Down past it to the first.
+        {"Up Enter", [](auto& b) { b.Key(Vk::Up), b.Key(Vk::Return); }, kAbout},
+        {"Up Down Enter", [](auto& b) { b.Key(Vk::Up), b.Key(Vk::Down), b.Key(Vk::Return); },
+         kCreateTask},
+        {"End Enter", [](auto& b) { b.Key(Vk::End), b.Key(Vk::Return); }, kAbout},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.commands.clear();
+        WhenOpen([&](MenuWindow&) { c.keys(backend); });
+        EXPECT_TRUE(Track());
+        EXPECT_EQ(CommandReceived(), c.command);
+    }
+}
+
+TEST_F(MenuTest, DismissingSendsNoCommand) {
+    const struct {
+        const char* name;
+        std::function<void(MenuWindow&)> input;
+    } cases[] = {
+        {"Escape", [this](MenuWindow&) { backend.Key(Vk::Escape); }},
+        {"click outside on the owner",
+         [this](MenuWindow&) {
+             backend.Click({150, 450});
+         }},
+        {"right press outside",
+         [this](MenuWindow&) {
+             backend.MoveTo({150, 450});
+             backend.RightDown();
+             backend.RightUp();
+         }},
+        {"click on the empty screen",
+         [this](MenuWindow&) {
+             backend.Click({1000, 700});
+         }},
+        {"Enter with nothing highlighted, then Escape",
+         [this](MenuWindow&) {
+             backend.Key(Vk::Return);
+             backend.Key(Vk::Escape);
+         }},
+        {"a letter no item has, then Escape",
+         [this](MenuWindow&) {
+             backend.Text("z");
+             backend.Key(Vk::Escape);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.commands.clear();
+        owner.presses = 0;
+        WhenOpen(c.input);
+        EXPECT_TRUE(Track());
+        EXPECT_EQ(MenuWindow::Open(), nullptr);
+        EXPECT_EQ(CommandReceived(), std::nullopt);
+        // The press that dismissed the menu does not reach the window.
+        EXPECT_EQ(owner.presses, 0);
+        EXPECT_TRUE(backend.Errors().empty()) << backend.Errors().front();
+        backend.ClearErrors();
+    }
+}
+
+TEST_F(MenuTest, SeparatorsAndTheRightButtonChooseNothing) {
+    bool stillOpen = false;
+    WhenOpen([&](MenuWindow& m) {
+        ClickIn(m.ItemScreenRect(2));
+        backend.MoveTo(m.ItemScreenRect(0).Center());
+        backend.RightDown();
+        backend.RightUp();
+    });
+    Then([&] {
+        stillOpen = MenuWindow::Open() != nullptr;
+        backend.Key(Vk::Escape);
+    });
+    EXPECT_TRUE(Track());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(CommandReceived(), std::nullopt);
+}
+
+TEST_F(MenuTest, ThePointerHighlightsTheItemUnderIt) {
+    int highlighted = -2;
+    int afterLeaving = -2;
+    WhenOpen([&](MenuWindow& m) { backend.MoveTo(m.ItemScreenRect(1).Center()); });
+    Then([&] {
+        highlighted = MenuWindow::Open()->Highlighted();
+        backend.MoveTo({150, 450});
+    });
+    Then([&] {
+        afterLeaving = MenuWindow::Open()->Highlighted();
+        backend.Key(Vk::Escape);
+    });
+    EXPECT_TRUE(Track());
+    EXPECT_EQ(highlighted, 1);
+    EXPECT_EQ(afterLeaving, -1);
+}
+
+TEST_F(MenuTest, TheMenuClosesWhenTheFocusMovesOrTheOwnerGoes) {
+    Window other;
+    ASSERT_TRUE(other.Create(nullptr, {0, 0, 50, 50}, Style::Visible));
+    WhenOpen([&](MenuWindow&) { other.SetFocus(); });
+    EXPECT_TRUE(Track());
+    EXPECT_EQ(MenuWindow::Open(), nullptr);
+    EXPECT_EQ(CommandReceived(), std::nullopt);
+
+    WhenOpen([&](MenuWindow&) { owner.Destroy(); });
+    EXPECT_TRUE(Track());
+    EXPECT_EQ(MenuWindow::Open(), nullptr);
+    EXPECT_TRUE(Desktop::Get().TopLevels().size() == 1);
+}
+
+TEST_F(MenuTest, InputEndingWhileOpenDismissesAndIsReported) {
+    EXPECT_TRUE(Track());
+    EXPECT_EQ(MenuWindow::Open(), nullptr);
+    EXPECT_EQ(CommandReceived(), std::nullopt);
+    EXPECT_EQ(backend.Errors(),
+              (std::vector<std::string>{"input ended while a popup menu was waiting"}));
+}
+
+TEST_F(MenuTest, AMenuNearTheScreensEdgeStaysOnTheScreen) {
+    gfx::Rect shown;
+    WhenOpen([&](MenuWindow& m) {
+        shown = m.GetWindowRect();
+        backend.Key(Vk::Escape);
+    });
+    EXPECT_TRUE(Track({1020, 760}));
+    EXPECT_GE(shown.left, 0);
+    EXPECT_GE(shown.top, 0);
+    EXPECT_LE(shown.right, 1024);
+    EXPECT_LE(shown.bottom, 768);
+    EXPECT_FALSE(shown.IsEmpty());
+}
+
+TEST(MenuLoadTest, AMissingResourceLoadsNothingAndShowsNothing) {
+    test::WidgetHarness harness;
+    OwnerWindow owner;
+    ASSERT_TRUE(owner.Create(nullptr, {0, 0, 100, 100}, Style::Visible));
+    Menu menu;
+    EXPECT_FALSE(menu.LoadMenu(999));
+    EXPECT_TRUE(menu.IsEmpty());
+    EXPECT_EQ(menu.GetSubMenu(0), nullptr);
+    // The bar itself has no items to show.
+    EXPECT_FALSE(menu.TrackPopupMenu({10, 10}, owner));
+    EXPECT_EQ(Desktop::Get().TopLevels().size(), 1u);
+    EXPECT_TRUE(harness.backend.Errors().empty());
+}
+
+TEST(MenuLoadTest, TheShapeMenusHoldTheirItems) {
+    const struct {
+        uint32_t id;
+        std::vector<MenuItemTemplate> items;
+    } cases[] = {
+        {IDR_STATE_MENU, {{"Properties...", 32837}, {}, {"Delete", 32793}}},
+        {IDR_TRANSITION_MENU, {{"Properties", 32768}, {}, {"Delete", 32791}}},
+    };
+    for (const auto& c : cases) {
+        Menu menu;
+        ASSERT_TRUE(menu.LoadMenu(c.id));
+        const Menu* popup = menu.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->Items().size(), c.items.size());
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            EXPECT_EQ(popup->Items()[i].text, c.items[i].text);
+            EXPECT_EQ(popup->Items()[i].command, c.items[i].command);
+        }
+        EXPECT_EQ(menu.GetSubMenu(1), nullptr);
+    }
+}
+
+TEST(MenuLabelTest, MnemonicMarks) {
+    const struct {
+        const char* text;
+        const char* shown;
+        int32_t pos;
+        char32_t letter;
+    } cases[] = {
+        {"Create &Task", "Create Task", 7, U'T'},
+        {"&Refresh", "Refresh", 0, U'R'},
+        {"About", "About", -1, 0},
+        {"Fish && &Chips", "Fish & Chips", 7, U'C'},
+        {"Gr\xC3\xBC&\xC3\x9F"
+         "e",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         3, U'\u00DF'},
+        {"Trailing&", "Trailing&", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MenuWindow::Label label = MenuWindow::ParseLabel(c.text);
+        EXPECT_EQ(label.text, c.shown);
+        EXPECT_EQ(label.mnemonicPos, c.pos);
+        EXPECT_EQ(label.mnemonic, c.letter);
+    }
+}
+
+} // namespace
+} // namespace pv::ui
