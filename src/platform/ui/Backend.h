@@ -33,6 +33,9 @@ public:
     virtual uint32_t Now() const = 0;
     virtual gfx::Point PointerPosition() const = 0;
     virtual void ShowCursor(const Cursor& cursor) = 0;
+    // The pointer capture went to `window`, or was released (null), so a
+    // desktop backend can grab the native pointer.
+    virtual void CaptureChanged(Window* window) = 0;
 
     // A top-level window was created, shown, hidden, moved, sized or
     // raised.

@@ -135,6 +135,8 @@ void Desktop::SetCapture(Window* window) {
     Window* previous = capture_.Get();
     WindowHandle next = window ? window->GetHandle() : WindowHandle();
     capture_ = next;
+    if (backend_ && previous != window)
+        backend_->CaptureChanged(window);
     if (previous && previous != window)
         previous->Send(Msg::CaptureChanged, 0, next.Value());
 }

@@ -83,6 +83,8 @@ constexpr uintptr_t MakeCommandParam(uint32_t id, uint32_t notifyCode = 0) {
     return MakeParam(id, notifyCode);
 }
 
+static_assert(sizeof(uintptr_t) == 8, "scroll positions travel in the upper half of wParam");
+
 // The wParam of a scroll message: the code, and the full 32-bit position
 // (thumb codes only) above it.
 constexpr uintptr_t MakeScrollParam(uint32_t code, int32_t pos) {

@@ -26,6 +26,15 @@ gfx::Rect SizeRect(const gfx::Rect& r) {
     return {0, 0, r.Width(), r.Height()};
 }
 
+// Window rectangles stay normalised and well inside the 32-bit range, so
+// that sizes and offsets computed from them cannot overflow.
+gfx::Rect Bounded(const gfx::Rect& r) {
+    constexpr int32_t limit = 1 << 24;
+    gfx::Rect n = r.Normalized();
+    return {std::clamp(n.left, -limit, limit), std::clamp(n.top, -limit, limit),
+            std::clamp(n.right, -limit, limit), std::clamp(n.bottom, -limit, limit)};
+}
+
 // The parts of `a` outside `b`: up to four bands.
 std::vector<gfx::Rect> Subtract(const gfx::Rect& a, const gfx::Rect& b) {
     gfx::Rect common = a.Intersect(b);
@@ -56,7 +65,7 @@ bool Window::Create(Window* parent, const gfx::Rect& rect, Style style, int32_t 
     if (IsCreated())
         return false;
     bool child = Has(style, Style::Child);
-    if (child && (parent == nullptr || !parent->IsCreated()))
+    if (child && (parent == nullptr || !parent->IsCreated() || parent->destroying_))
         return false;
 
     Desktop& desktop = Desktop::Get();
@@ -64,7 +73,7 @@ bool Window::Create(Window* parent, const gfx::Rect& rect, Style style, int32_t 
     style_ = style;
     id_ = id;
     text_ = name;
-    windowRect_ = rect.Normalized();
+    windowRect_ = Bounded(rect);
     hBar_ = ScrollBar();
     vBar_ = ScrollBar();
     updateRegion_ = gfx::Region();
@@ -111,6 +120,8 @@ void Window::Destroy() {
 
     desktop.Forget(*this);
     Send(Msg::Destroy);
+    // A Destroy handler cannot add children (Create refuses), so one pass
+    // over the children leaves none.
     for (WindowHandle h : HandlesOf(children_))
         if (Window* c = h.Get())
             c->Destroy();
@@ -209,7 +220,7 @@ void Window::MoveWindow(const gfx::Rect& rect, Repaint repaint) {
         return;
     gfx::Rect old = windowRect_;
     gfx::Rect oldClient = GetClientRect();
-    gfx::Rect r = rect.Normalized();
+    gfx::Rect r = Bounded(rect);
     bool moved = r.TopLeft() != old.TopLeft();
     bool sized = r.Width() != old.Width() || r.Height() != old.Height();
     bool visible = IsVisible();

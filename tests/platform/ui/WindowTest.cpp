@@ -81,6 +81,27 @@ TEST_F(WindowTest, DestroyingAnOwnerDestroysItsPopups) {
     EXPECT_FALSE(popup.IsCreated());
 }
 
+TEST_F(WindowTest, ADestroyingWindowTakesNoNewChildren) {
+    TestWindow top("top", log), late("late", log);
+    bool created = true;
+    top.onDestroy = [&] { created = late.Create(&top, {0, 0, 5, 5}, Style::Child); };
+    ASSERT_TRUE(top.Create(nullptr, {0, 0, 50, 50}, Style::Visible));
+    top.Destroy();
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(late.IsCreated());
+}
+
+TEST_F(WindowTest, InvertedAndHugeRectanglesAreNormalisedAndBounded) {
+    TestWindow huge("huge", log);
+    ASSERT_TRUE(huge.Create(nullptr, {100, 100, -50, 1 << 30}, Style::Visible | Style::Caption));
+    EXPECT_EQ(huge.GetWindowRect(), Rect(-50, 100, 100, 1 << 24));
+    EXPECT_TRUE(huge.GetSurface().IsNull()) << "larger than any surface";
+    DispatchPending();
+    auto dc = huge.GetDC();
+    dc.FillSolidRect(huge.GetClientRect(), gfx::kBlack);
+    EXPECT_TRUE(huge.GetUpdateRegion().IsEmpty());
+}
+
 TEST_F(WindowTest, DeletingAChildObjectUnlinksItFromItsParent) {
     TestWindow top("top", log);
     ASSERT_TRUE(top.Create(nullptr, {0, 0, 300, 300}, Style::Visible));

@@ -97,6 +97,7 @@ public:
     uint32_t Now() const override { return clock_; }
     gfx::Point PointerPosition() const override { return pointer_; }
     void ShowCursor(const Cursor& cursor) override { cursor_ = cursor; }
+    void CaptureChanged(Window*) override {}
     void TopLevelChanged(Window&) override {}
     void TopLevelDestroyed(Window&) override {}
     void Present(Window&, const gfx::Rect&) override {}
