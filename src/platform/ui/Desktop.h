@@ -75,7 +75,6 @@ public:
     void Post(const Message& msg) { posted_.push_back(msg); }
     bool TakePosted(Message& msg);
     bool PeekPosted(Message& msg) const;
-    bool HasPosted() const { return !posted_.empty(); }
     void PostQuit(int exitCode);
     bool QuitPending() const { return quit_; }
     int TakeQuit();

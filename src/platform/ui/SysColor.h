@@ -15,7 +15,6 @@ inline constexpr gfx::Color ButtonShadow = gfx::Rgb(160, 160, 160);
 inline constexpr gfx::Color ButtonText = gfx::Rgb(0, 0, 0);
 inline constexpr gfx::Color GrayText = gfx::Rgb(109, 109, 109);
 inline constexpr gfx::Color Highlight = gfx::Rgb(0, 120, 215);
-inline constexpr gfx::Color HighlightText = gfx::Rgb(255, 255, 255);
 inline constexpr gfx::Color ActiveCaption = gfx::Rgb(0, 84, 153);
 inline constexpr gfx::Color CaptionText = gfx::Rgb(255, 255, 255);
 inline constexpr gfx::Color ScrollBar = gfx::Rgb(225, 225, 225);

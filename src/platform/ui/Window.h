@@ -82,7 +82,6 @@ public:
     // The first child with that control id, or null.
     Window* GetDlgItem(int32_t id) const;
     int32_t GetDlgCtrlID() const { return id_; }
-    void SetDlgCtrlID(int32_t id) { id_ = id; }
     const std::string& GetWindowText() const { return text_; }
     void SetWindowText(std::string_view text);
     const WindowClass& GetClass() const { return class_; }
@@ -151,7 +150,6 @@ public:
     // draw nothing, until redraw is turned on again (which repaints
     // nothing by itself).
     void SetRedraw(bool redraw);
-    bool GetRedraw() const { return redraw_; }
     // A context that draws on the client area now, clipped to it.
     ClientDC GetDC();
     // Opens painting of the update region: erases first when flagged,

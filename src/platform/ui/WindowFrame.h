@@ -18,15 +18,10 @@ class WindowFrame {
 public:
     WindowFrame(Style style, gfx::Size windowSize);
 
-    // Width of the frame on every side.
-    int32_t Thickness() const { return thickness_; }
-    bool HasCaption() const { return caption_; }
     // Empty (at the frame's inner corner) when the frame leaves no room.
     const gfx::Rect& Client() const { return client_; }
-    const gfx::Rect& CaptionRect() const { return captionRect_; }
     // Empty when the bar is not shown.
     const gfx::Rect& BarRect(Bar bar) const { return bar == Bar::Horz ? hBar_ : vBar_; }
-    const gfx::Rect& GrowBox() const { return growBox_; }
 
     // A HitCode for a point in window coordinates.
     uint32_t HitTest(gfx::Point p) const;

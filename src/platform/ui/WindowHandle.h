@@ -7,7 +7,6 @@
 // after every wait.
 
 #include <cstdint>
-#include <functional>
 
 namespace pv::ui {
 
@@ -31,7 +30,3 @@ private:
 };
 
 } // namespace pv::ui
-
-template <> struct std::hash<pv::ui::WindowHandle> {
-    size_t operator()(pv::ui::WindowHandle h) const noexcept { return h.Value(); }
-};

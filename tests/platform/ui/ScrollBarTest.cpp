@@ -108,6 +108,9 @@ TEST_F(ScrollBarTest, TheBarItselfDoesNotMoveTheWindowDecides) {
     backend.Click(OnBar(Bar::Vert, {8, 130}));
     RunMessageLoop();
     EXPECT_EQ(w.GetScrollPos(Bar::Vert), 0);
+    EXPECT_EQ(w.SetScrollPos(Bar::Vert, 5000), 0);
+    EXPECT_EQ(w.GetScrollInfo(Bar::Vert), (ScrollInfo{0, 999, 100, 900, 0}));
+    EXPECT_EQ(w.GetScrollLimit(Bar::Vert), 900);
 }
 
 TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithThumbPosition) {

@@ -59,6 +59,7 @@ protected:
 };
 
 TEST_F(ScrollViewTest, StepsDefaultToTenthsOfTheLargerSize) {
+    EXPECT_EQ(view.GetTotalSize(), Size(3000, 3000));
     EXPECT_EQ(view.GetLineSize(), Size(3, 3));
     view.SetScrollSizes(ScrollView::MapMode::Text, {1000, 500});
     EXPECT_EQ(view.GetPageSize(), Size(100, 50));

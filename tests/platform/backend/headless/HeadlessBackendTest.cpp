@@ -227,9 +227,16 @@ TEST_F(HeadlessBackendTest, ASourceThatRunsANestedLoopIsAskedAgainFromIt) {
 
 TEST_F(HeadlessBackendTest, TheShownCursorHasAName) {
     EXPECT_EQ(backend.ShownCursor().Name(), "arrow");
-    SetCursor(Cursor::FromBitmap("end-handle", gfx::Bitmap(8, 8), {4, 4}));
+    EXPECT_EQ(backend.ShownCursor().GetKind(), Cursor::Kind::Arrow);
+    EXPECT_TRUE(backend.ShownCursor().Image().IsNull()) << "backends draw system cursors";
+    Cursor custom = Cursor::FromBitmap("end-handle", gfx::Bitmap(8, 6), {4, 3});
+    EXPECT_EQ(SetCursor(custom), Cursor::Arrow()) << "the previous cursor";
+    EXPECT_EQ(backend.ShownCursor(), custom);
     EXPECT_EQ(backend.ShownCursor().Name(), "end-handle");
-    EXPECT_EQ(backend.ShownCursor().HotSpot(), Point(4, 4));
+    EXPECT_EQ(backend.ShownCursor().GetKind(), Cursor::Kind::Custom);
+    EXPECT_EQ(backend.ShownCursor().Image().GetSize(), gfx::Size(8, 6));
+    EXPECT_EQ(backend.ShownCursor().HotSpot(), Point(4, 3));
+    EXPECT_EQ(Cursor::FromBitmap("", gfx::Bitmap(), {}).Name(), "custom");
     SetCursor(Cursor::SizeNS());
     EXPECT_EQ(backend.ShownCursor().Name(), "size-ns");
 }
