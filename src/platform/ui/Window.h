@@ -102,7 +102,8 @@ public:
     gfx::Point ScreenToClient(gfx::Point p) const;
     gfx::Rect ScreenToClient(const gfx::Rect& r) const;
     // Moves and sizes the window: `rect` in the parent's client coordinates
-    // for a child, on the screen otherwise. Sends Size. With Repaint::Yes
+    // for a child, on the screen otherwise (normalised, coordinates kept
+    // within ±2^24). Sends Size when the client size changes. With Repaint::Yes
     // the uncovered part of the parent and the window are repainted (the
     // whole window when it moved or its class asks for it, else the newly
     // exposed part); with Repaint::No nothing is invalidated.
