@@ -34,9 +34,12 @@ public:
     std::string_view GetClassName() const override { return "ProbeShape"; }
     gfx::Rect GetBoundingRect() const override { return rect; }
     void Notify(NotifyCode, gfx::Point) override {}
+    void OnCommand(uint32_t command) override { commands.push_back(command); }
 
     gfx::Rect rect;
     std::vector<std::string>* journal;
+    // Every command received, in order.
+    std::vector<uint32_t> commands;
 };
 
 } // namespace pv::test

@@ -55,6 +55,8 @@ public:
     std::function<bool(std::string& name, std::string& taskType)> taskDialog;
 
 protected:
+    // The class of views: double clicks are delivered.
+    ui::WindowClass GetWindowClass() const override { return ui::WindowClass::View(); }
     int OnCreate() override;
     // Paints like the canvas: the diagram in the isotropic mapping in which
     // 6 drawing units cover `zoom` pixels.
