@@ -1,0 +1,150 @@
+#include "persist/DiagramDocument.h"
+
+#include "model/DiagramStream.h"
+#include "model/ModelMgr.h"
+#include "model/ReadError.h"
+#include "model/ViewServices.h"
+#include "platform/ui/Resources.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace pv {
+
+namespace {
+
+constexpr int16_t kSignature = 4004;
+constexpr int16_t kMajor = 1;
+constexpr int16_t kMinor = 1;
+// The string-table entry whose text reports a missing DATA block; the table
+// has no such entry, so the user reads the missing-entry text.
+constexpr uint32_t kNoDataText = 32932;
+constexpr std::string_view kLineBreak = "-br-";
+// What would otherwise read as the start of a line break.
+constexpr std::string_view kBreakStart = "-br";
+constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
+
+std::string VersionMessage(double version) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Version not compatible.\nDocument Version Supported:%2.1f\n"
+                  "Document Being Opened:%2.1f",
+                  kMinor / 10.0 + kMajor, version);
+    return text;
+}
+
+// The first two whitespace-separated tokens of a line.
+std::pair<std::string, std::string> FirstTwoTokens(const std::string& line) {
+    std::istringstream tokens(line);
+    std::string first, second;
+    tokens >> first >> second;
+    return {first, second};
+}
+
+void ReadHeaderAndModel(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
+    const int16_t signature = stream.ReadShort();
+    const int16_t major = stream.ReadShort();
+    const int16_t minor = stream.ReadShort();
+    if (stream.Failed() || signature != kSignature)
+        throw ReadError("Not a valid Strelm Campaign Pathvane Definition");
+    stream.SetVersion(major, minor);
+    if (major > kMajor || (major == kMajor && minor > kMinor))
+        throw ReadError(VersionMessage(stream.Version()));
+    // An unreadable zoom fails the stream, and the search for the DATA
+    // block then ends as at the end of the text.
+    const int16_t read = stream.ReadShort();
+    if (!stream.Failed())
+        zoom = read > 0 ? read : ViewServices::kDefaultZoom;
+    stream.SkipLine();
+    model.GetModelData().DeleteAll();
+    model.ReadModel(stream);
+    model.AttachAll();
+}
+
+} // namespace
+
+void ModelMgr::WriteModel(DiagramStream& stream) const {
+    modelData.Write(stream);
+}
+
+// A stream that can no longer be read counts as the end of the text, so the
+// search for the DATA block always ends.
+void ModelMgr::ReadModel(DiagramStream& stream) {
+    for (;;) {
+        if (stream.AtEnd() || stream.Failed())
+            throw ReadError(ui::LoadResourceText(kNoDataText));
+        const auto [first, second] = FirstTwoTokens(stream.ReadLine());
+        if (first == "BEGIN" && second == "DATA")
+            break;
+    }
+    try {
+        modelData.Read(stream);
+    } catch (const ReadError&) {
+        throw;
+    } catch (...) {
+        throw ReadError("Unknown Error reading");
+    }
+}
+
+void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom) {
+    stream.WriteShort(kSignature);
+    stream.WriteText(" ");
+    stream.WriteShort(kMajor);
+    stream.WriteText(" ");
+    stream.WriteShort(kMinor);
+    stream.EndLine();
+    stream.WriteShort(zoom);
+    stream.EndLine();
+    model.WriteModel(stream);
+}
+
+// Shapes read before a failure, and any the model held before, are
+// discarded: nothing half-read is ever drawn or hit-tested.
+void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
+    try {
+        ReadHeaderAndModel(stream, model, zoom);
+    } catch (...) {
+        model.GetModelData().DeleteAll();
+        throw;
+    }
+}
+
+std::string ToOneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t lineStart = 0;
+    // Whether the line written so far ends in "-br", its own characters
+    // only: the "-" of the line break before it cannot start a match.
+    auto endsInBreakStart = [&] {
+        return out.size() - lineStart >= kBreakStart.size() && out.ends_with(kBreakStart);
+    };
+    for (char c : text) {
+        if (c == '\n' || c == '-') {
+            if (endsInBreakStart())
+                out += kZeroWidthSpace;
+        }
+        if (c == '\n') {
+            out += kLineBreak;
+            lineStart = out.size();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string FromOneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, kLineBreak.size(), kLineBreak) == 0) {
+            out += '\n';
+            i += kLineBreak.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+} // namespace pv

@@ -1,0 +1,52 @@
+#pragma once
+
+// The diagram text as a whole document: the signature line (4004 1 1), the
+// zoom line, then the model's DATA block. Inside the system the text has
+// one line per line feed; the one-line form that the control's `schema`
+// property holds writes every line feed as "-br-".
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pv {
+
+class DiagramStream;
+class ModelMgr;
+
+// A failure to write diagram text; what() is the message the user is shown.
+// The writer itself has no failure of its own to report.
+class WriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the signature line, the zoom line and the model's DATA block
+// (ModelMgr::WriteModel). Changes nothing in the model.
+void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom);
+
+// Reads a document into the model: checks the signature and the version,
+// stores the zoom line in `zoom` (0 or below becomes 6), empties the model,
+// finds the DATA block and reads it (ModelMgr::ReadModel), then attaches
+// what was read. Throws ReadError with the reader's message:
+//   "Not a valid Strelm Campaign Pathvane Definition"  no signature 4004
+//   "Version not compatible.\n..."  a version above 1.1
+//   "-MISSING-"  no DATA block (also when a header number cannot be read)
+//   "Invalid File"  a damaged DATA block or record
+//   "Unknown Error reading"  any other failure inside the DATA block
+// After a failure the model is empty, and `zoom` keeps what was read of it.
+void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom);
+
+// The one-line form: every line feed becomes "-br-". A "-br-" inside a line
+// of the text (a name, say) would come back as a line break, and so would a
+// line that ends in "-br" together with the "-br-" after it; such places
+// get a zero-width space (U+200B) after their "-br", so that the text
+// comes back from the one-line form with the same visible characters and
+// the same lines. Text without such places changes only at its line feeds.
+std::string ToOneLine(std::string_view text);
+// Back from the one-line form: every "-br-", scanned left to right without
+// overlaps, becomes a line feed. Text without "-br-" comes back unchanged.
+std::string FromOneLine(std::string_view text);
+
+} // namespace pv
