@@ -5,6 +5,7 @@
 #include "platform/ui/Desktop.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace pv::ui {
 
@@ -14,8 +15,12 @@ DialogUnits::DialogUnits(int32_t baseX, int32_t baseY)
 DialogUnits DialogUnits::Of(const gfx::Font& font) {
     gfx::RasterDC dc(GetPixelsPerInch());
     dc.SelectFont(font);
-    gfx::TextMetrics tm = dc.GetTextMetrics();
-    return DialogUnits(tm.averageCharWidth, tm.height);
+    // The dialog manager's average: the 52 Latin letters, upper and lower
+    // case, rounded to nearest.
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr int32_t kCount = static_cast<int32_t>(kLetters.size());
+    int32_t width = dc.GetTextExtent(kLetters).cx;
+    return DialogUnits((width + kCount / 2) / kCount, dc.GetTextMetrics().height);
 }
 
 gfx::Font DialogUnits::FontOf(const DialogTemplate& tmpl) {

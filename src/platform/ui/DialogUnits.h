@@ -2,8 +2,9 @@
 
 // Dialog units to pixels. A template measures its dialog in units of the
 // template font: a horizontal unit is a quarter of the font's average
-// character width, a vertical unit an eighth of its height, so that a
-// dialog keeps its proportions to its text whatever the font.
+// character width (the average of the 52 Latin letters, as the platform's
+// dialog manager takes it), a vertical unit an eighth of its height, so
+// that a dialog keeps its proportions to its text whatever the font.
 
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Geometry.h"

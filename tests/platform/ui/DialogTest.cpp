@@ -41,18 +41,20 @@ TEST(DialogUnitsTest, ConvertsWithQuarterWidthsAndEighthHeights) {
     }
 }
 
-TEST(DialogUnitsTest, TheBaseUnitsAreTheFontsAverageWidthAndHeight) {
+TEST(DialogUnitsTest, TheBaseUnitsAreTheFontsAverageLetterWidthAndHeight) {
     test::WidgetHarness harness;
     gfx::Font font = DialogUnits::FontOf(*FindDialogTemplate(IDD_STATE_PROPERTIES));
     EXPECT_EQ(font, gfx::Font::FromPoints("MS Sans Serif", 80, 96));
     gfx::RasterDC dc(96);
     dc.SelectFont(font);
-    gfx::TextMetrics tm = dc.GetTextMetrics();
+    int32_t lower = dc.GetTextExtent("abcdefghijklmnopqrstuvwxyz").cx;
+    int32_t upper = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZ").cx;
     DialogUnits units = DialogUnits::Of(font);
-    EXPECT_EQ(units.BaseX(), tm.averageCharWidth);
-    EXPECT_EQ(units.BaseY(), tm.height);
-    EXPECT_GT(units.BaseX(), 3);
-    EXPECT_GT(units.BaseY(), 8);
+    EXPECT_NEAR(units.BaseX(), (lower + upper) / 52.0, 0.5 + 1.0 / 52);
+    EXPECT_EQ(units.BaseY(), dc.GetTextMetrics().height);
+    // The labels of the property dialogs fit their template widths.
+    EXPECT_LE(dc.GetTextExtent("Connector Type :").cx, units.ToPixelsX(57));
+    EXPECT_LE(dc.GetTextExtent("Task Name :").cx, units.ToPixelsX(51));
 }
 
 // The task dialog (133) with a few items in its list. The member values
