@@ -259,10 +259,12 @@ TEST_F(RectShapeTest, SelectingShowsTheFrameAndDeselectingTakesItAway) {
     EXPECT_EQ(task.GetTracker()->rect, gfx::Rect(60, 120, 138, 210));
     const std::vector<gfx::Color> selected = Repainted();
     EXPECT_NE(selected, unselected);
-    // The frame leaves the node's image and name alone: only pixels on the
-    // frame and its handle differ.
     const gfx::Bitmap shot = harness.backend.CaptureWindow(harness.view);
     EXPECT_NE(shot.GetPixel(60, 150), gfx::kWhite);
+    // The frame comes after the picture, which is copied opaque: where the
+    // frame crosses the picture's white top row, the frame shows.
+    EXPECT_EQ(unselected[120 * shot.Width() + 100], gfx::kWhite);
+    EXPECT_NE(shot.GetPixel(100, 120), gfx::kWhite);
     harness.Click({400, 300});
     EXPECT_TRUE(selection.IsEmpty());
     EXPECT_EQ(task.GetTracker()->rect, gfx::Rect());
