@@ -3,6 +3,7 @@
 #include "model/FinalState.h"
 #include "model/GenericState.h"
 #include "model/InitialState.h"
+#include "model/Transition.h"
 #include "model/ViewServices.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -160,6 +161,38 @@ InitialState& ModelMgr::CreateStart(gfx::Point clientPoint) {
 FinalState& ModelMgr::CreateEnd(gfx::Point clientPoint) {
     const gfx::Rect rect = FinalState::kDefaultRect.Offset(NewNodePosition(clientPoint));
     return AddNode(std::make_unique<FinalState>(NextId(), &view, rect));
+}
+
+Transition* ModelMgr::Connect(StartableState& source, EndableState* target,
+                              ConnectionPointKey sourceKey, ConnectionPointKey targetKey,
+                              gfx::Point freeEnd) {
+    const Shape& sourceShape = source;
+    if (target && &sourceShape == static_cast<const Shape*>(target) && sourceKey == targetKey)
+        return nullptr;
+    // The anchor goes through the client pixels, as a point under the
+    // pointer would.
+    const gfx::Point a = NewNodePosition(view.ModelToClient(source.GetConnectionPoint(sourceKey)));
+    auto made = std::make_unique<Transition>(NextId(), &view, gfx::Point{a.x, a.y - 4},
+                                             gfx::Point{a.x, a.y + 4});
+    Transition& connector = *made;
+    modelData.Append(std::move(made));
+    connector.Attach(this, &view);
+    // Re-routing may run a message box, in whose loop the connector can go.
+    const std::weak_ptr<const void> alive = connector.Watch();
+    connector.AttachSource(source, sourceKey);
+    connector.FollowSource();
+    if (alive.expired())
+        return nullptr;
+    if (target) {
+        connector.AttachTarget(*target, targetKey);
+        connector.FollowTarget();
+        if (alive.expired())
+            return nullptr;
+    } else {
+        connector.PlaceTargetEnd(freeEnd);
+    }
+    connector.ResetConnectorType();
+    return &connector;
 }
 
 void ModelMgr::Raise(Shape& shape) {

@@ -12,6 +12,7 @@
 
 #include "model/ClipboardChannel.h"
 #include "model/CollectableList.h"
+#include "model/ConnectionPointKey.h"
 #include "model/Factory.h"
 #include "model/HiddenWindow.h"
 #include "model/ModelData.h"
@@ -31,9 +32,12 @@ class DeviceContext;
 }
 
 class DiagramStream;
+class EndableState;
 class FinalState;
 class GenericState;
 class InitialState;
+class StartableState;
+class Transition;
 class ViewServices;
 
 enum class Confirm { No, Yes };
@@ -84,6 +88,12 @@ public:
     GenericState& CreateTask(gfx::Point clientPoint);
     InitialState& CreateStart(gfx::Point clientPoint);
     FinalState& CreateEnd(gfx::Point clientPoint);
+    // A new connector from the source's connection point `sourceKey`, appended
+    // and attached, routed to the target's point `targetKey` or, without a
+    // target, to the free end (a client point), and given its default type.
+    // None when source and target are the same node with equal keys.
+    Transition* Connect(StartableState& source, EndableState* target, ConnectionPointKey sourceKey,
+                        ConnectionPointKey targetKey, gfx::Point freeEnd);
 
     // Makes the shape the last of its layer (drawn last, found first) and
     // repaints it. Nothing for a shape the model does not hold.

@@ -1,0 +1,44 @@
+#pragma once
+
+// A shape whose area is a region of the view's window, in client pixels,
+// rather than a rectangle in model units. The subclass builds the region and
+// replaces it whenever its drawing changes; hit tests, extents and
+// invalidation all go through it. Before the first region is built the
+// shape has no area: it is hit by nothing, lies within nothing and
+// invalidates nothing.
+
+#include "model/Shape.h"
+#include "platform/gfx/Region.h"
+
+#include <memory>
+
+namespace pv {
+
+class ComplexShape : public Shape {
+public:
+    // The right and bottom of the region's box in model units, without the
+    // scroll origin; (0, 0) without a region.
+    gfx::Point GetExtent() const override;
+    bool HitTest(gfx::Point clientPoint) const override;
+    // Tests the point as it is against the region, as HitTest does.
+    bool HitTestModel(gfx::Point point) const override;
+    // Both the top-left and the bottom-right corner of the region's box lie
+    // in the model rectangle shown in client pixels (right and bottom edges
+    // exclusive).
+    bool IsWithin(const gfx::Rect& modelRect) const override;
+    // Repaints the region's box, with erase.
+    void Invalidate() override;
+    // The region's box in model units; empty without a region.
+    gfx::Rect GetBoundingRect() const override;
+
+    // None until the subclass first builds it.
+    const gfx::Region* GetRegion() const { return region.get(); }
+
+protected:
+    ComplexShape(int32_t id, ViewServices* view, int16_t layer) : Shape(id, view, layer) {}
+    ComplexShape() = default;
+
+    std::unique_ptr<gfx::Region> region;
+};
+
+} // namespace pv

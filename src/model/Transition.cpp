@@ -1,0 +1,679 @@
+#include "model/Transition.h"
+
+#include "catalogue/TaskTypes.h"
+#include "catalogue/TypeRules.h"
+#include "model/DiagramStream.h"
+#include "model/DrawingResources.h"
+#include "model/EndableState.h"
+#include "model/GenericState.h"
+#include "model/ReadError.h"
+#include "model/ShapeRegistry.h"
+#include "model/StartableState.h"
+#include "model/TransitionCalls.h"
+#include "model/ViewServices.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModuleResources.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowDC.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdlib>
+
+namespace pv {
+
+using gfx::Point;
+using gfx::Rect;
+
+namespace {
+
+// How far the hit area reaches around each segment, and across the tail
+// around the arrow head, in pixels.
+constexpr int32_t kSegmentReach = 4;
+constexpr int32_t kArrowReach = 8;
+// Half the base of the drawn arrow head, and its length, in pixels.
+constexpr int32_t kArrowHalfBase = 3;
+// The label sits in a band this high above the middle handle, as wide as
+// it needs up to kLabelWidth.
+constexpr int32_t kLabelHeight = 15;
+constexpr int32_t kLabelWidth = 1000;
+
+// A fresh stub is laid out this far inside the coordinate bound, so that
+// its description is always one the segment rules accept.
+constexpr int32_t kStubMargin = 8;
+
+int32_t ClampClient(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, -Transition::kClientLimit, Transition::kClientLimit));
+}
+
+Point ClampTo(Point p, int32_t limit) {
+    return {std::clamp(p.x, -limit, limit), std::clamp(p.y, -limit, limit)};
+}
+
+// The description of a connector drawn from start to end.
+std::vector<RouteRecord> DrawnDescription(Point start, Point end) {
+    return {{LinkKind::HeadLink, start, start + Point{0, 1}},
+            {LinkKind::VLink, start + Point{0, 1}, end},
+            {LinkKind::TailLink, end - Point{0, 1}, end}};
+}
+
+// The end of a segment with the smaller x, or the smaller y when both x are
+// equal, and the other end.
+struct Ends {
+    Point lo;
+    Point hi;
+};
+
+Ends Ordered(const Link& link) {
+    const Point s = link.Start();
+    const Point e = link.End();
+    const bool startFirst = s.x < e.x || (s.x == e.x && s.y <= e.y);
+    return startFirst ? Ends{s, e} : Ends{e, s};
+}
+
+// The end's node when it is a task node, and that task's type; none for
+// any other node or a loose end.
+template <class Node> const GenericState* AsTask(const Node* node) {
+    return dynamic_cast<const GenericState*>(node);
+}
+
+const TaskType* TaskTypeOf(const GenericState* task) {
+    return task ? task->FindTaskType() : nullptr;
+}
+
+} // namespace
+
+Transition::Transition(int32_t id, ViewServices* view, Point start, Point end)
+    : ComplexShape(id, view, kConnectorLayer), creationStart(start),
+      creationEnd(end), sourceKey{1, SideBottom}, targetKey{1, SideTop},
+      routeDescription(DrawnDescription(start, end)) {}
+
+Transition::Transition() {
+    layer = kConnectorLayer;
+}
+
+Transition::~Transition() {
+    if (source)
+        source->RemoveTransition(this);
+    if (target)
+        target->RemoveTransition(this);
+}
+
+void Transition::Write(DiagramStream& stream) const {
+    Shape::Write(stream);
+    auto numbers = [&stream](std::initializer_list<int32_t> values) {
+        bool first = true;
+        for (int32_t v : values) {
+            if (!first)
+                stream.WriteText(" ");
+            stream.WriteInt(v);
+            first = false;
+        }
+        stream.EndLine();
+    };
+    numbers({creationStart.x, creationStart.y, creationEnd.x, creationEnd.y});
+    // Once attached, the ids are those of the nodes the ends hold now.
+    const bool attached = registry != nullptr;
+    numbers({attached ? (source ? source->GetId() : 0) : sourceId,
+             attached ? (target ? target->GetId() : 0) : targetId});
+    stream.WriteUShort(sourceKey.side);
+    stream.WriteText(" ");
+    stream.WriteUShort(sourceKey.index);
+    stream.WriteText(" ");
+    stream.WriteUShort(targetKey.side);
+    stream.WriteText(" ");
+    stream.WriteUShort(targetKey.index);
+    stream.EndLine();
+    for (const RouteRecord& r : route.Empty() ? routeDescription : route.Records()) {
+        for (int32_t v : {static_cast<int32_t>(r.kind), r.start.x, r.start.y, r.end.x, r.end.y}) {
+            stream.WriteInt(v);
+            stream.WriteText(" ");
+        }
+        stream.EndLine();
+    }
+    stream.WriteLine(connectorType ? std::string_view(connectorType->key) : "NONE");
+}
+
+void Transition::Read(DiagramStream& stream) {
+    Shape::Read(stream);
+    creationStart.x = stream.ReadInt();
+    creationStart.y = stream.ReadInt();
+    creationEnd.x = stream.ReadInt();
+    creationEnd.y = stream.ReadInt();
+    stream.SkipLine();
+    sourceId = stream.ReadInt();
+    targetId = stream.ReadInt();
+    stream.SkipLine();
+    sourceKey.side = stream.ReadUShort();
+    sourceKey.index = stream.ReadUShort();
+    targetKey.side = stream.ReadUShort();
+    targetKey.index = stream.ReadUShort();
+    stream.SkipLine();
+    routeDescription.clear();
+    connectorType = nullptr;
+    // A failed read would never reach the end of the text, so it ends the
+    // record as the end of the text does.
+    while (!stream.Failed() && !stream.AtEnd()) {
+        RouteRecord r;
+        r.kind = static_cast<LinkKind>(stream.ReadShort());
+        r.start.x = stream.ReadInt();
+        r.start.y = stream.ReadInt();
+        r.end.x = stream.ReadInt();
+        r.end.y = stream.ReadInt();
+        stream.SkipLine();
+        if (stream.Failed())
+            break;
+        routeDescription.push_back(r);
+        if (r.kind == LinkKind::TailLink) {
+            const std::string key = stream.ReadLine();
+            if (stream.Failed())
+                break;
+            connectorType = TaskTypes::Instance().FindConnectorType(key);
+            return;
+        }
+    }
+    throw ReadError(kInvalidFile);
+}
+
+void Transition::Draw(gfx::DeviceContext& dc) {
+    dc.SetBkMode(gfx::BkMode::Transparent);
+    if (!view)
+        return;
+    // The region is in client pixels, so it follows scrolling and zooming.
+    if (const Point probe = ScrollProbe(); probe != scrollProbe) {
+        RebuildRegion();
+        scrollProbe = probe;
+    }
+    ui::Window* window = view->GetWindow();
+    if (!window || !window->IsCreated())
+        return;
+    ui::ClientDC windowDC(*window);
+    Paint(windowDC);
+}
+
+bool Transition::RemapIds(const std::map<int32_t, int32_t>& idMap) {
+    Shape::RemapIds(idMap);
+    auto remap = [&idMap](int32_t& nodeId) {
+        if (nodeId == 0)
+            return;
+        auto found = idMap.find(nodeId);
+        nodeId = found == idMap.end() ? 0 : found->second;
+    };
+    remap(sourceId);
+    remap(targetId);
+    return true;
+}
+
+void Transition::OnCommand(uint32_t commandId) {
+    if (commandId == kDeleteCommand)
+        ConfirmAndDelete();
+    else if (commandId == kPropertiesCommand)
+        EditProperties();
+}
+
+void Transition::OnLButtonDblClk(uint32_t, Point) {
+    EditProperties();
+}
+
+void Transition::OnAttached() {
+    ResolveEnds();
+    BuildRoute();
+    RebuildRegion();
+    Invalidate();
+}
+
+void Transition::OnAttachedWithoutView() {
+    ResolveEnds();
+}
+
+void Transition::Notify(NotifyCode code, Point offset) {
+    switch (code) {
+    case NotifyDeselect:
+    case NotifySelect:
+        InvalidateHandles();
+        break;
+    case NotifyMove:
+        MoveWithSelection(offset);
+        break;
+    case NotifyDragFeedback:
+    case NotifyEndDrag:
+        break;
+    }
+}
+
+Point Transition::ToClient(Point model) const {
+    if (!view)
+        return model;
+    const Point client = view->ModelToClient(model);
+    return {ClampClient(client.x), ClampClient(client.y)};
+}
+
+void Transition::AttachSource(StartableState& node, ConnectionPointKey key) {
+    if (source)
+        source->RemoveTransition(this);
+    source = &node;
+    sourceKey = key;
+    node.AddTransition(this);
+}
+
+void Transition::AttachTarget(EndableState& node, ConnectionPointKey key) {
+    if (target)
+        target->RemoveTransition(this);
+    target = &node;
+    targetKey = key;
+    node.AddTransition(this);
+}
+
+void Transition::FollowSource() {
+    if (!source || route.Empty())
+        return;
+    // The area about to be left must be the current one.
+    RebuildRegion();
+    const Point p = source->GetConnectionPoint(sourceKey);
+    route.Head()->MoveEnds(p, StepOutward(p, sourceKey.side));
+    RouteChanged();
+}
+
+void Transition::FollowTarget() {
+    if (!target || route.Empty())
+        return;
+    RebuildRegion();
+    const Point p = target->GetConnectionPoint(targetKey);
+    route.Tail()->MoveEnds(StepOutward(p, targetKey.side), p);
+    RouteChanged();
+}
+
+void Transition::PlaceTargetEnd(Point clientPoint) {
+    if (target)
+        target->RemoveTransition(this);
+    if (!view || route.Empty())
+        return;
+    dragLink = nullptr;
+    const Point p = view->ClientToModel(clientPoint);
+    route.Tail()->MoveEnds(StepOutward(p, targetKey.side), p);
+}
+
+void Transition::ResetConnectorType() {
+    const ConnectorType* before = connectorType;
+    connectorType = DefaultConnectorType(TaskTypeOf(AsTask(source)), TaskTypeOf(AsTask(target)));
+    if (connectorType != before)
+        ReplaceRegion();
+}
+
+bool Transition::IsTypeTargetScoped() const {
+    return pv::IsTypeTargetScoped(TaskTypeOf(AsTask(source)), connectorType);
+}
+
+void Transition::EditProperties() {
+    const GenericState* sourceTask = AsTask(source);
+    if (!sourceTask || !view)
+        return;
+    const GenericState* targetTask = AsTask(target);
+    const std::string targetType = targetTask ? targetTask->GetTaskType() : std::string();
+    const ConnectorType* chosen = connectorType;
+    const std::weak_ptr<const void> alive = Watch();
+    const bool saved = view->RunConnectorProperties(sourceTask->GetTaskType(), targetType, chosen);
+    if (alive.expired() || !saved)
+        return;
+    connectorType = chosen;
+    RouteChanged();
+}
+
+void Transition::RouteChanged() {
+    dragLink = nullptr;
+    const std::weak_ptr<const void> alive = Watch();
+    Untangle();
+    if (!alive.expired())
+        ReplaceRegion();
+}
+
+void Transition::DrawRoute(gfx::DeviceContext& dc, const gfx::Pen* pen) const {
+    if (route.Empty())
+        return;
+    const DrawingResources& resources = DrawingResources::Instance();
+    if (!pen)
+        pen = source && target ? &resources.greyPen : &resources.redDashPen;
+    const gfx::Pen oldPen = dc.SelectPen(*pen);
+    const gfx::BkMode oldMode = dc.SetBkMode(gfx::BkMode::Transparent);
+
+    // P0 is the head's start, then the end of every segment.
+    std::vector<Point> points{route.Head()->Start()};
+    for (const Link* link = route.Head(); link; link = link->Next())
+        points.push_back(link->End());
+    const std::size_t n = points.size();
+
+    dc.MoveTo(ToClient(points[0]));
+    dc.LineTo(ToClient(points[1]));
+    if (n <= 4) {
+        for (std::size_t i = 2; i + 2 <= n; ++i)
+            dc.LineTo(ToClient(points[i]));
+    } else {
+        for (std::size_t i = 2; i + 3 <= n; ++i) {
+            const Point a = ToClient(PointBeforeCorner(points[i - 1], points[i]));
+            const Point b = ToClient(PointBeforeCorner(points[i + 1], points[i]));
+            dc.LineTo(a);
+            DrawCorner(dc, a, ToClient(points[i]), b);
+            dc.MoveTo(b);
+        }
+        dc.LineTo(ToClient(points[n - 2]));
+    }
+    dc.MoveTo(ToClient(points[n - 2]));
+    dc.LineTo(ToClient(points[n - 1]));
+
+    // The base is shifted along x whatever the tail's direction.
+    const Point s = ToClient(route.Tail()->Start());
+    const Point e = ToClient(route.Tail()->End());
+    const Point base{s.x + kArrowHalfBase, s.y};
+    const Point across = s.y == e.y ? Point{0, kArrowHalfBase} : Point{kArrowHalfBase, 0};
+    const std::array<Point, 3> arrow{base - across, e, base + across};
+    const gfx::Brush oldBrush = dc.SelectBrush(gfx::Brush::Grey());
+    dc.Polygon(arrow);
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+    dc.SetBkMode(oldMode);
+}
+
+void Transition::Paint(gfx::DeviceContext& dc) const {
+    if (route.Empty())
+        return;
+    DrawRoute(dc, nullptr);
+    if (IsSelected()) {
+        for (const Link* link = route.Head()->Next(); link; link = link->Next())
+            dc.FillSolidRect(link->GetHandleRect(), kHandleColor);
+    }
+    if (!connectorType || !view)
+        return;
+    // The background stays opaque: white, or the handles' blue when selected.
+    const gfx::Font oldFont = dc.SelectFont(view->GetLabelFont());
+    Rect label = LabelRect(dc);
+    dc.DrawText(connectorType->displayName, label, gfx::TextFormat::SingleLine);
+    dc.SelectFont(oldFont);
+}
+
+Rect Transition::GetMiddleHandleRect() const {
+    if (route.Empty())
+        return {};
+    const std::size_t steps = route.Count() / 2;
+    const Link* link = route.Head();
+    for (std::size_t i = 0; i < steps; ++i)
+        link = link->Next();
+    const Rect handle = link->GetHandleRect();
+    const Point c{(handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2};
+    return {c.x - 3, c.y - 3, c.x + 4, c.y + 4};
+}
+
+void Transition::RebuildRegion() {
+    if (!view || route.Empty())
+        return;
+    auto rebuilt = std::make_unique<gfx::Region>();
+    for (const Link* link = route.Head(); link; link = link->Next())
+        rebuilt->AddRect(Rect(ToClient(link->Start()), ToClient(link->End()))
+                             .Normalized()
+                             .Inflate(kSegmentReach));
+
+    const Point s = ToClient(route.Tail()->Start());
+    const Point e = ToClient(route.Tail()->End());
+    const Point b = s + s - e;
+    const Point across = s.y == e.y ? Point{0, kArrowReach} : Point{kArrowReach, 0};
+    const std::array<Point, 3> arrow{b - across, e, b + across};
+    rebuilt->AddPolygon(arrow, gfx::FillMode::Winding);
+
+    rebuilt->AddRect(GetMiddleHandleRect());
+
+    ui::Window* window = view->GetWindow();
+    if (connectorType && window && window->IsCreated()) {
+        ui::ClientDC dc(*window);
+        dc.SelectFont(view->GetLabelFont());
+        rebuilt->AddRect(LabelRect(dc));
+    }
+    region = std::move(rebuilt);
+}
+
+void Transition::InvalidateHandles() const {
+    if (!view)
+        return;
+    for (const Link* link = route.Head(); link; link = link->Next()) {
+        if (const Rect handle = link->GetHandleRect(); !handle.IsEmpty())
+            view->InvalidateArea(handle);
+    }
+}
+
+Point Transition::PointBeforeCorner(Point neighbour, Point corner) {
+    const int64_t dx = int64_t{neighbour.x} - corner.x;
+    const int64_t dy = int64_t{neighbour.y} - corner.y;
+    if (dy == 0) {
+        if (dx >= 2)
+            return {corner.x + 1, corner.y};
+        if (dx <= -2)
+            return {corner.x - 1, corner.y};
+        return corner;
+    }
+    if (dx != 0)
+        return corner;
+    if (dy >= 2)
+        return {corner.x, corner.y + 1};
+    if (dy <= -2)
+        return {corner.x, corner.y - 1};
+    return corner;
+}
+
+void Transition::DrawCorner(gfx::DeviceContext& dc, Point a, Point c, Point b) {
+    if (b == c) {
+        dc.MoveTo(a);
+        dc.LineTo(c);
+        return;
+    }
+    if (a == c) {
+        dc.MoveTo(c);
+        dc.LineTo(b);
+        return;
+    }
+    Rect r = Rect(a, b).Normalized();
+    const int32_t w = r.Width();
+    const int32_t h = r.Height();
+    if (w == 0 || h == 0)
+        return;
+    Point start = a;
+    Point end = b;
+    if (c.x > a.x || c.x > b.x) {
+        // The corner is on the right.
+        if (a.y < b.y)
+            std::swap(start, end);
+        r.left -= w;
+        if (c.y < b.y || c.y < a.y)
+            r.bottom += h;
+        else
+            r.top -= h;
+    } else {
+        if (b.y < a.y)
+            std::swap(start, end);
+        r.right += w;
+        if (b.y < c.y || a.y < c.y)
+            r.top -= h;
+        else
+            r.bottom += h;
+    }
+    dc.Arc(r, start, end);
+}
+
+std::optional<Point> Transition::SegmentsMeet(const Link& first, const Link& second) {
+    const auto [a, aHi] = Ordered(first);
+    const auto [b, bHi] = Ordered(second);
+    if (a.x >= b.x) {
+        if (bHi.x >= a.x && a.y <= b.y && b.y <= aHi.y)
+            return Point{a.x, b.y};
+        if (a.x > b.x)
+            return std::nullopt;
+    }
+    if (aHi.x >= b.x && b.y <= a.y && a.y <= bHi.y)
+        return Point{b.x, a.y};
+    return std::nullopt;
+}
+
+void Transition::ResolveEnds() {
+    if (!registry)
+        return;
+    if (sourceId != 0 && !source) {
+        if (auto* node = dynamic_cast<StartableState*>(registry->Lookup(sourceId))) {
+            source = node;
+            node->AddTransition(this);
+        }
+    }
+    if (targetId != 0 && !target) {
+        if (auto* node = dynamic_cast<EndableState*>(registry->Lookup(targetId))) {
+            target = node;
+            node->AddTransition(this);
+        }
+    }
+}
+
+void Transition::BuildRoute() {
+    dragLink = nullptr;
+    if (!route.Build(routeDescription))
+        BuildFreshRoute();
+}
+
+void Transition::BuildFreshRoute() {
+    // A loose end keeps the point the stored route gave it, within the
+    // bound the rules work in.
+    const Point storedFirst =
+        routeDescription.empty() ? creationStart : routeDescription.front().start;
+    const Point storedLast = routeDescription.empty() ? creationEnd : routeDescription.back().end;
+    const Point from = source ? source->GetConnectionPoint(sourceKey)
+                              : ClampTo(storedFirst, Route::kCoordinateLimit);
+    const Point to = target ? target->GetConnectionPoint(targetKey)
+                            : ClampTo(storedLast, Route::kCoordinateLimit);
+
+    const Point stub = ClampTo(from, Route::kCoordinateLimit - kStubMargin);
+    [[maybe_unused]] const bool built =
+        route.Build(DrawnDescription(stub - Point{0, 4}, stub + Point{0, 4}));
+    assert(built && "a drawn connector's stub is always a valid route");
+    route.Head()->MoveEnds(from, StepOutward(from, sourceKey.side));
+    route.Tail()->MoveEnds(StepOutward(to, targetKey.side), to);
+    routeDescription = route.Records();
+}
+
+void Transition::Untangle() {
+    for (int pass = 0; pass < kUntanglePasses; ++pass) {
+        if (!CutFirstLoop())
+            return;
+    }
+    const std::weak_ptr<const void> alive = Watch();
+    ui::MessageBox(view ? view->GetWindow() : nullptr, kUnrecoverableText);
+    if (alive.expired())
+        return;
+    route.Clear();
+    BuildRoute();
+}
+
+bool Transition::CutFirstLoop() {
+    if (route.Empty())
+        return false;
+    Link* tail = route.Tail();
+    for (Link* a = route.Head()->Next(); a && a != tail; a = a->Next()) {
+        for (Link* b = tail->Prev(); b != a && b->Prev() != a; b = b->Prev()) {
+            const std::optional<Point> meet = SegmentsMeet(*a, *b);
+            if (!meet)
+                continue;
+            dragLink = nullptr;
+            route.RemoveBetween(*a, *b);
+            const Point bEnd = b->End();
+            // Either segment may shrink to a point and take itself out; b
+            // outlives a's removal, which hands b on to a's predecessor.
+            a->SetEnds(a->Start(), *meet);
+            b->SetEnds(*meet, bEnd);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transition::MoveWithSelection(Point offset) {
+    if (route.Empty())
+        return;
+    RebuildRegion();
+    // An end whose node stays behind comes loose; the route keeps its shape.
+    if (source && !source->IsSelected())
+        source->RemoveTransition(this);
+    if (target && !target->IsSelected())
+        target->RemoveTransition(this);
+    route.Head()->Offset(offset.x, offset.y);
+    RouteChanged();
+}
+
+void Transition::ReplaceRegion() {
+    if (!region || !view)
+        return;
+    const std::unique_ptr<gfx::Region> old = std::move(region);
+    RebuildRegion();
+    view->InvalidateArea(old->BoundingBox());
+    Invalidate();
+}
+
+bool Transition::ConfirmAndDelete() {
+    const std::weak_ptr<const void> alive = Watch();
+    const int answer = ui::MessageBox(view ? view->GetWindow() : nullptr,
+                                      ui::LoadResourceText(ui::IDS_CONFIRM_DELETE),
+                                      ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::IconStop |
+                                          ui::MessageBoxFlags::DefaultButton2);
+    if (answer != ui::IDYES || alive.expired() || !registry)
+        return false;
+    return registry->DeleteShape(*this);
+}
+
+Rect Transition::LabelRect(gfx::DeviceContext& dc) const {
+    const Rect middle = GetMiddleHandleRect();
+    Rect label(middle.left, middle.top - kLabelHeight, middle.left + kLabelWidth, middle.top);
+    dc.DrawText(connectorType->displayName, label, gfx::TextFormat::CalcRect);
+    return label.Offset(-(label.right - label.left) / 2, 0);
+}
+
+Point Transition::ScrollProbe() const {
+    return view->ModelToPixels(view->AddScrollOffset({1, 1}));
+}
+
+// The calls that nodes and the factory make into the connector.
+
+bool IsTransitionSelected(const Transition& transition) {
+    return transition.IsSelected();
+}
+
+void FollowSource(Transition& transition, StartableState&) {
+    transition.FollowSource();
+}
+
+void FollowTarget(Transition& transition, EndableState&) {
+    transition.FollowTarget();
+}
+
+void ClearSource(Transition& transition) {
+    transition.source = nullptr;
+}
+
+void ClearTarget(Transition& transition) {
+    transition.target = nullptr;
+}
+
+void ResetConnectorType(Transition& transition) {
+    transition.ResetConnectorType();
+}
+
+bool IsConnectorTypeTargetScoped(const Transition& transition) {
+    return transition.IsTypeTargetScoped();
+}
+
+void DeleteTransition(Transition& transition) {
+    if (ShapeRegistry* registry = transition.GetRegistry())
+        registry->DeleteShape(transition);
+}
+
+std::unique_ptr<Shape> CreateTransitionForReading() {
+    return std::make_unique<Transition>();
+}
+
+} // namespace pv
