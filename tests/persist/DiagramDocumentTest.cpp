@@ -1,10 +1,13 @@
-#include "persist/DiagramView.h"
+#include "export/DiagramView.h"
+
+#include "catalogue/ConnectorType.h"
 
 #include "model/DiagramStream.h"
 #include "model/FinalState.h"
 #include "model/GenericState.h"
 #include "model/InitialState.h"
 #include "model/ReadError.h"
+#include "model/Transition.h"
 #include "persist/DiagramDocument.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
@@ -29,6 +32,23 @@ std::string Header(const std::string& records) {
 std::string TaskRecord(int32_t id, const std::string& name, const std::string& type = "SEND_DOC") {
     const std::string n = std::to_string(id);
     return "BEGIN GenericState " + n + "\n" + n + " 10\n30 5 43 20\n" + name + "\n" + type + "\n";
+}
+
+// The example document: a start node, a task node and one connector from
+// the start node's right-hand point to the task's left-hand point.
+constexpr const char* kExample = "4004 1 1\n6\nBEGIN DATA\n"
+                                 "BEGIN InitialState 101\n101 10\n10 10 14 14\nInitialState\n"
+                                 "BEGIN GenericState 102\n102 10\n30 5 43 20\nTask1\nSEND_DOC\n"
+                                 "BEGIN Transition 103\n103 40\n14 8 14 16\n101 102\n2 1 4 2\n"
+                                 "2 14 12 15 12 \n1 15 12 23 12 \n0 23 12 23 8 \n"
+                                 "1 23 8 32 8 \n3 32 8 33 8 \nNONE\n"
+                                 "END DATA\n";
+
+std::string ConnectorRecord(int32_t id, int32_t from, int32_t to, const std::string& type) {
+    const std::string n = std::to_string(id);
+    return "BEGIN Transition " + n + "\n" + n + " 40\n14 8 14 16\n" + std::to_string(from) + " " +
+           std::to_string(to) + "\n2 1 4 2\n2 14 12 15 12 \n1 15 12 23 12 \n0 23 12 23 8 \n" +
+           "1 23 8 32 8 \n3 32 8 33 8 \n" + type + "\n";
 }
 
 class DiagramDocumentTest : public ::testing::Test {
@@ -105,6 +125,117 @@ TEST_F(DiagramDocumentTest, NodesWrittenAreReadBackAndWrittenTheSame) {
     EXPECT_EQ(ShapeAt<FinalState>(3).GetId(), 103);
     EXPECT_EQ(view.Model().Lookup(104), &ShapeAt<GenericState>(2));
     EXPECT_EQ(Write(), text);
+}
+
+TEST_F(DiagramDocumentTest, TheExampleDocumentIsReadAndWrittenBackUnchanged) {
+    ASSERT_EQ(Read(kExample), "");
+    ASSERT_EQ(Data().Size(), 3u);
+    const auto& start = ShapeAt<InitialState>(0);
+    const auto& task = ShapeAt<GenericState>(1);
+    const auto& connector = ShapeAt<Transition>(2);
+    EXPECT_EQ(connector.GetSource(), &start);
+    EXPECT_EQ(connector.GetTarget(), &task);
+    EXPECT_EQ(connector.GetSourceKey(), (ConnectionPointKey{1, SideRight}));
+    EXPECT_EQ(connector.GetTargetKey(), (ConnectionPointKey{2, SideLeft}));
+    EXPECT_EQ(connector.GetCreationStart(), gfx::Point(14, 8));
+    EXPECT_EQ(connector.GetCreationEnd(), gfx::Point(14, 16));
+    EXPECT_EQ(connector.GetConnectorType(), nullptr);
+    EXPECT_EQ(connector.GetRoute().Count(), 5u);
+    EXPECT_EQ(start.GetOutgoing(), std::vector<Transition*>{const_cast<Transition*>(&connector)});
+    EXPECT_EQ(Write(), kExample);
+}
+
+// A connector names its nodes by id only, so its record may come before
+// theirs; the ids are resolved once every node is registered.
+TEST_F(DiagramDocumentTest, AConnectorMayReferToNodesWhoseRecordsFollow) {
+    const std::string text = Header(ConnectorRecord(103, 101, 102, "TASK_COMPLETED") +
+                                    TaskRecord(101, "First") + TaskRecord(102, "Second"));
+    ASSERT_EQ(Read(text), "");
+    const auto& connector = ShapeAt<Transition>(0);
+    EXPECT_EQ(connector.GetSource(), &ShapeAt<GenericState>(1));
+    EXPECT_EQ(connector.GetTarget(), &ShapeAt<GenericState>(2));
+    ASSERT_NE(connector.GetConnectorType(), nullptr);
+    EXPECT_EQ(connector.GetConnectorType()->key, "TASK_COMPLETED");
+    EXPECT_EQ(Write(), text);
+}
+
+TEST_F(DiagramDocumentTest, ConnectorTypesAndEndsAreWrittenAsTheyAreNow) {
+    struct Case {
+        const char* name;
+        int32_t from, to;
+        std::string type;
+        std::string endsLine;
+        std::string typeLine;
+    };
+    const Case cases[] = {
+        {"known type", 101, 102, "TASK_FAILED", "101 102", "TASK_FAILED"},
+        {"unknown key", 101, 102, "NO_SUCH_EVENT", "101 102", "NONE"},
+        {"lower-case key", 101, 102, "task_failed", "101 102", "NONE"},
+        {"no type", 101, 102, "NONE", "101 102", "NONE"},
+        {"loose ends", 0, 0, "TASK_FAILED", "0 0", "TASK_FAILED"},
+        {"loose target", 101, 0, "NONE", "101 0", "NONE"},
+        {"an id naming no node", 101, 555, "NONE", "101 0", "NONE"},
+        {"a target naming a connector", 101, 103, "NONE", "101 0", "NONE"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Header(TaskRecord(101, "A") + TaskRecord(102, "B") +
+                                        ConnectorRecord(103, c.from, c.to, c.type));
+        ASSERT_EQ(Read(text), "") << c.name;
+        const std::string expected =
+            Header(TaskRecord(101, "A") + TaskRecord(102, "B") +
+                   ConnectorRecord(103, 0, 0, c.typeLine)
+                       .replace(std::string("BEGIN Transition 103\n103 40\n14 8 14 16\n").size(), 3,
+                                c.endsLine));
+        const std::string written = Write();
+        // The route follows its nodes once attached; the other lines stay.
+        const auto lines = [](const std::string& t) {
+            std::vector<std::string> kept;
+            std::istringstream in(t);
+            for (std::string line; std::getline(in, line);) {
+                if (!line.ends_with(" "))
+                    kept.push_back(line);
+            }
+            return kept;
+        };
+        EXPECT_EQ(lines(written), lines(expected)) << c.name << "\n" << written;
+    }
+}
+
+TEST_F(DiagramDocumentTest, DamagedConnectorRecordsAreInvalid) {
+    const std::string nodes = TaskRecord(101, "A") + TaskRecord(102, "B");
+    const std::string good = ConnectorRecord(103, 101, 102, "NONE");
+    auto without = [&](const std::string& line) {
+        std::string damaged = good;
+        damaged.erase(damaged.find(line), line.size());
+        return damaged;
+    };
+    auto replaced = [&](const std::string& line, const std::string& by) {
+        std::string damaged = good;
+        damaged.replace(damaged.find(line), line.size(), by);
+        return damaged;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no tail segment", "4004 1 1\n6\nBEGIN DATA\n" + nodes + without("3 32 8 33 8 \nNONE\n")},
+        {"tail missing before END DATA", Header(nodes + without("3 32 8 33 8 \n"))},
+        {"text ends after the tail", "4004 1 1\n6\nBEGIN DATA\n" + nodes + without("NONE\n")},
+        {"a letter in the reference points", Header(nodes + replaced("14 8 14 16", "14 8 x 16"))},
+        {"a letter in the end nodes", Header(nodes + replaced("101 102", "101 B"))},
+        {"a negative connection point", Header(nodes + replaced("2 1 4 2", "2 1 -4 2"))},
+        {"a connection point beyond 16 bits", Header(nodes + replaced("2 1 4 2", "2 1 65536 2"))},
+        {"a letter in a segment", Header(nodes + replaced("0 23 12 23 8", "0 23 12 2x 8"))},
+        {"a segment kind beyond 16 bits",
+         Header(nodes + replaced("0 23 12 23 8", "99999 23 12 23 8"))},
+        {"a long segment line",
+         Header(nodes + replaced("0 23 12 23 8 ", "0 23 12 23 8 " + std::string(300, ' ')))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Read(c.text), "Invalid File") << c.name;
+        EXPECT_TRUE(Data().IsEmpty()) << c.name;
+    }
 }
 
 TEST_F(DiagramDocumentTest, VersionsUpTo11AreAcceptedAndLaterOnesRejected) {
@@ -287,9 +418,9 @@ TEST_F(DiagramDocumentTest, LineEndsAreLineFeedsOnly) {
 // is either read or refused with one of the reader's messages, and a
 // refused text leaves nothing behind.
 TEST_F(DiagramDocumentTest, DamagedTextIsReadOrRefusedWithAReaderMessage) {
-    const std::string good = Header("BEGIN InitialState 101\n101 10\n10 10 14 14\nInitialState\n" +
-                                    TaskRecord(102, "Task1") +
-                                    "BEGIN FinalState 103\n103 10\n60 12 64 16\nFinalState\n");
+    std::string good = kExample;
+    good.insert(good.find("END DATA"), "BEGIN FinalState 104\n104 10\n60 12 64 16\nFinalState\n" +
+                                           ConnectorRecord(105, 102, 104, "TASK_COMPLETED"));
     const std::vector<std::string> known = {
         "", kNotADiagram, "-MISSING-", "Invalid File", "Unknown Error reading",
     };

@@ -3,7 +3,7 @@
 // A canvas for the reader, writer and export tests: a window on the
 // headless screen that offers the view services with the canvas view's
 // zoom, fonts and colours, and owns a model manager, attached when the
-// window is created. Header only, so that the export tests share it.
+// window is created. Header only, so that the diagram text tests share it.
 
 #include "model/ModelMgr.h"
 #include "model/ViewServices.h"

@@ -1,0 +1,51 @@
+#pragma once
+
+// The process definition of a diagram for the workflow engine: a sequence
+// of XML elements without a declaration, a root element, line breaks or
+// indentation. The start node becomes a start-state element and every task
+// node a state element; the connectors leaving a node become its transition
+// elements, grouped by transition name, and a name with several targets
+// leads to a fork element after the node's closing tag. The model manager's
+// Export (declared with the model manager) puts them together.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pv {
+
+class GenericState;
+class InitialState;
+class State;
+class Transition;
+
+// For one node: transition name to the names of its targets. The names are
+// ordered byte by byte, so the catalogue's upper-case keys come before
+// "start"; the targets keep the order of the node's outgoing list and may
+// repeat.
+using TargetTable = std::map<std::string, std::vector<std::string>>;
+
+// The transition name of a connector: its connector type's key, or "start"
+// for a connector without a type.
+std::string TransitionName(const Transition& transition);
+
+// Adds the target of every connector, in list order, to the table under the
+// connector's transition name. Fails at the first connector without a
+// target, with `message` "Transition(s) from '<node name>' is not connected
+// to any task"; the table then holds the targets added before it.
+bool CollectTargets(const std::vector<Transition*>& connectors, TargetTable& table,
+                    const State& node, std::string& message);
+
+// The start-state element (always named Start) with the node's transitions
+// and forks. Empty when the node has no outgoing connector ("Start node is
+// not connected to any task") or when one of them has no target. `message`
+// is emptied first.
+std::string StartStateXml(const InitialState& node, std::string& message);
+
+// The state element of a task node with its name, task type key,
+// transitions and forks; a node without outgoing connectors gives its
+// opening tag directly followed by the closing one. Empty when a connector
+// has no target. `message` is emptied first.
+std::string StateXml(const GenericState& node, std::string& message);
+
+} // namespace pv
