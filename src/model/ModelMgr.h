@@ -99,6 +99,20 @@ public:
     // repaints it. Nothing for a shape the model does not hold.
     void Raise(Shape& shape);
 
+    // Pointer input from the view, at client points (ModelMgrPointer.cpp).
+    // A press on empty canvas clears the selection and answers false. On a
+    // selected shape it deselects the shape with Shift, else goes to the
+    // shape; an unselected shape becomes the whole selection.
+    bool OnLButtonDown(uint32_t flags, gfx::Point clientPoint);
+    // The double click goes to the topmost shape; false when there is none.
+    bool OnLButtonDblClk(uint32_t flags, gfx::Point clientPoint);
+    // The topmost shape under the pointer may set the cursor; true when it
+    // did, false (the view shows the arrow) otherwise.
+    bool OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage);
+    // A shape at the point joins the selection and becomes the target of
+    // the menu-owner window; false over empty canvas.
+    bool OnContextMenu(ui::Window* window, gfx::Point clientPoint);
+
     // The DATA block of the diagram text; defined with the diagram text
     // reader and writer (src/persist).
     void WriteModel(DiagramStream& stream) const;
