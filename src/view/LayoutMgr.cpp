@@ -1,0 +1,220 @@
+#include "view/LayoutMgr.h"
+
+#include "model/DrawingResources.h"
+#include "model/ModelMgr.h"
+#include "model/StartableState.h"
+#include "platform/gfx/MulDiv.h"
+#include "platform/ui/AboutBox.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/InputCodes.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ModuleResources.h"
+#include "platform/ui/WindowDC.h"
+
+namespace pv {
+
+namespace {
+
+constexpr gfx::Color kNoticeColor = 0x808080;
+
+} // namespace
+
+LayoutMgr::LayoutMgr() : modelMgr(std::make_unique<ModelMgr>(*this)) {}
+
+// The shapes still ask their view for things while they are deleted, so
+// the model goes while the whole view is alive.
+LayoutMgr::~LayoutMgr() {
+    modelMgr.reset();
+    Destroy();
+}
+
+std::string LayoutMgr::GetFlowXml(std::string& message) {
+    return modelMgr->Export(message);
+}
+
+ui::Window* LayoutMgr::GetWindow() const {
+    return IsCreated() ? const_cast<LayoutMgr*>(this) : nullptr;
+}
+
+CollectableList& LayoutMgr::GetSelection() {
+    return modelMgr->GetSelection();
+}
+
+Shape* LayoutMgr::FindShapeAt(gfx::Point clientPoint, int16_t layer) {
+    return modelMgr->HitTestLayer(clientPoint, layer);
+}
+
+void LayoutMgr::BringToFront(Shape& shape) {
+    modelMgr->Raise(shape);
+}
+
+void LayoutMgr::InvalidateArea(const gfx::Rect& clientRect) {
+    if (IsCreated())
+        Invalidate(clientRect, ui::Erase::Yes);
+}
+
+bool LayoutMgr::RunTaskProperties(std::string&, std::string&) {
+    return false;
+}
+
+bool LayoutMgr::RunConnectorProperties(const std::string&, const std::string&,
+                                       const ConnectorType*&) {
+    return false;
+}
+
+int LayoutMgr::OnCreate() {
+    if (ScrollView::OnCreate() == -1)
+        return -1;
+    OnInitialUpdate();
+    modelMgr->AttachAll();
+    const gfx::Size total(canvasSize.cx * kUnitScale, canvasSize.cy * kUnitScale);
+    const int32_t page = Zoom() * kUnitScale;
+    SetScrollSizes(MapMode::Text, total, {page, page});
+    SetScrollRange(ui::Bar::Horz, 0, total.cx, ui::Redraw::No);
+    SetScrollRange(ui::Bar::Vert, 0, total.cy, ui::Redraw::No);
+    labelFont = gfx::Font::FromPoints("Arial", 70, ui::GetPixelsPerInch());
+    nameColor = 0x800000;
+    ui::ClientDC dc(*this);
+    nameFont = gfx::Font("Arial", -gfx::MulDiv(7, dc.LogPixelsY(), 72), gfx::Font::kBold);
+    return 0;
+}
+
+void LayoutMgr::OnPostDestroy() {}
+
+void LayoutMgr::OnPaint() {
+    ui::PaintDC dc(*this);
+    OnDraw(dc);
+}
+
+void LayoutMgr::OnDraw(gfx::DeviceContext& dc) {
+    dc.SetBkMode(gfx::BkMode::Transparent);
+    const gfx::Point scroll = GetScrollPosition();
+    dc.SetViewportOrg({-scroll.x, -scroll.y});
+
+    // The origin has moved already, so the notice sits at the top right of
+    // the first screenful and scrolls away with the diagram.
+    gfx::Rect client = GetClientRect();
+    const gfx::Color oldColor = dc.SetTextColor(kNoticeColor);
+    const gfx::Font oldFont = dc.SelectFont(nameFont);
+    dc.DrawText(NoticeText, client, gfx::TextFormat::Right | gfx::TextFormat::WordBreak);
+    dc.SelectFont(oldFont);
+    dc.SetTextColor(oldColor);
+
+    dc.SetMapMode(gfx::MapMode::Isotropic);
+    dc.SetWindowExt({canvasSize.cx * kUnitScale, canvasSize.cy * kUnitScale});
+    dc.SetViewportExt({canvasSize.cx * Zoom(), canvasSize.cy * Zoom()});
+    modelMgr->Draw(dc);
+}
+
+// A line step moves `zoom` pixels more than the scroll view's own step.
+void LayoutMgr::OnHScroll(uint32_t code, int32_t pos) {
+    if (code == ui::ScrollCode::LineLeft)
+        OnScrollBy({-Zoom(), 0});
+    else if (code == ui::ScrollCode::LineRight)
+        OnScrollBy({Zoom(), 0});
+    ScrollView::OnHScroll(code, pos);
+}
+
+void LayoutMgr::OnVScroll(uint32_t code, int32_t pos) {
+    if (code == ui::ScrollCode::LineUp)
+        OnScrollBy({0, -Zoom()});
+    else if (code == ui::ScrollCode::LineDown)
+        OnScrollBy({0, Zoom()});
+    ScrollView::OnVScroll(code, pos);
+}
+
+void LayoutMgr::OnLButtonDown(uint32_t flags, gfx::Point point) {
+    if (readOnly == 0)
+        modelMgr->OnLButtonDown(flags, point);
+    ScrollView::OnLButtonDown(flags, point);
+}
+
+void LayoutMgr::OnLButtonDblClk(uint32_t flags, gfx::Point point) {
+    if (readOnly == 0)
+        modelMgr->OnLButtonDblClk(flags, point);
+    ScrollView::OnLButtonDblClk(flags, point);
+}
+
+void LayoutMgr::OnMouseMove(uint32_t flags, gfx::Point point) {
+    Shape* shape = readOnly == 0 ? FindShapeAt(point, kNodeLayer) : nullptr;
+    if (!shape) {
+        ScrollView::OnMouseMove(flags, point);
+        return;
+    }
+    const auto* node = dynamic_cast<const StartableState*>(shape);
+    ConnectionPointKey key{0xFFFF, 0xFFFF};
+    overPort = node && node->HitTestConnection(ModelToDrawing(ClientToModel(point)), key);
+}
+
+bool LayoutMgr::OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) {
+    if (hitCode != ui::HitCode::Client)
+        return ScrollView::OnSetCursor(window, hitCode, mouseMessage);
+    if (!modelMgr->OnSetCursor(window, hitCode, mouseMessage))
+        ui::SetCursor(DrawingResources::Instance().arrowCursor);
+    return true;
+}
+
+void LayoutMgr::OnContextMenu(ui::Window* window, gfx::Point screenPoint) {
+    if (readOnly != 0)
+        return;
+    const gfx::Point client = ScreenToClient(screenPoint);
+    if (modelMgr->OnContextMenu(window, client))
+        return;
+    menuPoint = client;
+    ui::Menu menu;
+    if (!menu.LoadMenu(ui::IDR_CANVAS_MENU))
+        return;
+    if (const ui::Menu* popup = menu.GetSubMenu(0))
+        popup->TrackPopupMenu(screenPoint, *this);
+}
+
+bool LayoutMgr::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {
+    switch (id) {
+    case ID_CREATE_TASK:
+        modelMgr->CreateTask(menuPoint);
+        return true;
+    case ID_CREATE_START:
+        modelMgr->CreateStart(menuPoint);
+        return true;
+    case ID_CREATE_END:
+        modelMgr->CreateEnd(menuPoint);
+        return true;
+    case ID_CLEAR_SELECTION:
+        modelMgr->ClearSelection();
+        return true;
+    case ID_REFRESH:
+        Invalidate(ui::Erase::Yes);
+        return true;
+    case ID_ABOUT:
+        ui::AboutBox().DoModal(this);
+        return true;
+    case ID_DELETE_SELECTED:
+        DeleteSelected();
+        return true;
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT:
+    case ID_EDIT_PASTE:
+        ClipboardCommand(id);
+        return true;
+    default:
+        return ScrollView::OnCommand(id, notifyCode, control);
+    }
+}
+
+void LayoutMgr::DeleteSelected() {
+    SetRedraw(false);
+    const ui::Cursor previous = ui::SetCursor(ui::Cursor::Wait());
+    modelMgr->DeleteSelected(Confirm::Yes);
+    ui::SetCursor(previous);
+    SetRedraw(true);
+    Invalidate(ui::Erase::Yes);
+}
+
+void LayoutMgr::ClipboardCommand(uint32_t) {
+    if (readOnly != 0)
+        return;
+    // The clipboard exchange of shape records is not part of this build
+    // yet: the commands are taken and change nothing.
+}
+
+} // namespace pv

@@ -1,0 +1,130 @@
+#pragma once
+
+// The canvas view: the scrollable window in which the diagram is drawn and
+// edited. It lives inside the editor container, which holds it by value,
+// and owns the model manager. It sets up the mapping for painting (6
+// drawing units cover `zoom` pixels), passes pointer input to the model
+// manager unless it is read-only, keeps `overPort` for the connect gesture,
+// answers the canvas's context menu and commands, and offers the services
+// that shapes ask of their view.
+//
+// The window may go before the object: the view never deletes itself when
+// its window is destroyed, and works on without one (nothing is drawn or
+// invalidated) until the container deletes it.
+
+#include "model/ViewServices.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/ScrollView.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pv {
+
+class ModelMgr;
+
+// The maker's notice drawn at the top right of the canvas.
+inline constexpr std::string_view NoticeText = "Pathvane workflow editor";
+
+class LayoutMgr : public ui::ScrollView, public ViewServices {
+public:
+    // Canvas commands: the background menu sends the first three; a host
+    // may send any of them as a command message to the view's window.
+    static constexpr uint32_t ID_ABOUT = 32769;
+    static constexpr uint32_t ID_CLEAR_SELECTION = 32817;
+    static constexpr uint32_t ID_REFRESH = 32821;
+    static constexpr uint32_t ID_CREATE_TASK = 32873;
+    static constexpr uint32_t ID_CREATE_START = 32875;
+    static constexpr uint32_t ID_CREATE_END = 32876;
+    static constexpr uint32_t ID_DELETE_SELECTED = 32883;
+    static constexpr uint32_t ID_EDIT_COPY = 57634;
+    static constexpr uint32_t ID_EDIT_CUT = 57635;
+    static constexpr uint32_t ID_EDIT_PASTE = 57637;
+
+    // The node layer, which the pointer-move handling searches.
+    static constexpr int16_t kNodeLayer = 10;
+
+    // Creates the model manager for this view; the window comes later.
+    LayoutMgr();
+    // Deletes the model manager (and with it every shape), then the window
+    // if it still exists.
+    ~LayoutMgr() override;
+
+    ModelMgr& GetModelMgr() { return *modelMgr; }
+    const ModelMgr& GetModelMgr() const { return *modelMgr; }
+
+    // Non-zero makes the canvas a viewer: presses, double clicks, the
+    // context menu and connection-point tracking do nothing, while cursor
+    // requests and scrolling still work. Nothing is repainted and the
+    // selection stays.
+    void SetReadOnly(int16_t readOnly_) { readOnly = readOnly_; }
+    int16_t GetReadOnly() const { return readOnly; }
+    // The process-definition XML of the diagram; empty, with `message`
+    // saying why, when the diagram cannot be exported.
+    std::string GetFlowXml(std::string& message);
+
+    // The zoom as the diagram text gives it; the conversions and painting
+    // use 6 in place of 0 or below.
+    void SetZoom(int16_t zoom_) { zoom = zoom_; }
+    gfx::Size GetCanvasSize() const { return canvasSize; }
+    // The client point of the last background menu; the create commands
+    // place new nodes there.
+    gfx::Point GetMenuPoint() const { return menuPoint; }
+
+    // Paints the corner notice and the whole diagram. The context's origin
+    // and mapping are set here, so any fresh context will do.
+    void OnDraw(gfx::DeviceContext& dc) override;
+
+    // --- ViewServices ----------------------------------------------------
+    ui::Window* GetWindow() const override;
+    int16_t GetZoom() const override { return zoom; }
+    gfx::Point GetScrollPosition() const override { return ScrollView::GetScrollPosition(); }
+    const gfx::Font& GetLabelFont() const override { return labelFont; }
+    const gfx::Font& GetNameFont() const override { return nameFont; }
+    gfx::Color GetNameColor() const override { return nameColor; }
+    bool GetOverPort() const override { return overPort; }
+    void SetOverPort(bool overPort_) override { overPort = overPort_; }
+    CollectableList& GetSelection() override;
+    Shape* FindShapeAt(gfx::Point clientPoint, int16_t layer) override;
+    void BringToFront(Shape& shape) override;
+    void InvalidateArea(const gfx::Rect& clientRect) override;
+    using ViewServices::InvalidateArea;
+    bool RunTaskProperties(std::string& name, std::string& taskType) override;
+    bool RunConnectorProperties(const std::string& sourceTaskType,
+                                const std::string& targetTaskType,
+                                const ConnectorType*& connectorType) override;
+
+protected:
+    int OnCreate() override;
+    // The object belongs to the container: nothing is deleted here.
+    void OnPostDestroy() override;
+    void OnPaint() override;
+    void OnHScroll(uint32_t code, int32_t pos) override;
+    void OnVScroll(uint32_t code, int32_t pos) override;
+    void OnLButtonDown(uint32_t flags, gfx::Point point) override;
+    void OnLButtonDblClk(uint32_t flags, gfx::Point point) override;
+    void OnMouseMove(uint32_t flags, gfx::Point point) override;
+    bool OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) override;
+    void OnContextMenu(ui::Window* window, gfx::Point screenPoint) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
+
+private:
+    // Deletes the selection after the user confirmed, with the view's
+    // redrawing off and the wait cursor shown meanwhile.
+    void DeleteSelected();
+    // Copy, cut and paste of the selection; ignored while read-only.
+    void ClipboardCommand(uint32_t id);
+
+    bool overPort = false;
+    gfx::Font labelFont;
+    gfx::Font nameFont;
+    gfx::Color nameColor = 0;
+    int16_t zoom = kDefaultZoom;
+    gfx::Size canvasSize{500, 500};
+    gfx::Point menuPoint;
+    std::unique_ptr<ModelMgr> modelMgr;
+    int16_t readOnly = 0;
+};
+
+} // namespace pv
