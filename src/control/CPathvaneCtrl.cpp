@@ -1,0 +1,134 @@
+#include "control/CPathvaneCtrl.h"
+
+#include "platform/ui/AboutBox.h"
+#include "platform/ui/ModuleResources.h"
+#include "platform/ui/PropertyFrame.h"
+#include "platform/ui/Resources.h"
+
+namespace pv {
+
+const ole::InterfaceDesc& CPathvaneCtrl::DispatchInterface() {
+    using ole::MemberKind;
+    using ole::VarType;
+    static const ole::InterfaceDesc desc{
+        "_DPathvane",
+        "{688AC6E6-A474-4628-AA51-238541D6BE2B}"_guid,
+        "Dispatch interface for Pathvane Control",
+        {
+            {"schema", kSchemaId, MemberKind::Property, VarType::Text, {}},
+            {"flowxml", kFlowxmlId, MemberKind::Property, VarType::Text, {}},
+            {"readonly", kReadonlyId, MemberKind::Property, VarType::Int16, {}},
+            {"updateSchema", kUpdateSchemaId, MemberKind::Method, VarType::Empty, {}},
+            {"AboutBox", ole::DISPID_ABOUTBOX, MemberKind::Method, VarType::Empty, {}},
+            {"flowerror", kFlowErrorId, MemberKind::Property, VarType::Text, {}},
+        },
+    };
+    return desc;
+}
+
+const ole::InterfaceDesc& CPathvaneCtrl::EventInterface() {
+    static const ole::InterfaceDesc desc{
+        "_DPathvaneEvents",
+        "{F4EDFA88-6849-40C7-A786-49E4AB47A8B5}"_guid,
+        "Event interface for Pathvane Control",
+        {},
+    };
+    return desc;
+}
+
+CPathvaneCtrl::CPathvaneCtrl() {
+    using ole::Variant;
+    dispatch.BindProperty(
+        kSchemaId, [this] { return Variant(schema); },
+        [this](const Variant& v) {
+            schema = v.Text();
+            OnSchemaChanged();
+        });
+    dispatch.BindProperty(
+        kFlowxmlId, [this] { return Variant(flowxml); },
+        [this](const Variant& v) {
+            flowxml = v.Text();
+            OnFlowxmlChanged();
+        });
+    dispatch.BindProperty(
+        kReadonlyId, [this] { return Variant(readonly); },
+        [this](const Variant& v) {
+            readonly = v.Int16();
+            OnReadonlyChanged();
+        });
+    dispatch.BindProperty(
+        kFlowErrorId, [this] { return Variant(flowerror); }, nullptr);
+    dispatch.BindMethod(kUpdateSchemaId, [this](std::span<const Variant>) {
+        updateSchema();
+        return Variant();
+    });
+    dispatch.BindMethod(ole::DISPID_ABOUTBOX, [this](std::span<const Variant>) {
+        AboutBox();
+        return Variant();
+    });
+}
+
+CPathvaneCtrl::~CPathvaneCtrl() {
+    Destroy();
+}
+
+void CPathvaneCtrl::updateSchema() {
+    schema = container.SaveSchema();
+    std::string message;
+    flowxml = container.GetFlowXml(message);
+    flowerror = message;
+}
+
+void CPathvaneCtrl::AboutBox() {
+    ui::AboutBox().DoModal(IsCreated() ? this : nullptr);
+}
+
+int CPathvaneCtrl::OnProperties(ui::Window* owner) {
+    CPathvanePropPage page;
+    ui::PropertyFrame frame(ui::LoadResourceText(ui::IDS_PATHVANE) + " Properties", page,
+                            CPathvanePropPage::Caption());
+    return frame.DoModal(owner ? owner : (IsCreated() ? this : nullptr));
+}
+
+std::vector<ole::Guid> CPathvaneCtrl::PropertyPages() const {
+    return {CPathvanePropPage::kClassId};
+}
+
+void CPathvaneCtrl::DoPropExchange(ole::PropExchange& px) {
+    px.ExchangeVersion(kStateVersion);
+    ControlBase::DoPropExchange(px);
+    px.Text("schema", schema);
+    px.Text("flowxml", flowxml);
+    px.Int16("readonly", readonly);
+}
+
+int CPathvaneCtrl::OnCreate() {
+    if (ControlBase::OnCreate() == -1)
+        return -1;
+    container.CreateModeless(this);
+    container.Show();
+    if (!schema.empty())
+        container.LoadSchema(schema);
+    container.SetReadOnly(readonly);
+    return 0;
+}
+
+void CPathvaneCtrl::OnSize(int32_t width, int32_t height) {
+    ControlBase::OnSize(width, height);
+    if (container.IsCreated())
+        container.MoveWindow(ScreenToClient(GetWindowRect()), ui::Repaint::Yes);
+}
+
+void CPathvaneCtrl::OnSchemaChanged() {
+    SetModifiedFlag();
+}
+
+void CPathvaneCtrl::OnFlowxmlChanged() {
+    SetModifiedFlag();
+}
+
+void CPathvaneCtrl::OnReadonlyChanged() {
+    SetModifiedFlag();
+}
+
+} // namespace pv

@@ -1,0 +1,93 @@
+#pragma once
+
+// The control that a host places on its surface: a thin shell that holds
+// the three scripting properties, persists them, creates the editor
+// container as the child window that fills it, hands the container the
+// diagram text and the read-only flag once at creation, and on request
+// pulls the edited diagram and its process definition back into its
+// properties. It draws nothing itself and fires no events.
+//
+// Scripting interface _DPathvane: schema (1, text), flowxml (2, text),
+// readonly (3, 16-bit), updateSchema (4), AboutBox (-552), and the
+// read-only flowerror (5, text): why the last updateSchema left flowxml
+// empty, or empty text.
+
+#include "control/CPathvanePropPage.h"
+#include "platform/ole/ControlBase.h"
+#include "platform/ole/DispatchMap.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pv {
+
+using ole::operator""_guid;
+
+class CPathvaneCtrl : public ole::ControlBase {
+public:
+    static constexpr ole::Guid kClassId = "{0A308165-7219-4955-9B32-9FEBB3425165}"_guid;
+    static constexpr const char* kProgId = "PATHVANE.PathvaneCtrl.2";
+    // The persisted-state version 2.1.
+    static constexpr uint32_t kStateVersion = ole::MakeVersion(2, 1);
+
+    static constexpr ole::DispId kSchemaId = 1;
+    static constexpr ole::DispId kFlowxmlId = 2;
+    static constexpr ole::DispId kReadonlyId = 3;
+    static constexpr ole::DispId kUpdateSchemaId = 4;
+    static constexpr ole::DispId kFlowErrorId = 5;
+
+    // _DPathvane, the default dispatch interface, and _DPathvaneEvents,
+    // the default source interface, which has no members.
+    static const ole::InterfaceDesc& DispatchInterface();
+    static const ole::InterfaceDesc& EventInterface();
+
+    // Empty texts, readonly 0, the container object without a window.
+    CPathvaneCtrl();
+    // The window goes first, taking the container's and the view's windows
+    // with it, while every part of the control is still alive.
+    ~CPathvaneCtrl() override;
+
+    // Stores the canvas as diagram text in `schema` (empty when writing
+    // failed, after the container showed why) and its process definition
+    // in `flowxml` (empty when the export's checks failed, `flowerror`
+    // then saying why). Marks nothing modified.
+    void updateSchema();
+    // The about box, modal over the control's window, or over the screen
+    // while the control has none.
+    void AboutBox();
+    // The Properties verb: the property frame with the one page, a fresh
+    // editor container with its own empty canvas that changes nothing in
+    // the control. Returns the frame's answer (IDOK, IDCANCEL).
+    int OnProperties(ui::Window* owner = nullptr);
+
+    std::vector<ole::Guid> PropertyPages() const override;
+
+    // The editor container, whose canvas view hosts find inside it.
+    CPathvanePropPage& GetContainer() { return container; }
+
+protected:
+    void DoPropExchange(ole::PropExchange& px) override;
+    ole::Dispatch* GetDispatch() override { return &dispatch; }
+
+    // Creates the container and passes it a non-empty `schema` once, then
+    // `readonly`. Values put later are stored but never reach the canvas.
+    int OnCreate() override;
+    // The container always covers the control.
+    void OnSize(int32_t width, int32_t height) override;
+
+private:
+    // A put of a property only marks the control modified.
+    void OnSchemaChanged();
+    void OnFlowxmlChanged();
+    void OnReadonlyChanged();
+
+    CPathvanePropPage container;
+    std::string schema;
+    std::string flowxml;
+    int16_t readonly = 0;
+    std::string flowerror;
+    ole::DispatchMap dispatch{DispatchInterface()};
+};
+
+} // namespace pv

@@ -1,0 +1,100 @@
+#include "control/CPathvanePropPage.h"
+
+#include "model/DiagramStream.h"
+#include "model/ReadError.h"
+#include "persist/DiagramDocument.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModuleResources.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/SysColor.h"
+
+#include <sstream>
+
+namespace pv {
+
+namespace {
+
+// The canvas view's window style (child, visible, both scroll bars, sizing
+// border) and rectangle in the container's client pixels.
+constexpr uint32_t kCanvasStyle = 0x50340000;
+constexpr gfx::Rect kCanvasRect{0, 0, 600, 500};
+
+} // namespace
+
+CPathvanePropPage::CPathvanePropPage() : ui::Dialog(ui::IDD_PROPPAGE) {}
+
+std::string CPathvanePropPage::Caption() {
+    return ui::LoadResourceText(ui::IDS_PATHVANE_PPG_CAPTION);
+}
+
+int16_t CPathvanePropPage::LoadSchema(std::string text) {
+    std::istringstream in(FromOneLine(text));
+    DiagramStream stream(in);
+    int16_t zoom = view.GetZoom();
+    int16_t result = kLoaded;
+    std::string message;
+    try {
+        ReadDocument(stream, view.GetModelMgr(), zoom);
+    } catch (const ReadError& error) {
+        result = kReaderMessage;
+        message = error.what();
+    } catch (...) {
+        result = kLoadFailed;
+        message = "Loading the pathvane failed";
+    }
+    // The zoom stays as read even when the text fails further on.
+    view.SetZoom(zoom);
+    if (result != kLoaded)
+        ShowMessage(message);
+    return result;
+}
+
+std::string CPathvanePropPage::SaveSchema() {
+    std::ostringstream out;
+    DiagramStream stream(out);
+    try {
+        WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
+    } catch (const WriteError& error) {
+        ShowMessage(error.what());
+        return {};
+    } catch (...) {
+        ShowMessage("Saving the pathvane failed");
+        return {};
+    }
+    return ToOneLine(out.str());
+}
+
+void CPathvanePropPage::SetReadOnly(int16_t readOnly) {
+    view.SetReadOnly(readOnly);
+}
+
+std::string CPathvanePropPage::GetFlowXml(std::string& message) {
+    return view.GetFlowXml(message);
+}
+
+int CPathvanePropPage::OnCreate() {
+    if (ui::Dialog::OnCreate() == -1)
+        return -1;
+    view.Create(this, kCanvasRect, ui::StyleFromBits(kCanvasStyle), kCanvasViewId, "QLFlow");
+    view.Show();
+    return 0;
+}
+
+void CPathvanePropPage::OnSize(int32_t width, int32_t height) {
+    ui::Dialog::OnSize(width, height);
+    if (!view.IsCreated())
+        return;
+    const gfx::Rect r = ScreenToClient(GetWindowRect());
+    view.MoveWindow({r.left, 0, r.right, r.bottom}, ui::Repaint::Yes);
+}
+
+bool CPathvanePropPage::OnEraseBkgnd(gfx::DeviceContext& dc) {
+    dc.FillSolidRect(GetClientRect(), ui::SysColor::Window);
+    return true;
+}
+
+void CPathvanePropPage::ShowMessage(const std::string& text) {
+    ui::MessageBox(IsCreated() ? this : nullptr, text, ui::MessageBoxFlags::Ok);
+}
+
+} // namespace pv
