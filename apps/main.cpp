@@ -1,0 +1,48 @@
+// The pathvane tool: one program whose first argument names the job.
+
+#include "Subcommands.h"
+
+#include <iomanip>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view summary;
+    int (*run)(pv::apps::Args args);
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"snapshot", "show the control with a diagram and write a PNG of it", pv::apps::RunSnapshot},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: pathvane COMMAND [ARGS...]\n\ncommands:\n";
+    for (const Subcommand& c : kSubcommands)
+        out << "  " << std::left << std::setw(12) << c.name << c.summary << '\n';
+    out << "\n'pathvane COMMAND --help' describes a command.\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    for (const Subcommand& c : kSubcommands) {
+        if (c.name == args[0])
+            return c.run(pv::apps::Args(args).subspan(1));
+    }
+    std::cerr << "pathvane: unknown command '" << args[0] << "'\n\n";
+    PrintUsage(std::cerr);
+    return 2;
+}
