@@ -1,6 +1,9 @@
 #include "model/HiddenWindow.h"
 
-#include "model/Shape.h"
+#include "model/GenericState.h"
+#include "model/Transition.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ModuleResources.h"
 
 namespace pv {
 
@@ -15,6 +18,23 @@ bool HiddenWindow::CreateWindow(ui::Window& parent) {
 void HiddenWindow::ForgetTarget(const Shape& shape) {
     if (target == &shape)
         target = nullptr;
+}
+
+void HiddenWindow::ShowShapeMenu(const Shape& shape, gfx::Point screenPoint) {
+    if (!target)
+        return;
+    uint32_t menuId = 0;
+    if (dynamic_cast<const GenericState*>(&shape))
+        menuId = ui::IDR_STATE_MENU;
+    else if (dynamic_cast<const Transition*>(&shape))
+        menuId = ui::IDR_TRANSITION_MENU;
+    else
+        return;
+    ui::Menu menu;
+    if (!menu.LoadMenu(menuId))
+        return;
+    if (const ui::Menu* popup = menu.GetSubMenu(0))
+        popup->TrackPopupMenu(screenPoint, *this);
 }
 
 bool HiddenWindow::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {

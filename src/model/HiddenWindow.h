@@ -4,6 +4,7 @@
 // menus. It remembers the shape a menu was opened for and hands the chosen
 // command to that shape.
 
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/Window.h"
 
 namespace pv {
@@ -35,6 +36,13 @@ public:
     Shape* GetTarget() const { return target; }
     // The shape is going away: a command arriving later addresses nothing.
     void ForgetTarget(const Shape& shape);
+
+    // Shows the context menu of the shape's kind at the screen point and
+    // runs it until it closes: menu 193 for a task node, 194 for a
+    // connector; the chosen command arrives here afterwards. Nothing without
+    // a target, for any other kind of shape (start and end nodes have no
+    // menu), or when the menu resource cannot be loaded.
+    void ShowShapeMenu(const Shape& shape, gfx::Point screenPoint);
 
     ViewServices& GetView() const { return view; }
 

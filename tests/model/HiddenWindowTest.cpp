@@ -1,6 +1,12 @@
 #include "ModelHarness.h"
 #include "ProbeShape.h"
 
+#include "model/FinalState.h"
+#include "model/GenericState.h"
+#include "model/InitialState.h"
+#include "model/Transition.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MenuWindow.h"
 #include "platform/ui/Message.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +71,108 @@ TEST_F(HiddenWindowTest, ForgettingAnotherShapeKeepsTheTarget) {
     hidden.SetTarget(&probe);
     hidden.ForgetTarget(other);
     EXPECT_EQ(hidden.GetTarget(), &probe);
+}
+
+// A shape's context menu, opened at a screen point and answered by a click
+// on one of its items.
+class ShapeMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.view.taskDialog = [this](std::string&, std::string&) {
+            ++taskDialogs;
+            return false;
+        };
+    }
+    // When a menu waits, notes its items ("-" for a separator) and clicks
+    // the one showing `item`.
+    void ChooseWhenOpen(std::string item) {
+        harness.Then([this, item] {
+            ui::MenuWindow* menu = ui::MenuWindow::Open();
+            if (!menu)
+                return;
+            for (size_t i = 0; i < menu->ItemCount(); ++i)
+                shown.push_back(menu->IsSeparator(i) ? "-" : menu->ItemText(i));
+            const int32_t index = menu->FindItem(item);
+            ASSERT_GE(index, 0) << item;
+            harness.backend.Click(menu->ItemScreenRect(index).Center());
+        });
+    }
+    // The menu of `shape`, opened for it as the model manager opens it.
+    void OpenMenu(Shape& shape) {
+        hidden.SetTarget(&shape);
+        hidden.ShowShapeMenu(shape, {200, 200});
+        ui::DispatchPending();
+    }
+    bool Holds(const Shape* shape) {
+        for (const auto& held : model.GetModelData().Shapes()) {
+            if (held.get() == shape)
+                return true;
+        }
+        return false;
+    }
+
+    ModelHarness harness;
+    ModelMgr& model = harness.model;
+    HiddenWindow& hidden = model.GetHiddenWindow();
+    std::vector<std::string> shown;
+    int taskDialogs = 0;
+};
+
+TEST_F(ShapeMenuTest, ATaskNodeShowsItsMenuAndGetsTheChosenCommand) {
+    GenericState& task = model.CreateTask({60, 60});
+    ChooseWhenOpen("Properties...");
+    OpenMenu(task);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Properties...", "-", "Delete"}));
+    EXPECT_EQ(taskDialogs, 1);
+
+    shown.clear();
+    ChooseWhenOpen("Delete");
+    harness.AnswerBox(ui::IDYES);
+    OpenMenu(task);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Properties...", "-", "Delete"}));
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_EQ(harness.boxes[0].text, "Please confirm deletion");
+    EXPECT_EQ(harness.boxes[0].defaultAnswer, ui::IDNO);
+    EXPECT_TRUE(model.GetModelData().IsEmpty());
+    EXPECT_EQ(hidden.GetTarget(), nullptr);
+}
+
+TEST_F(ShapeMenuTest, AConnectorShowsItsOwnMenu) {
+    GenericState& source = model.CreateTask({60, 60});
+    GenericState& target = model.CreateTask({240, 60});
+    Transition* connector = model.Connect(source, &target, {2, SideRight}, {2, SideLeft}, {});
+    ASSERT_NE(connector, nullptr);
+    ChooseWhenOpen("Delete");
+    harness.AnswerBox(ui::IDYES);
+    OpenMenu(*connector);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Properties", "-", "Delete"}));
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_EQ(harness.boxes[0].text, "Please confirm deletion");
+    EXPECT_FALSE(Holds(connector));
+    EXPECT_EQ(model.GetModelData().Size(), 2u);
+    EXPECT_TRUE(source.GetOutgoing().empty());
+}
+
+TEST_F(ShapeMenuTest, StartAndEndNodesHaveNoMenu) {
+    InitialState& start = model.CreateStart({60, 60});
+    FinalState& end = model.CreateEnd({240, 60});
+    // A menu that opened would run this step.
+    ChooseWhenOpen("Delete");
+    OpenMenu(start);
+    OpenMenu(end);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(harness.backend.Errors().empty());
+    EXPECT_TRUE(Holds(&start));
+    EXPECT_TRUE(Holds(&end));
+}
+
+TEST_F(ShapeMenuTest, WithoutATargetNoMenuShows) {
+    GenericState& task = model.CreateTask({60, 60});
+    ChooseWhenOpen("Properties...");
+    hidden.ShowShapeMenu(task, {200, 200});
+    ui::DispatchPending();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(taskDialogs, 0);
 }
 
 } // namespace
