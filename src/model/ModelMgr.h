@@ -109,8 +109,9 @@ public:
     // The topmost shape under the pointer may set the cursor; true when it
     // did, false (the view shows the arrow) otherwise.
     bool OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage);
-    // A shape at the point joins the selection and becomes the target of
-    // the menu-owner window; false over empty canvas.
+    // A shape at the point joins the selection (the others stay) and the
+    // menu-owner window shows the shape's menu there; false over empty
+    // canvas.
     bool OnContextMenu(ui::Window* window, gfx::Point clientPoint);
 
     // The DATA block of the diagram text; defined with the diagram text

@@ -51,6 +51,8 @@ bool ModelMgr::OnContextMenu(ui::Window*, gfx::Point clientPoint) {
     selection.Add(shape);
     shape->Notify(NotifySelect, {});
     hiddenWindow.SetTarget(shape);
+    if (ui::Window* canvas = view.GetWindow())
+        hiddenWindow.ShowShapeMenu(*shape, canvas->ClientToScreen(clientPoint));
     return true;
 }
 
