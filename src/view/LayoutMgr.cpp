@@ -2,6 +2,7 @@
 
 #include "model/DrawingResources.h"
 #include "model/ModelMgr.h"
+#include "model/Shape.h"
 #include "model/StartableState.h"
 #include "platform/gfx/MulDiv.h"
 #include "platform/ui/AboutBox.h"
@@ -136,7 +137,7 @@ void LayoutMgr::OnLButtonDblClk(uint32_t flags, gfx::Point point) {
 }
 
 void LayoutMgr::OnMouseMove(uint32_t flags, gfx::Point point) {
-    Shape* shape = readOnly == 0 ? FindShapeAt(point, kNodeLayer) : nullptr;
+    Shape* shape = readOnly == 0 ? FindShapeAt(point, Shape::kNodeLayer) : nullptr;
     if (!shape) {
         ScrollView::OnMouseMove(flags, point);
         return;

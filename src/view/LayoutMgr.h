@@ -42,9 +42,6 @@ public:
     static constexpr uint32_t ID_EDIT_CUT = 57635;
     static constexpr uint32_t ID_EDIT_PASTE = 57637;
 
-    // The node layer, which the pointer-move handling searches.
-    static constexpr int16_t kNodeLayer = 10;
-
     // Creates the model manager for this view; the window comes later.
     LayoutMgr();
     // Deletes the model manager (and with it every shape), then the window

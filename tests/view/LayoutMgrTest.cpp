@@ -236,6 +236,32 @@ TEST_F(LayoutMgrTest, BackgroundMenuCreatesTheTaskAtTheClickedPoint) {
     EXPECT_TRUE(backend.Errors().empty());
 }
 
+// A right click on a shape adds it to the selection and shows the menu
+// that fits it: a task's menu, none for a start node.
+TEST_F(LayoutMgrTest, RightClickOnAShapeSelectsItAndShowsItsMenu) {
+    GenericState& task = CreateTask();
+    Model().CreateStart({300, 300});
+    Shape& start = *Model().GetModelData().Shapes().back();
+    std::vector<std::string> items;
+    Then([&] {
+        ui::MenuWindow* menu = ui::MenuWindow::Open();
+        ASSERT_NE(menu, nullptr);
+        for (size_t i = 0; i < menu->ItemCount(); ++i)
+            items.push_back(menu->ItemText(i));
+        backend.Key(ui::Vk::Escape);
+    });
+    RightClick({30, 40});
+    EXPECT_EQ(items, (std::vector<std::string>{"Properties...", "", "Delete"}));
+    EXPECT_TRUE(task.IsSelected());
+
+    RightClick({310, 310});
+    EXPECT_TRUE(start.IsSelected());
+    EXPECT_TRUE(task.IsSelected()) << "the selection grows";
+    EXPECT_EQ(view.GetMenuPoint(), Point(0, 0)) << "no background menu was opened";
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(backend.Errors().empty()) << "no menu may have waited for the start node";
+}
+
 TEST_F(LayoutMgrTest, ClicksSelectAndDoubleClicksEditWhenEditable) {
     GenericState& task = CreateTask();
     Click({30, 40});
