@@ -42,9 +42,10 @@ bool TestView::RunTaskProperties(std::string& name, std::string& taskType) {
     return taskDialog && taskDialog(name, taskType);
 }
 
-bool TestView::RunConnectorProperties(const std::string&, const std::string&,
-                                      const ConnectorType*&) {
-    return false;
+bool TestView::RunConnectorProperties(const std::string& sourceTaskType,
+                                      const std::string& targetTaskType,
+                                      const ConnectorType*& connectorType) {
+    return connectorDialog && connectorDialog(sourceTaskType, targetTaskType, connectorType);
 }
 
 int TestView::OnCreate() {

@@ -53,6 +53,10 @@ public:
     std::vector<gfx::Rect> invalidated;
     // Answers of the task properties dialog; none means Cancel.
     std::function<bool(std::string& name, std::string& taskType)> taskDialog;
+    // Answers of the connector properties dialog; none means Cancel.
+    std::function<bool(const std::string& sourceTaskType, const std::string& targetTaskType,
+                       const ConnectorType*& connectorType)>
+        connectorDialog;
 
 protected:
     // The class of views: double clicks are delivered.
