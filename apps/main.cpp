@@ -1,5 +1,6 @@
 // The pathvane tool: one program whose first argument names the job.
 
+#include "DiagramCommands.h"
 #include "Subcommands.h"
 
 #include <iomanip>
@@ -17,6 +18,10 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"snapshot", "show the control with a diagram and write a PNG of it", pv::apps::RunSnapshot},
+    {"export", "print the process definition of a diagram", pv::apps::RunExport},
+    {"check", "tell whether a diagram can be read and exported", pv::apps::RunCheck},
+    {"render", "draw a diagram into a PNG or SVG picture", pv::apps::RunRender},
+    {"convert", "turn diagram text into its one-line or multi-line form", pv::apps::RunConvert},
 };
 
 void PrintUsage(std::ostream& out) {

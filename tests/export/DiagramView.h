@@ -51,11 +51,17 @@ public:
     using ViewServices::InvalidateArea;
     bool RunTaskProperties(std::string&, std::string&) override { return false; }
     bool RunConnectorProperties(const std::string&, const std::string&,
-                                const ConnectorType*&) override {
-        return false;
+                                const ConnectorType*& connectorType) override {
+        if (!connectorChoice)
+            return false;
+        connectorType = connectorChoice;
+        return true;
     }
 
     int16_t zoom = kDefaultZoom;
+    // What the connector properties dialog answers: this type, or Cancel
+    // when none.
+    const ConnectorType* connectorChoice = nullptr;
 
 protected:
     int OnCreate() override {

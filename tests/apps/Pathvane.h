@@ -1,0 +1,68 @@
+#pragma once
+
+// Runs the pathvane program as a user would, from a shell, with standard
+// input from a text, and collects what it printed and its exit code.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace pv::test {
+
+struct Ran {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteWholeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A path for a scratch file of this test.
+inline std::string ScratchPath(const std::string& name) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "pv_" + test->name() + "_" + name;
+}
+
+inline std::string ShellQuoted(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+inline Ran Pathvane(const std::vector<std::string>& args, const std::string& input = "") {
+    const std::string in = ScratchPath("stdin");
+    const std::string out = ScratchPath("stdout");
+    const std::string err = ScratchPath("stderr");
+    WriteWholeFile(in, input);
+    std::string command = ShellQuoted(PV_PATHVANE);
+    for (const std::string& arg : args)
+        command += " " + ShellQuoted(arg);
+    command += " <" + ShellQuoted(in) + " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
+    const int status = std::system(command.c_str());
+    Ran ran;
+    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ran.out = ReadWholeFile(out);
+    ran.err = ReadWholeFile(err);
+    return ran;
+}
+
+} // namespace pv::test
