@@ -7,10 +7,13 @@
 #include "platform/gfx/MulDiv.h"
 #include "platform/ui/AboutBox.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/DialogResult.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModuleResources.h"
 #include "platform/ui/WindowDC.h"
+#include "view/CTransitionProp.h"
+#include "view/StatePropDlg.h"
 
 namespace pv {
 
@@ -54,13 +57,28 @@ void LayoutMgr::InvalidateArea(const gfx::Rect& clientRect) {
         Invalidate(clientRect, ui::Erase::Yes);
 }
 
-bool LayoutMgr::RunTaskProperties(std::string&, std::string&) {
-    return false;
+bool LayoutMgr::RunTaskProperties(std::string& name, std::string& taskType) {
+    StatePropDlg dialog;
+    dialog.taskName = name;
+    dialog.taskTypeKey = taskType;
+    if (dialog.DoModal(GetWindow()) != ui::IDOK)
+        return false;
+    name = dialog.taskName;
+    taskType = dialog.taskTypeKey;
+    return true;
 }
 
-bool LayoutMgr::RunConnectorProperties(const std::string&, const std::string&,
-                                       const ConnectorType*&) {
-    return false;
+bool LayoutMgr::RunConnectorProperties(const std::string& sourceTaskType,
+                                       const std::string& targetTaskType,
+                                       const ConnectorType*& connectorType) {
+    CTransitionProp dialog;
+    dialog.sourceTaskType = sourceTaskType;
+    dialog.targetTaskType = targetTaskType;
+    dialog.connectorType = connectorType;
+    if (dialog.DoModal(GetWindow()) != ui::IDOK)
+        return false;
+    connectorType = dialog.connectorType;
+    return true;
 }
 
 int LayoutMgr::OnCreate() {
@@ -211,11 +229,17 @@ void LayoutMgr::DeleteSelected() {
     Invalidate(ui::Erase::Yes);
 }
 
-void LayoutMgr::ClipboardCommand(uint32_t) {
+void LayoutMgr::ClipboardCommand(uint32_t id) {
     if (readOnly != 0)
         return;
-    // The clipboard exchange of shape records is not part of this build
-    // yet: the commands are taken and change nothing.
+    const ui::Cursor previous = ui::SetCursor(ui::Cursor::Wait());
+    if (id == ID_EDIT_COPY)
+        modelMgr->Copy();
+    else if (id == ID_EDIT_CUT)
+        modelMgr->Cut();
+    else
+        modelMgr->Paste();
+    ui::SetCursor(previous);
 }
 
 } // namespace pv
