@@ -1,5 +1,6 @@
 #include "view/StatePropDlg.h"
 
+#include "DiagramRecords.h"
 #include "PersonHarness.h"
 #include "catalogue/ConnectorType.h"
 #include "model/Transition.h"
@@ -21,21 +22,6 @@ constexpr const char* kHeading = "Changing the task type will have following eff
 constexpr const char* kOutgoingLine = "-All outgoing transition(s) will be reset for this task\n";
 constexpr const char* kIncomingLine = "-Incoming transition(s) will be reset for this task\n";
 constexpr const char* kQuestion = "Do you want to continue?";
-
-// Task 201 at model (10, 10), shown at client (60, 60) to (138, 150).
-std::string Task(int32_t id, const std::string& type, int32_t left = 10) {
-    const std::string n = std::to_string(id);
-    return "BEGIN GenericState " + n + "\n" + n + " 10\n" + std::to_string(left) + " 10 " +
-           std::to_string(left + 13) + " 25\nTask " + n + "\n" + type + "\n";
-}
-
-// A connector from the right point of `from` to the left point of `to`;
-// its route is made afresh when it is attached.
-std::string Connector(int32_t id, int32_t from, int32_t to, const std::string& type) {
-    const std::string n = std::to_string(id);
-    return "BEGIN Transition " + n + "\n" + n + " 40\n0 0 0 0\n" + std::to_string(from) + " " +
-           std::to_string(to) + "\n2 2 4 2\n3 0 0 0 0 \n" + type + "\n";
-}
 
 class StatePropDlgTest : public PersonHarness {
 protected:
