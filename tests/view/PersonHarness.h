@@ -12,6 +12,7 @@
 #include "persist/DiagramDocument.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ComboBoxList.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/InputCodes.h"
@@ -42,14 +43,17 @@ protected:
         std::string text;
         bool stopIcon = false;
         int32_t defaultAnswer = 0;
+        std::vector<std::string> buttons;
+        ui::Cursor cursor; // shown while the box waited
     };
 
-    // Reads shape records into the canvas as the container reads `schema`.
-    void Load(const std::string& records) {
+    // Reads shape records into the canvas (or `into`) as the container
+    // reads `schema`.
+    void Load(const std::string& records, ModelMgr* into = nullptr) {
         std::istringstream in("4004 1 1\n6\nBEGIN DATA\n" + records + "END DATA\n");
         DiagramStream stream(in);
         int16_t zoom = 6;
-        ReadDocument(stream, Model(), zoom);
+        ReadDocument(stream, into ? *into : Model(), zoom);
         ui::DispatchPending();
     }
 
@@ -72,11 +76,14 @@ protected:
         Then([this, answer] {
             ui::MessageBoxWindow* box = ui::MessageBoxWindow::Open();
             ASSERT_NE(box, nullptr) << "no message box open";
-            boxes.push_back({box->Text(), box->HasStopIcon(), box->DefaultAnswer()});
+            Box seen{
+                box->Text(), box->HasStopIcon(), box->DefaultAnswer(), {}, backend.ShownCursor()};
             for (const auto& button : box->Buttons()) {
+                seen.buttons.push_back(button.label);
                 if (button.id == answer)
                     backend.Click(button.screenRect.Center());
             }
+            boxes.push_back(seen);
         });
     }
     // A dialog: notes its caption, name and list; takes no input itself, so
