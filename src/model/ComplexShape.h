@@ -10,7 +10,7 @@
 #include "model/Shape.h"
 #include "platform/gfx/Region.h"
 
-#include <memory>
+#include <optional>
 
 namespace pv {
 
@@ -32,13 +32,15 @@ public:
     gfx::Rect GetBoundingRect() const override;
 
     // None until the subclass first builds it.
-    const gfx::Region* GetRegion() const { return region.get(); }
+    const gfx::Region* GetRegion() const { return region ? &*region : nullptr; }
 
 protected:
     ComplexShape(int32_t id, ViewServices* view, int16_t layer) : Shape(id, view, layer) {}
     ComplexShape() = default;
 
-    std::unique_ptr<gfx::Region> region;
+    // Held in the shape itself, so that a hit test that misses reads no
+    // memory beyond the shape.
+    std::optional<gfx::Region> region;
 };
 
 } // namespace pv

@@ -410,26 +410,26 @@ Rect Transition::GetMiddleHandleRect() const {
 void Transition::RebuildRegion() {
     if (!view || route.Empty())
         return;
-    auto rebuilt = std::make_unique<gfx::Region>();
+    gfx::Region rebuilt;
     for (const Link* link = route.Head(); link; link = link->Next())
-        rebuilt->AddRect(Rect(ToClient(link->Start()), ToClient(link->End()))
-                             .Normalized()
-                             .Inflate(kSegmentReach));
+        rebuilt.AddRect(Rect(ToClient(link->Start()), ToClient(link->End()))
+                            .Normalized()
+                            .Inflate(kSegmentReach));
 
     const Point s = ToClient(route.Tail()->Start());
     const Point e = ToClient(route.Tail()->End());
     const Point b = s + s - e;
     const Point across = s.y == e.y ? Point{0, kArrowReach} : Point{kArrowReach, 0};
     const std::array<Point, 3> arrow{b - across, e, b + across};
-    rebuilt->AddPolygon(arrow, gfx::FillMode::Winding);
+    rebuilt.AddPolygon(arrow, gfx::FillMode::Winding);
 
-    rebuilt->AddRect(GetMiddleHandleRect());
+    rebuilt.AddRect(GetMiddleHandleRect());
 
     ui::Window* window = view->GetWindow();
     if (connectorType && window && window->IsCreated()) {
         ui::ClientDC dc(*window);
         dc.SelectFont(view->GetLabelFont());
-        rebuilt->AddRect(LabelRect(dc));
+        rebuilt.AddRect(LabelRect(dc));
     }
     region = std::move(rebuilt);
 }
@@ -609,9 +609,10 @@ void Transition::MoveWithSelection(Point offset) {
 void Transition::ReplaceRegion() {
     if (!region || !view)
         return;
-    const std::unique_ptr<gfx::Region> old = std::move(region);
+    const gfx::Region old = std::move(*region);
+    region.reset();
     RebuildRegion();
-    view->InvalidateArea(old->BoundingBox());
+    view->InvalidateArea(old.BoundingBox());
     Invalidate();
 }
 

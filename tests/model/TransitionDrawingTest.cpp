@@ -293,24 +293,26 @@ TEST_F(ConnectorPictureTest, TheMiddleHandleAnchorsTheLabel) {
 TEST_F(ConnectorPictureTest, TheRegionFollowsScrollingAtTheNextPaint) {
     Transition& connector = Example();
     ui::DispatchPending();
-    const gfx::Region* before = connector.GetRegion();
+    // The vertical segment slid to x = 30 behind the connector's back: a
+    // paint without scrolling keeps the region held since the last change.
+    connector.GetRoute().Head()->Next()->MoveTo({30, 0});
     view.Invalidate();
     ui::DispatchPending();
-    EXPECT_EQ(connector.GetRegion(), before) << "rebuilt without a change";
+    EXPECT_TRUE(connector.HitTest({126, 200}));
+    EXPECT_FALSE(connector.HitTest({180, 200}));
 
     view.scroll = {60, 0};
-    EXPECT_TRUE(connector.HitTest({126, 200})) << "kept until painted";
     view.Invalidate();
     ui::DispatchPending();
     EXPECT_FALSE(connector.HitTest({126, 200}));
-    EXPECT_TRUE(connector.HitTest({66, 200}));
+    EXPECT_TRUE(connector.HitTest({120, 200})) << "x = 30 with the origin at 10";
 
     view.zoom = 12;
     view.scroll = {120, 0};
     view.Invalidate();
     ui::DispatchPending();
-    EXPECT_TRUE(connector.HitTest({132, 400}));
-    EXPECT_FALSE(connector.HitTest({66, 200}));
+    EXPECT_TRUE(connector.HitTest({240, 400}));
+    EXPECT_FALSE(connector.HitTest({120, 200}));
 }
 
 TEST_F(ConnectorPictureTest, SelectionRepaintsTheHandlesAndRoutesRepaintTheirOldAndNewArea) {
