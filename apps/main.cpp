@@ -1,6 +1,7 @@
 // The pathvane tool: one program whose first argument names the job.
 
 #include "DiagramCommands.h"
+#include "ScriptHost.h"
 #include "Subcommands.h"
 
 #include <iomanip>
@@ -18,6 +19,7 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"snapshot", "show the control with a diagram and write a PNG of it", pv::apps::RunSnapshot},
+    {"script", "drive the control from a script as a person would", pv::apps::RunScript},
     {"export", "print the process definition of a diagram", pv::apps::RunExport},
     {"check", "tell whether a diagram can be read and exported", pv::apps::RunCheck},
     {"render", "draw a diagram into a PNG or SVG picture", pv::apps::RunRender},

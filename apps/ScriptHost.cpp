@@ -1,0 +1,751 @@
+#include "ScriptHost.h"
+
+#include "model/ModelMgr.h"
+#include "model/Object.h"
+#include "platform/gfx/RasterDC.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ComboBoxList.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/InputCodes.h"
+#include "platform/ui/MenuWindow.h"
+#include "platform/ui/Message.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/ModalScope.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace pv::apps {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: pathvane script FILE\n"
+    "\n"
+    "Runs a script (FILE, or - for standard input) that places the control in a\n"
+    "window of a screen without a display, puts its properties, drives it with\n"
+    "pointer and key input, answers its menus, message boxes and dialogs, and\n"
+    "prints what it shows. schema-file paths start at the script's folder,\n"
+    "screenshot paths at the current folder.\n"
+    "\n"
+    "exit codes: 0 the script ran; 2 a script error (\"line N: WHAT\" on stderr),\n"
+    "or a file that cannot be read.\n";
+
+std::optional<std::string> ReadWhole(std::istream& in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return text.str();
+}
+
+// A printed value stays on its one line.
+std::string OneLine(std::string_view value) {
+    std::string line;
+    for (char c : value) {
+        if (c == '\n')
+            line += "\\n";
+        else
+            line += c;
+    }
+    return line;
+}
+
+void PrintValue(std::ostream& out, std::string_view what, std::string_view value) {
+    out << what << ':';
+    if (!value.empty())
+        out << ' ' << OneLine(value);
+    out << '\n';
+}
+
+// The control with that id anywhere inside `parent` (inside child dialogs
+// too), of that kind; null when none.
+template <class T> T* FindControl(const ui::Window& parent, int32_t id) {
+    for (ui::Window* child : parent.Children()) {
+        if (child->GetDlgCtrlID() == id)
+            if (auto* control = dynamic_cast<T*>(child))
+                return control;
+        if (T* inside = FindControl<T>(*child, id))
+            return inside;
+    }
+    return nullptr;
+}
+
+const char* AnswerName(int32_t id) {
+    return id == ui::IDYES ? "yes" : id == ui::IDNO ? "no" : "ok";
+}
+
+std::string MenuLine(const ui::MenuWindow& menu) {
+    std::string line = "menu:";
+    for (size_t i = 0; i < menu.ItemCount(); ++i)
+        line += menu.IsSeparator(i) ? " -" : " " + Quoted(menu.ItemText(i));
+    return line;
+}
+
+std::string MessageBoxLine(const ui::MessageBoxWindow& box) {
+    bool yesNo = false;
+    for (const auto& button : box.Buttons())
+        yesNo = yesNo || button.id == ui::IDYES;
+    return "messagebox: " + Quoted(box.Text()) + " buttons=" + (yesNo ? "yes-no" : "ok") +
+           " icon=" + (box.HasStopIcon() ? "stop" : "none") +
+           " default=" + AnswerName(box.DefaultAnswer());
+}
+
+} // namespace
+
+int RunScript(Args args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (args.size() != 1) {
+        std::cerr << "pathvane script: give one script FILE, or - for standard input\n\n" << kUsage;
+        return 2;
+    }
+    const std::string path(args[0]);
+    std::optional<std::string> text;
+    std::filesystem::path folder;
+    if (path == "-") {
+        text = ReadWhole(std::cin);
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (in)
+            text = ReadWhole(in);
+        folder = std::filesystem::path(path).parent_path();
+    }
+    if (!text) {
+        std::cerr << "pathvane script: cannot read '" << path << "'\n";
+        return 2;
+    }
+    ParsedScript script = ParseScript(*text);
+    if (script.error) {
+        std::cerr << "line " << script.error->line << ": " << script.error->what << '\n';
+        return 2;
+    }
+    ScriptHost host(std::cout, std::cerr);
+    return host.Run(script, folder);
+}
+
+ScriptHost::ScriptHost(std::ostream& out_, std::ostream& err_) : out(out_), err(err_) {
+    NewControl();
+}
+
+// The control goes before its host window, while all its parts are alive.
+ScriptHost::~ScriptHost() {
+    control.reset();
+    hostWindow.reset();
+}
+
+int ScriptHost::Run(const ParsedScript& script, std::filesystem::path folder_) {
+    commands = script.commands;
+    lastLine = script.lastLine;
+    folder = std::move(folder_);
+    backend.SetInputSource([this] { return Feed(); });
+    ui::RunMessageLoop();
+    backend.SetInputSource(nullptr);
+    out.flush();
+    return failed ? 2 : 0;
+}
+
+void ScriptHost::NewControl() {
+    control = std::make_unique<CPathvaneCtrl>();
+    control->InitNew();
+}
+
+bool ScriptHost::IsOpen() const {
+    return hostWindow && hostWindow->IsCreated() && control->IsCreated();
+}
+
+void ScriptHost::Fail(int64_t line, std::string_view what) {
+    if (failed)
+        return;
+    failed = true;
+    out.flush();
+    err << "line " << line << ": " << what << '\n';
+}
+
+bool ScriptHost::Feed() {
+    if (failed)
+        return false;
+    Announce();
+    pointer = backend.PointerPosition();
+    if (pick) {
+        ContinuePick();
+        return !failed;
+    }
+    while (next < commands.size()) {
+        const ScriptCommand& c = commands[next++];
+        pointer = backend.PointerPosition();
+        Step step = Execute(c);
+        if (failed)
+            return false;
+        if (step == Step::Yield)
+            return true;
+    }
+    if (!ended) {
+        ended = true;
+        std::string_view waiting = ui::ModalScope::Current();
+        if (!waiting.empty())
+            Fail(lastLine, "the script ended while " + std::string(waiting) + " was open");
+    }
+    return false;
+}
+
+// Window handles are never reused, so a menu or dialog that opens where an
+// earlier one was is still new.
+void ScriptHost::Announce() {
+    std::erase_if(announced, [](ui::WindowHandle h) { return !h.IsAlive(); });
+    std::vector<ui::Window*> opened;
+    auto isNew = [this](const ui::Window& w) {
+        return w.IsCreated() &&
+               std::find(announced.begin(), announced.end(), w.GetHandle()) == announced.end();
+    };
+    for (ui::Dialog* dialog : ui::Dialog::Running())
+        if (isNew(*dialog))
+            opened.push_back(dialog);
+    if (ui::MenuWindow* menu = ui::MenuWindow::Open(); menu && isNew(*menu))
+        opened.push_back(menu);
+    std::sort(opened.begin(), opened.end(), [](const ui::Window* a, const ui::Window* b) {
+        return a->GetHandle().Value() < b->GetHandle().Value();
+    });
+    for (ui::Window* w : opened) {
+        announced.push_back(w->GetHandle());
+        if (auto* menu = dynamic_cast<ui::MenuWindow*>(w))
+            out << MenuLine(*menu) << '\n';
+        else if (auto* box = dynamic_cast<ui::MessageBoxWindow*>(w))
+            out << MessageBoxLine(*box) << '\n';
+        else
+            out << "dialog: " << Quoted(w->GetWindowText()) << '\n';
+    }
+}
+
+ScriptHost::Step ScriptHost::Execute(const ScriptCommand& c) {
+    switch (c.op) {
+    case ScriptOp::Schema:
+    case ScriptOp::SchemaFile:
+    case ScriptOp::Readonly:
+    case ScriptOp::Update:
+        return Host(c);
+    case ScriptOp::Print:
+        return Print(c);
+    case ScriptOp::Screenshot:
+        return Screenshot(c);
+    case ScriptOp::Open:
+    case ScriptOp::Resize:
+        return Open(c);
+    case ScriptOp::Close:
+        return Close(c);
+    case ScriptOp::Move:
+    case ScriptOp::Press:
+    case ScriptOp::Release:
+    case ScriptOp::Click:
+    case ScriptOp::DblClick:
+    case ScriptOp::RClick:
+    case ScriptOp::Key:
+    case ScriptOp::Text:
+    case ScriptOp::Command:
+        return Pointer(c);
+    case ScriptOp::Scroll:
+        return Scroll(c);
+    case ScriptOp::Choose:
+        return Choose(c);
+    case ScriptOp::Answer:
+        return Answer(c);
+    case ScriptOp::Set:
+    case ScriptOp::Button:
+        return Set(c);
+    case ScriptOp::Pick:
+        return StartPick(c);
+    case ScriptOp::VerbProperties:
+        control->OnProperties();
+        return Step::Yield;
+    case ScriptOp::About:
+        control->Query<ole::Dispatch>()->Call("AboutBox");
+        return Step::Yield;
+    }
+    return Step::Next;
+}
+
+// --- Host commands ------------------------------------------------------
+
+ScriptHost::Step ScriptHost::Host(const ScriptCommand& c) {
+    ole::Dispatch& dispatch = *control->Query<ole::Dispatch>();
+    switch (c.op) {
+    case ScriptOp::Schema:
+        dispatch.Put("schema", ole::Variant(c.text));
+        break;
+    case ScriptOp::SchemaFile: {
+        std::ifstream in(folder / c.text, std::ios::binary);
+        std::optional<std::string> text;
+        if (in)
+            text = ReadWhole(in);
+        if (!text) {
+            Fail(c.line, "cannot read '" + c.text + "'");
+            break;
+        }
+        std::string oneLine;
+        for (char ch : *text) {
+            if (ch == '\n')
+                oneLine += "-br-";
+            else
+                oneLine += ch;
+        }
+        dispatch.Put("schema", ole::Variant(oneLine));
+        break;
+    }
+    case ScriptOp::Readonly:
+        dispatch.Put("readonly", ole::Variant(static_cast<int16_t>(c.number)));
+        break;
+    case ScriptOp::Update:
+        dispatch.Call("updateSchema");
+        break;
+    default:
+        break;
+    }
+    return Step::Next;
+}
+
+ScriptHost::Step ScriptHost::Print(const ScriptCommand& c) {
+    ole::Dispatch& dispatch = *control->Query<ole::Dispatch>();
+    auto property = [&](std::string_view name) {
+        ole::Variant value;
+        dispatch.Get(name, value);
+        PrintValue(out, name, value.Type() == ole::VarType::Text ? value.Text() : "");
+    };
+    switch (c.print) {
+    case PrintWhat::Schema:
+        property("schema");
+        break;
+    case PrintWhat::Flowxml:
+        property("flowxml");
+        break;
+    case PrintWhat::Error: {
+        ole::Variant value;
+        dispatch.Get("flowerror", value);
+        PrintValue(out, "error", value.Type() == ole::VarType::Text ? value.Text() : "");
+        break;
+    }
+    case PrintWhat::Readonly: {
+        ole::Variant value;
+        dispatch.Get("readonly", value);
+        PrintValue(out, "readonly",
+                   std::to_string(value.Type() == ole::VarType::Int16 ? value.Int16() : 0));
+        break;
+    }
+    case PrintWhat::Selection: {
+        std::string ids;
+        for (Collectable* member : View().GetModelMgr().GetSelection().Snapshot()) {
+            if (const auto* object = dynamic_cast<const Object*>(member))
+                ids += (ids.empty() ? "" : " ") + std::to_string(object->GetId());
+        }
+        PrintValue(out, "selection", ids);
+        break;
+    }
+    case PrintWhat::Cursor: {
+        const std::string& name = backend.ShownCursor().Name();
+        PrintValue(out, "cursor", name.empty() ? "none" : name);
+        break;
+    }
+    case PrintWhat::Edit: {
+        ui::Dialog* dialog = OpenDialog(c);
+        if (!dialog)
+            break;
+        auto* edit = FindControl<ui::Edit>(*dialog, c.number);
+        if (!edit) {
+            Fail(c.line, "the dialog has no edit control " + std::to_string(c.number));
+            break;
+        }
+        out << "edit " << c.number << ": " << Quoted(edit->GetWindowText()) << '\n';
+        break;
+    }
+    case PrintWhat::List: {
+        ui::Dialog* dialog = OpenDialog(c);
+        if (!dialog)
+            break;
+        auto* list = FindControl<ui::ComboBox>(*dialog, c.number);
+        if (!list) {
+            Fail(c.line, "the dialog has no drop-down list " + std::to_string(c.number));
+            break;
+        }
+        out << "list " << c.number << ": selected=" << list->GetCurSel();
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            out << ' ' << Quoted(list->GetLBText(i));
+        out << '\n';
+        break;
+    }
+    }
+    return Step::Next;
+}
+
+ScriptHost::Step ScriptHost::Screenshot(const ScriptCommand& c) {
+    if (!IsOpen()) {
+        Fail(c.line, "no control is open");
+        return Step::Next;
+    }
+    // The host window's part of the screen: popups and dialogs over it show.
+    const gfx::Rect area = hostWindow->GetWindowRect();
+    gfx::Bitmap picture(area.Width(), area.Height(), ui::headless::HeadlessBackend::kScreenColor);
+    gfx::RasterDC dc(picture);
+    for (const ui::Window* w : ui::Desktop::Get().TopLevels()) {
+        if (!w->IsVisible())
+            continue;
+        const gfx::Bitmap& surface = w->GetSurface();
+        dc.DrawBitmap(w->GetWindowRect().Offset(-area.left, -area.top), surface,
+                      {0, 0, surface.Width(), surface.Height()});
+    }
+    if (!picture.WritePng(c.text))
+        Fail(c.line, "cannot write '" + c.text + "'");
+    return Step::Next;
+}
+
+// --- The control and its window ----------------------------------------
+
+ScriptHost::Step ScriptHost::Open(const ScriptCommand& c) {
+    const gfx::Rect rect(kHostOrigin.x, kHostOrigin.y, kHostOrigin.x + c.size.cx,
+                         kHostOrigin.y + c.size.cy);
+    if (c.op == ScriptOp::Resize) {
+        if (!IsOpen()) {
+            Fail(c.line, "no control is open");
+            return Step::Next;
+        }
+        hostWindow->MoveWindow(rect);
+        control->SetObjectRect(hostWindow->GetClientRect());
+        return Step::Yield;
+    }
+    if (IsOpen()) {
+        Fail(c.line, "a control is open already");
+        return Step::Next;
+    }
+    hostWindow = std::make_unique<ui::Window>();
+    if (!hostWindow->Create(nullptr, rect, ui::Style::Visible) ||
+        ole::Failed(control->CreateControlWindow(*hostWindow, hostWindow->GetClientRect())))
+        Fail(c.line, "the control could not be created");
+    return Step::Yield;
+}
+
+ScriptHost::Step ScriptHost::Close(const ScriptCommand& c) {
+    if (!IsOpen()) {
+        Fail(c.line, "no control is open");
+        return Step::Next;
+    }
+    // The nested loop of a modal element may still refer to the control.
+    if (std::string_view waiting = ui::ModalScope::Current(); !waiting.empty()) {
+        Fail(c.line, "cannot close while " + std::string(waiting) + " is open");
+        return Step::Next;
+    }
+    control.reset();
+    hostWindow.reset();
+    NewControl();
+    leftDown = false;
+    return Step::Yield;
+}
+
+// --- Input --------------------------------------------------------------
+
+void ScriptHost::MoveTo(gfx::Point screen, bool always) {
+    const gfx::Size size = backend.ScreenSize();
+    screen = {std::clamp(screen.x, 0, size.cx - 1), std::clamp(screen.y, 0, size.cy - 1)};
+    if (!always && screen == pointer)
+        return;
+    backend.MoveTo(screen);
+    pointer = screen;
+}
+
+void ScriptHost::ClickAt(gfx::Point screen) {
+    MoveTo(screen);
+    backend.LeftDown();
+    backend.LeftUp();
+}
+
+bool ScriptHost::NeedCanvas(const ScriptCommand& c) {
+    if (IsOpen() && View().IsCreated())
+        return true;
+    Fail(c.line, "no control is open");
+    return false;
+}
+
+ScriptHost::Step ScriptHost::Pointer(const ScriptCommand& c) {
+    // Keys go to the focus, which a dialog over the screen may hold with no
+    // control open.
+    const bool keyboard = c.op == ScriptOp::Key || c.op == ScriptOp::Text;
+    if (!(keyboard && ui::Dialog::CurrentModal()) && !NeedCanvas(c))
+        return Step::Next;
+    const gfx::Point at = IsOpen() ? View().ClientToScreen(c.point) : gfx::Point();
+    const bool pressing =
+        c.op == ScriptOp::Press || c.op == ScriptOp::Click || c.op == ScriptOp::DblClick;
+    if (pressing && leftDown) {
+        Fail(c.line, "the left button is down already");
+        return Step::Next;
+    }
+    if (c.op == ScriptOp::Release && !leftDown) {
+        Fail(c.line, "the left button is not down");
+        return Step::Next;
+    }
+    switch (c.op) {
+    case ScriptOp::Move:
+        MoveTo(at, true);
+        break;
+    case ScriptOp::Press:
+    case ScriptOp::Click:
+        MoveTo(at);
+        if (c.shift)
+            backend.KeyDown(ui::Vk::Shift);
+        if (c.control)
+            backend.KeyDown(ui::Vk::Control);
+        backend.LeftDown();
+        if (c.op == ScriptOp::Click)
+            backend.LeftUp();
+        else
+            leftDown = true;
+        if (c.control)
+            backend.KeyUp(ui::Vk::Control);
+        if (c.shift)
+            backend.KeyUp(ui::Vk::Shift);
+        break;
+    case ScriptOp::Release:
+        MoveTo(at);
+        backend.LeftUp();
+        leftDown = false;
+        break;
+    case ScriptOp::DblClick:
+        ClickAt(at);
+        ClickAt(at);
+        break;
+    case ScriptOp::RClick:
+        MoveTo(at);
+        backend.RightDown();
+        backend.RightUp();
+        break;
+    case ScriptOp::Key:
+        if (c.key != 0)
+            backend.KeyDown(c.key);
+        backend.Text(c.text);
+        if (c.key != 0)
+            backend.KeyUp(c.key);
+        break;
+    case ScriptOp::Text:
+        backend.Text(c.text);
+        break;
+    case ScriptOp::Command:
+        ui::SendMessage(View().GetHandle(), ui::Msg::Command,
+                        ui::MakeCommandParam(static_cast<uint32_t>(c.number)));
+        break;
+    default:
+        break;
+    }
+    return Step::Yield;
+}
+
+std::optional<gfx::Point> ScriptHost::ScrollBarPoint(const ui::Window& window, ui::Bar bar,
+                                                     ui::ScrollBar::Part part) const {
+    const bool vertical = bar == ui::Bar::Vert;
+    const gfx::Rect rect = window.GetScrollBarRect(bar);
+    if (rect.IsEmpty())
+        return std::nullopt;
+    ui::ScrollBar shown;
+    const ui::ScrollInfo info = window.GetScrollInfo(bar);
+    shown.SetInfo(info.min, info.max, info.page, info.pos);
+    // The run of pixels along the bar's middle line that belong to the part.
+    const int32_t across = vertical ? rect.Center().x : rect.Center().y;
+    const int32_t from = vertical ? rect.top : rect.left;
+    const int32_t to = vertical ? rect.bottom : rect.right;
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t along = from; along < to; ++along) {
+        gfx::Point p = vertical ? gfx::Point(across, along) : gfx::Point(along, across);
+        if (shown.HitPart(rect, vertical, p) != part)
+            continue;
+        if (first < 0)
+            first = along;
+        last = along;
+    }
+    if (first < 0)
+        return std::nullopt;
+    const int32_t middle = (first + last) / 2;
+    gfx::Point p = vertical ? gfx::Point(across, middle) : gfx::Point(middle, across);
+    return p + window.GetWindowRect().TopLeft();
+}
+
+ScriptHost::Step ScriptHost::Scroll(const ScriptCommand& c) {
+    if (!NeedCanvas(c))
+        return Step::Next;
+    using Part = ui::ScrollBar::Part;
+    static constexpr Part kParts[] = {Part::LineUp, Part::LineDown, Part::PageUp, Part::PageDown,
+                                      Part::Thumb};
+    static constexpr const char* kPartNames[] = {"line-up", "line-down", "page-up", "page-down",
+                                                 "thumb"};
+    const auto index = static_cast<size_t>(c.scroll);
+    const std::string barName = c.bar == ui::Bar::Vert ? "vertical" : "horizontal";
+    LayoutMgr& view = View();
+    std::optional<gfx::Point> point = ScrollBarPoint(view, c.bar, kParts[index]);
+    if (!point) {
+        Fail(c.line, "the " + barName + " scroll bar shows no " + kPartNames[index]);
+        return Step::Next;
+    }
+    if (c.scroll != ScrollAction::Thumb) {
+        ClickAt(*point);
+        return Step::Yield;
+    }
+    // The drag that puts the thumb nearest position N: the thumb keeps the
+    // grip the press took, so the pointer moves by as much as the thumb.
+    const bool vertical = c.bar == ui::Bar::Vert;
+    const gfx::Rect rect = view.GetScrollBarRect(c.bar);
+    ui::ScrollBar shown;
+    const ui::ScrollInfo info = view.GetScrollInfo(c.bar);
+    shown.SetInfo(info.min, info.max, info.page, info.pos);
+    const gfx::Rect thumb = shown.ThumbRect(rect, vertical);
+    const int32_t thumbStart = vertical ? thumb.top : thumb.left;
+    const int32_t barStart = vertical ? rect.top : rect.left;
+    const int32_t length = vertical ? rect.Height() : rect.Width();
+    int32_t best = thumbStart;
+    int64_t bestDistance = -1;
+    for (int32_t start = barStart; start < barStart + length; ++start) {
+        int64_t distance = std::abs(
+            static_cast<int64_t>(shown.PosFromThumbStart(rect, vertical, start - barStart)) -
+            c.number);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = start;
+            bestDistance = distance;
+        }
+    }
+    const int32_t shift = best - thumbStart;
+    MoveTo(*point);
+    backend.LeftDown();
+    MoveTo(*point + (vertical ? gfx::Point(0, shift) : gfx::Point(shift, 0)), true);
+    backend.LeftUp();
+    return Step::Yield;
+}
+
+// --- Modal elements -----------------------------------------------------
+
+ui::Dialog* ScriptHost::OpenDialog(const ScriptCommand& c) {
+    const auto& running = ui::Dialog::Running();
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (!dynamic_cast<ui::MessageBoxWindow*>(*it) && (*it)->IsCreated())
+            return *it;
+    Fail(c.line, "no dialog is open");
+    return nullptr;
+}
+
+ScriptHost::Step ScriptHost::Choose(const ScriptCommand& c) {
+    ui::MenuWindow* menu = ui::MenuWindow::Open();
+    if (!menu) {
+        Fail(c.line, "no popup menu is open");
+        return Step::Next;
+    }
+    int32_t item = menu->FindItem(c.text);
+    if (item < 0)
+        item = menu->FindItem(ui::MenuWindow::ParseLabel(c.text).text);
+    if (item < 0) {
+        Fail(c.line, "the menu has no item " + Quoted(c.text));
+        return Step::Next;
+    }
+    ClickAt(menu->ItemScreenRect(static_cast<size_t>(item)).Center());
+    return Step::Yield;
+}
+
+ScriptHost::Step ScriptHost::Answer(const ScriptCommand& c) {
+    ui::MessageBoxWindow* box = ui::MessageBoxWindow::Open();
+    if (!box) {
+        Fail(c.line, "no message box is open");
+        return Step::Next;
+    }
+    for (const auto& button : box->Buttons()) {
+        if (button.id == c.number) {
+            ClickAt(button.screenRect.Center());
+            return Step::Yield;
+        }
+    }
+    Fail(c.line, std::string("the message box has no ") + AnswerName(c.number) + " button");
+    return Step::Next;
+}
+
+ScriptHost::Step ScriptHost::Set(const ScriptCommand& c) {
+    ui::Dialog* dialog = OpenDialog(c);
+    if (!dialog)
+        return Step::Next;
+    const std::string id = std::to_string(c.number);
+    if (c.op == ScriptOp::Button) {
+        auto* button = FindControl<ui::Button>(*dialog, c.number);
+        if (!button) {
+            Fail(c.line, "the dialog has no button " + id);
+            return Step::Next;
+        }
+        ClickAt(button->GetWindowRect().Center());
+        return Step::Yield;
+    }
+    auto* edit = FindControl<ui::Edit>(*dialog, c.number);
+    if (!edit) {
+        Fail(c.line, "the dialog has no edit control " + id);
+        return Step::Next;
+    }
+    // Click into the box, select everything, type over it; an empty text
+    // deletes the selection.
+    ClickAt(edit->GetWindowRect().Center());
+    backend.Key(ui::Vk::Home);
+    backend.KeyDown(ui::Vk::Shift);
+    backend.Key(ui::Vk::End);
+    backend.KeyUp(ui::Vk::Shift);
+    backend.Key(ui::Vk::Delete);
+    backend.Text(c.text);
+    return Step::Yield;
+}
+
+ScriptHost::Step ScriptHost::StartPick(const ScriptCommand& c) {
+    ui::Dialog* dialog = OpenDialog(c);
+    if (!dialog)
+        return Step::Next;
+    auto* box = FindControl<ui::ComboBox>(*dialog, c.number);
+    if (!box) {
+        Fail(c.line, "the dialog has no drop-down list " + std::to_string(c.number));
+        return Step::Next;
+    }
+    bool found = false;
+    for (int32_t i = 0; i < box->GetCount() && !found; ++i)
+        found = box->GetLBText(i) == c.text;
+    if (!found) {
+        Fail(c.line,
+             "drop-down list " + std::to_string(c.number) + " has no item " + Quoted(c.text));
+        return Step::Next;
+    }
+    ClickAt(box->GetWindowRect().Center());
+    pick = &c;
+    pickSteps = 0;
+    return Step::Yield;
+}
+
+void ScriptHost::ContinuePick() {
+    const ScriptCommand& c = *pick;
+    ui::ComboBoxList* list = ui::ComboBoxList::Open();
+    if (!list || list->Box().GetDlgCtrlID() != c.number) {
+        Fail(c.line, "drop-down list " + std::to_string(c.number) + " did not open");
+        return;
+    }
+    int32_t index = 0;
+    while (index < list->Count() && list->ItemText(index) != c.text)
+        ++index;
+    const gfx::Rect item = list->ItemScreenRect(index);
+    if (!item.IsEmpty()) {
+        ClickAt(item.Center());
+        pick = nullptr;
+        return;
+    }
+    // Out of view: one click on the list's scroll arrow towards the item.
+    using Part = ui::ScrollBar::Part;
+    std::optional<gfx::Point> arrow = ScrollBarPoint(
+        *list, ui::Bar::Vert, index < list->TopIndex() ? Part::LineUp : Part::LineDown);
+    if (!arrow || ++pickSteps > list->Count()) {
+        Fail(c.line, "the item " + Quoted(c.text) + " cannot be brought into view");
+        return;
+    }
+    ClickAt(*arrow);
+}
+
+} // namespace pv::apps

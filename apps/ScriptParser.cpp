@@ -1,0 +1,425 @@
+#include "ScriptParser.h"
+
+#include "platform/ui/InputCodes.h"
+
+#include <array>
+#include <charconv>
+#include <limits>
+#include <span>
+#include <utility>
+
+namespace pv::apps {
+
+namespace {
+
+// A line that cannot run; caught by ParseScript, which adds the line number.
+struct BadLine {
+    std::string what;
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Splits a line into words, resolving quotes and escapes.
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    for (;;) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (i == line.size())
+            return words;
+        std::string word;
+        if (line[i] != '"') {
+            while (i < line.size() && !IsBlank(line[i])) {
+                if (line[i] == '"')
+                    throw BadLine{"a quote inside a word"};
+                word += line[i++];
+            }
+            words.push_back(std::move(word));
+            continue;
+        }
+        ++i;
+        for (;;) {
+            if (i == line.size())
+                throw BadLine{"unterminated quoted text"};
+            char c = line[i++];
+            if (c == '"')
+                break;
+            if (c != '\\') {
+                word += c;
+                continue;
+            }
+            if (i == line.size())
+                throw BadLine{"unterminated quoted text"};
+            char e = line[i++];
+            if (e == 'n')
+                word += '\n';
+            else if (e == '"' || e == '\\')
+                word += e;
+            else
+                throw BadLine{std::string("unknown escape '\\") + e + "'"};
+        }
+        if (i < line.size() && !IsBlank(line[i]))
+            throw BadLine{"text after a closing quote"};
+        words.push_back(std::move(word));
+    }
+}
+
+// True when `text` is exactly one well-formed UTF-8 character.
+bool IsOneCharacter(std::string_view text) {
+    if (text.empty())
+        return false;
+    auto lead = static_cast<uint8_t>(text[0]);
+    size_t length = lead < 0x80                   ? 1
+                    : lead >= 0xC2 && lead < 0xE0 ? 2
+                    : lead >= 0xE0 && lead < 0xF0 ? 3
+                    : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                  : 0;
+    if (length == 0 || text.size() != length)
+        return false;
+    for (size_t k = 1; k < length; ++k)
+        if ((static_cast<uint8_t>(text[k]) & 0xC0) != 0x80)
+            return false;
+    return true;
+}
+
+struct NamedKey {
+    std::string_view name;
+    uint32_t vk;
+};
+
+constexpr std::array<NamedKey, 11> kNamedKeys = {{
+    {"escape", ui::Vk::Escape},
+    {"enter", ui::Vk::Return},
+    {"tab", ui::Vk::Tab},
+    {"up", ui::Vk::Up},
+    {"down", ui::Vk::Down},
+    {"left", ui::Vk::Left},
+    {"right", ui::Vk::Right},
+    {"home", ui::Vk::Home},
+    {"end", ui::Vk::End},
+    {"backspace", ui::Vk::Back},
+    {"delete", ui::Vk::Delete},
+}};
+
+struct PrintName {
+    std::string_view name;
+    PrintWhat what;
+};
+
+constexpr std::array<PrintName, 6> kPrintNames = {{
+    {"schema", PrintWhat::Schema},
+    {"flowxml", PrintWhat::Flowxml},
+    {"readonly", PrintWhat::Readonly},
+    {"error", PrintWhat::Error},
+    {"selection", PrintWhat::Selection},
+    {"cursor", PrintWhat::Cursor},
+}};
+
+struct ScrollName {
+    std::string_view name;
+    ScrollAction action;
+};
+
+constexpr std::array<ScrollName, 4> kScrollNames = {{
+    {"line-up", ScrollAction::LineUp},
+    {"line-down", ScrollAction::LineDown},
+    {"page-up", ScrollAction::PageUp},
+    {"page-down", ScrollAction::PageDown},
+}};
+
+// The arguments of one command, taken from the left. Every complaint names
+// the command and shows how it is written.
+class Arguments {
+public:
+    Arguments(std::string_view command, std::string_view usage, std::span<const std::string> words)
+        : command_(command), usage_(usage), words_(words) {}
+
+    size_t Left() const { return words_.size() - next_; }
+    const std::string& Word() {
+        if (next_ == words_.size())
+            Wrong();
+        return words_[next_++];
+    }
+    int32_t Number(int64_t min = std::numeric_limits<int32_t>::min(),
+                   int64_t max = std::numeric_limits<int32_t>::max()) {
+        const std::string& word = Word();
+        int64_t value = 0;
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (word.empty() || ec == std::errc::invalid_argument || end != word.data() + word.size())
+            throw BadLine{command_ + ": '" + word + "' is not a number"};
+        if (ec == std::errc::result_out_of_range || value < min || value > max)
+            throw BadLine{command_ + ": " + word + " is out of range (" + std::to_string(min) +
+                          " to " + std::to_string(max) + ")"};
+        return static_cast<int32_t>(value);
+    }
+    gfx::Point Point() {
+        int32_t x = Number();
+        int32_t y = Number();
+        return {x, y};
+    }
+    gfx::Size Size() {
+        int32_t w = Number(1, kMaxWindowSide);
+        int32_t h = Number(1, kMaxWindowSide);
+        return {w, h};
+    }
+    void End() const {
+        if (Left() != 0)
+            Wrong();
+    }
+    [[noreturn]] void Wrong() const { throw BadLine{command_ + ": expected " + usage_}; }
+
+private:
+    std::string command_;
+    std::string usage_;
+    std::span<const std::string> words_;
+    size_t next_ = 0;
+};
+
+// The optional shift and ctrl words of press and click, in either order.
+void Modifiers(Arguments& args, ScriptCommand& c) {
+    while (args.Left() > 0) {
+        const std::string& word = args.Word();
+        bool& flag = word == "shift" ? c.shift : c.control;
+        if ((word != "shift" && word != "ctrl") || flag)
+            args.Wrong();
+        flag = true;
+    }
+}
+
+void ParseKey(Arguments& args, ScriptCommand& c) {
+    const std::string& name = args.Word();
+    args.End();
+    for (const NamedKey& k : kNamedKeys) {
+        if (k.name == name) {
+            c.key = k.vk;
+            return;
+        }
+    }
+    if (!IsOneCharacter(name))
+        throw BadLine{"key: unknown key '" + name + "'"};
+    c.text = name;
+    char ch = name[0];
+    if (ch >= 'a' && ch <= 'z')
+        c.key = static_cast<uint32_t>(ch - 'a' + 'A');
+    else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))
+        c.key = static_cast<uint32_t>(ch);
+    else if (ch == ' ')
+        c.key = ui::Vk::Space;
+}
+
+void ParsePrint(Arguments& args, ScriptCommand& c) {
+    const std::string& what = args.Word();
+    if (what == "edit" || what == "list") {
+        c.print = what == "edit" ? PrintWhat::Edit : PrintWhat::List;
+        c.number = args.Number();
+        args.End();
+        return;
+    }
+    args.End();
+    for (const PrintName& p : kPrintNames) {
+        if (p.name == what) {
+            c.print = p.what;
+            return;
+        }
+    }
+    args.Wrong();
+}
+
+void ParseScroll(Arguments& args, ScriptCommand& c) {
+    const std::string& bar = args.Word();
+    if (bar != "h" && bar != "v")
+        args.Wrong();
+    c.bar = bar == "h" ? ui::Bar::Horz : ui::Bar::Vert;
+    const std::string& action = args.Word();
+    if (action == "to") {
+        c.scroll = ScrollAction::Thumb;
+        c.number = args.Number();
+        args.End();
+        return;
+    }
+    args.End();
+    for (const ScrollName& s : kScrollNames) {
+        if (s.name == action) {
+            c.scroll = s.action;
+            return;
+        }
+    }
+    args.Wrong();
+}
+
+void ParseAnswer(Arguments& args, ScriptCommand& c) {
+    const std::string& answer = args.Word();
+    args.End();
+    // The platform's answer ids: IDOK, IDYES, IDNO.
+    if (answer == "ok")
+        c.number = 1;
+    else if (answer == "yes")
+        c.number = 6;
+    else if (answer == "no")
+        c.number = 7;
+    else
+        args.Wrong();
+}
+
+struct CommandSyntax {
+    std::string_view name;
+    ScriptOp op;
+    std::string_view usage;
+};
+
+constexpr std::array<CommandSyntax, 26> kCommands = {{
+    {"schema", ScriptOp::Schema, "\"TEXT\""},
+    {"schema-file", ScriptOp::SchemaFile, "PATH"},
+    {"readonly", ScriptOp::Readonly, "N"},
+    {"update", ScriptOp::Update, "no arguments"},
+    {"print", ScriptOp::Print,
+     "schema, flowxml, readonly, error, selection, cursor, edit ID or list ID"},
+    {"screenshot", ScriptOp::Screenshot, "PATH"},
+    {"open", ScriptOp::Open, "[W H]"},
+    {"resize", ScriptOp::Resize, "W H"},
+    {"close", ScriptOp::Close, "no arguments"},
+    {"move", ScriptOp::Move, "X Y"},
+    {"press", ScriptOp::Press, "X Y [shift] [ctrl]"},
+    {"release", ScriptOp::Release, "X Y"},
+    {"click", ScriptOp::Click, "X Y [shift] [ctrl]"},
+    {"dblclick", ScriptOp::DblClick, "X Y"},
+    {"rclick", ScriptOp::RClick, "X Y"},
+    {"key", ScriptOp::Key, "NAME"},
+    {"text", ScriptOp::Text, "\"TEXT\""},
+    {"scroll", ScriptOp::Scroll, "h or v, then line-up, line-down, page-up, page-down or to N"},
+    {"command", ScriptOp::Command, "ID"},
+    {"choose", ScriptOp::Choose, "\"ITEM\""},
+    {"answer", ScriptOp::Answer, "yes, no or ok"},
+    {"set", ScriptOp::Set, "ID \"TEXT\""},
+    {"pick", ScriptOp::Pick, "ID \"ITEM\""},
+    {"button", ScriptOp::Button, "ID"},
+    {"verb", ScriptOp::VerbProperties, "properties"},
+    {"about", ScriptOp::About, "no arguments"},
+}};
+
+ScriptCommand ParseCommand(std::span<const std::string> words) {
+    const CommandSyntax* syntax = nullptr;
+    for (const CommandSyntax& s : kCommands)
+        if (s.name == words[0])
+            syntax = &s;
+    if (!syntax)
+        throw BadLine{"unknown command '" + words[0] + "'"};
+    ScriptCommand c;
+    c.op = syntax->op;
+    Arguments args(syntax->name, syntax->usage, words.subspan(1));
+    switch (c.op) {
+    case ScriptOp::Schema:
+    case ScriptOp::SchemaFile:
+    case ScriptOp::Screenshot:
+    case ScriptOp::Text:
+    case ScriptOp::Choose:
+        c.text = args.Word();
+        break;
+    case ScriptOp::Readonly:
+        c.number =
+            args.Number(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+        break;
+    case ScriptOp::Update:
+    case ScriptOp::Close:
+    case ScriptOp::About:
+        break;
+    case ScriptOp::Print:
+        ParsePrint(args, c);
+        break;
+    case ScriptOp::Open:
+        c.size = {800, 600};
+        if (args.Left() > 0)
+            c.size = args.Size();
+        break;
+    case ScriptOp::Resize:
+        c.size = args.Size();
+        break;
+    case ScriptOp::Press:
+    case ScriptOp::Click:
+        c.point = args.Point();
+        Modifiers(args, c);
+        break;
+    case ScriptOp::Move:
+    case ScriptOp::Release:
+    case ScriptOp::DblClick:
+    case ScriptOp::RClick:
+        c.point = args.Point();
+        break;
+    case ScriptOp::Key:
+        ParseKey(args, c);
+        break;
+    case ScriptOp::Scroll:
+        ParseScroll(args, c);
+        break;
+    case ScriptOp::Command:
+        c.number = args.Number(0, 0xFFFF);
+        break;
+    case ScriptOp::Answer:
+        ParseAnswer(args, c);
+        break;
+    case ScriptOp::Set:
+    case ScriptOp::Pick:
+        c.number = args.Number();
+        c.text = args.Word();
+        break;
+    case ScriptOp::Button:
+        c.number = args.Number();
+        break;
+    case ScriptOp::VerbProperties:
+        if (args.Word() != "properties")
+            args.Wrong();
+        break;
+    }
+    args.End();
+    return c;
+}
+
+} // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+    ParsedScript script;
+    int64_t number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        script.lastLine = number;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#')
+            continue;
+        try {
+            std::vector<std::string> words = SplitWords(line);
+            ScriptCommand command = ParseCommand(words);
+            command.line = number;
+            script.commands.push_back(std::move(command));
+        } catch (const BadLine& bad) {
+            script.error = ScriptError{number, bad.what};
+            return script;
+        }
+    }
+    return script;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + '"';
+}
+
+} // namespace pv::apps

@@ -1,0 +1,60 @@
+# Runs one script case (see CMakeLists.txt here) and compares what it
+# printed with the expected files next to it; with the environment variable
+# PV_UPDATE_SCRIPTS set, writes the expected files from this run instead.
+#   cmake -DPATHVANE=... -DCASE=dir/NAME.pvs -DWORK_DIR=... -P RunScriptCase.cmake
+get_filename_component(name ${CASE} NAME_WE)
+get_filename_component(dir ${CASE} DIRECTORY)
+set(expected_out ${dir}/${name}.out)
+set(expected_err ${dir}/${name}.err)
+
+execute_process(COMMAND ${PATHVANE} script ${CASE}
+                WORKING_DIRECTORY ${WORK_DIR}
+                RESULT_VARIABLE code
+                OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+
+if(DEFINED ENV{PV_UPDATE_SCRIPTS})
+  file(WRITE ${expected_out} "${out}")
+  if(code EQUAL 0 AND err STREQUAL "")
+    file(REMOVE ${expected_err})
+  else()
+    file(WRITE ${expected_err} "${err}")
+  endif()
+  message(STATUS "script.${name}: wrote ${name}.out (exit ${code})")
+  return()
+endif()
+
+set(failures "")
+if(EXISTS ${expected_err})
+  file(READ ${expected_err} want_err)
+  set(want_code 2)
+else()
+  set(want_err "")
+  set(want_code 0)
+endif()
+if(NOT code STREQUAL want_code)
+  string(APPEND failures "exit code ${code}, expected ${want_code}\n")
+endif()
+if(NOT err STREQUAL want_err)
+  string(APPEND failures "standard error:\n${err}expected:\n${want_err}\n")
+endif()
+if(EXISTS ${expected_out})
+  file(READ ${expected_out} want_out)
+else()
+  set(want_out "")
+  string(APPEND failures "${name}.out is missing\n")
+endif()
+if(NOT out STREQUAL want_out)
+  set(actual ${WORK_DIR}/${name}.actual.out)
+  file(WRITE ${actual} "${out}")
+  find_program(DIFF diff)
+  if(DIFF)
+    execute_process(COMMAND ${DIFF} -u ${expected_out} ${actual} OUTPUT_VARIABLE difference)
+  else()
+    set(difference "got:\n${out}")
+  endif()
+  string(APPEND failures "standard output differs:\n${difference}")
+endif()
+if(failures)
+  message(FATAL_ERROR "script.${name}:\n${failures}")
+endif()
