@@ -102,8 +102,18 @@ public:
     // Pointer input from the view, at client points (ModelMgrPointer.cpp).
     // A press on empty canvas clears the selection and answers false. On a
     // selected shape it deselects the shape with Shift, else goes to the
-    // shape; an unselected shape becomes the whole selection.
+    // shape (which may drag). On an unselected shape it may draw a
+    // connector (TryConnect); otherwise the shape becomes the whole
+    // selection.
     bool OnLButtonDown(uint32_t flags, gfx::Point clientPoint);
+    // The connect gesture of a press at the client point on an unselected
+    // shape, while the view says the pointer is over a connection point: a
+    // rubber line to the release, then a connector from the node pressed to
+    // the node released on (at its connection point), or to a new task node
+    // made just above the release point when the release is not on one. No
+    // connector joins a node to itself. True when the press is used up
+    // (also by a cancelled line); false when it should select the shape.
+    bool TryConnect(gfx::Point clientPoint);
     // The double click goes to the topmost shape; false when there is none.
     bool OnLButtonDblClk(uint32_t flags, gfx::Point clientPoint);
     // The topmost shape under the pointer may set the cursor; true when it

@@ -141,8 +141,13 @@ void RectShape::Notify(NotifyCode code, gfx::Point offset) {
         break;
     }
     case NotifyEndDrag:
-        if (tracker)
-            OnWindowDC(view, [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect({}, dc); });
+        if (!tracker)
+            return;
+        OnWindowDC(view, [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect({}, dc); });
+        // The feedback moved the rectangle; a later press must find the
+        // tracker where the shape is.
+        if (IsSelected())
+            tracker->rect = GetClientRect();
         break;
     }
 }
@@ -164,15 +169,12 @@ void RectShape::OnRectChanged(const gfx::Rect&, RectChange) {}
 void RectShape::ShowHandles(Handles handles) {
     if (!tracker || !view)
         return;
-    if (handles == Handles::Show)
-        tracker->rect = GetClientRect();
-    const uint32_t mask = tracker->GetHandleMask();
-    for (int handle = 0; handle < 8; ++handle) {
-        if (mask & (1u << handle))
-            view->InvalidateArea(tracker->GetHandleRect(handle));
-    }
-    if (handles == Handles::Hide)
-        tracker->rect = {};
+    // The tracker draws a frame as well as its handles, so the whole of it
+    // is repainted; repainting the handles alone would leave the frame of a
+    // deselected shape on the screen.
+    const gfx::Rect client = GetClientRect();
+    tracker->rect = handles == Handles::Show ? client : gfx::Rect{};
+    view->InvalidateArea(client.Inflate(RectTracker::kFrameMargin));
 }
 
 void RectShape::MoveRectTo(const gfx::Rect& r) {

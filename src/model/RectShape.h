@@ -55,6 +55,8 @@ public:
     // Only the top-left handle (bit 0) is offered.
     virtual uint32_t GetHandleMask() const;
     virtual void OnRectChanged(const gfx::Rect& oldRect, RectChange change);
+    // Repaints the selection frame with its handles; Hide also empties the
+    // tracker's rectangle.
     virtual void ShowHandles(Handles handles);
 
     // Moves to r (normalised), kept at model coordinates of at least 1 with

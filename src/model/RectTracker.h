@@ -13,6 +13,10 @@ class RectShape;
 class RectTracker : public ui::RectangleTracker {
 public:
     // Starts with an empty rectangle.
+    // How far outside its rectangle the frame and the handles that the
+    // tracker draws may reach.
+    static constexpr int32_t kFrameMargin = 1;
+
     explicit RectTracker(RectShape& shape_) : shape(shape_) {}
 
     // The shape's AdjustTrackRect.

@@ -241,7 +241,10 @@ void Transition::Notify(NotifyCode code, Point offset) {
         MoveWithSelection(offset);
         break;
     case NotifyDragFeedback:
+        ShowMoveOutline(offset);
+        break;
     case NotifyEndDrag:
+        EndMoveOutline();
         break;
     }
 }

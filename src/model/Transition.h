@@ -30,6 +30,7 @@
 
 #include "model/ComplexShape.h"
 #include "model/ConnectionPointKey.h"
+#include "model/DragImage.h"
 #include "model/Route.h"
 #include "model/RouteOwner.h"
 #include "model/RouteRecord.h"
@@ -97,15 +98,35 @@ public:
     // default) and deletes the connector on Yes; Properties edits the type;
     // other commands do nothing.
     void OnCommand(uint32_t commandId) override;
+    // On a selected connector's handle (TransitionDrag.cpp): the tail's
+    // drags the target end onto another node (ReconnectTarget), a middle
+    // segment's drags that segment sideways (DragSegment), the head's starts
+    // nothing. Off the handles nothing happens: a connector moves only with
+    // a selection that a node drags. A connector not yet selected joins the
+    // selection and goes to the top of its layer first.
+    void OnLButtonDown(uint32_t flags, gfx::Point clientPoint) override;
     void OnLButtonDblClk(uint32_t flags, gfx::Point clientPoint) override;
+    // Over a handle of a selected connector the cursor of that handle:
+    // west-east for a vertical segment, north-south for a horizontal one,
+    // the end-handle cursor for the tail. The shape cursor everywhere else.
+    // Always true.
+    bool OnSetCursor(ui::Window* window, uint32_t hitTestCode, uint32_t message) override;
     // Attaches the ends named by the ids read, builds the route and the
     // region, and repaints.
     void OnAttached() override;
     // Attaches the ends only.
     void OnAttachedWithoutView() override;
     // Selection and deselection repaint the handles; a move takes the route
-    // along (NotifyMove). Drag feedback is not shown.
+    // along (NotifyMove). Drag feedback shows the route's outline in
+    // not-XOR, displaced by the drag (the picture is taken at the first
+    // feedback of a drag); the end of the drag erases it.
     void Notify(NotifyCode code, gfx::Point offset) override;
+    // Called by the tracker of a handle drag on every pointer move, before
+    // it redraws: while the tail is dragged over a node that connectors may
+    // enter, the point jumps to that node's connection point, marked by the
+    // red square; otherwise the point snaps to whole model units and no
+    // square is shown.
+    virtual void OnDrag(gfx::Point& clientPoint);
     // (P - scroll origin) * zoom on each axis, kept within kClientLimit; the
     // point as it is without a view.
     gfx::Point ToClient(gfx::Point model) const override;
@@ -121,6 +142,11 @@ public:
     int32_t GetSourceId() const { return sourceId; }
     int32_t GetTargetId() const { return targetId; }
     const Route& GetRoute() const { return route; }
+    // The segment whose handle the last press hit, if it still exists.
+    const Link* GetDragLink() const { return dragLink; }
+    // The connection-point square shown now; empty when none.
+    const gfx::Rect& GetHighlightRect() const { return highlightRect; }
+    const DragImage& GetDragImage() const { return dragImage; }
     // The route as created or read; rebuilt from when untangling fails.
     const std::vector<RouteRecord>& GetRouteDescription() const { return routeDescription; }
 
@@ -180,6 +206,16 @@ public:
     static std::optional<gfx::Point> SegmentsMeet(const Link& a, const Link& b);
 
 private:
+    // The handle drags, and the feedback they and selection drags show
+    // (TransitionDrag.cpp). Each drag runs a tracker's nested loop, after
+    // which it goes on only while its segment is still the one pressed.
+    void ReconnectTarget(TailLink& tail, gfx::Point clientPoint);
+    void DragSegment(Link& link, gfx::Point clientPoint);
+    void ShowHighlight(gfx::Point centre, gfx::DeviceContext& dc);
+    void EraseHighlight(gfx::DeviceContext& dc);
+    void ShowMoveOutline(gfx::Point offset);
+    void EndMoveOutline();
+
     // The nodes named by sourceId and targetId, when they are of the kind
     // the end needs.
     void ResolveEnds();
@@ -213,6 +249,11 @@ private:
     // The segment whose handle was pressed last; cleared whenever segments
     // may have been destroyed.
     Link* dragLink = nullptr;
+    // The client square of the connection point marked in not-XOR while the
+    // tail is dragged; empty when none.
+    gfx::Rect highlightRect;
+    // The route's outline while a selection is dragged.
+    DragImage dragImage;
     gfx::Point scrollProbe;
     std::vector<RouteRecord> routeDescription;
     int32_t sourceId = 0;

@@ -1,0 +1,211 @@
+// The connector's side of pointer editing: the handle drags, the snap of a
+// dragged target end to the connection point under it, the handle cursors,
+// and the outline shown while a selection is dragged.
+
+#include "model/Transition.h"
+
+#include "model/CollectableList.h"
+#include "model/ConnectionPointMark.h"
+#include "model/DrawingResources.h"
+#include "model/EndableState.h"
+#include "model/LineTracker.h"
+#include "model/PointTracker.h"
+#include "model/ViewServices.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/RecordingDC.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowDC.h"
+
+namespace pv {
+
+using gfx::Point;
+
+namespace {
+
+constexpr ConnectionPointKey kNoKey{0xFFFF, 0xFFFF};
+
+// The view's window when it exists.
+ui::Window* CanvasOf(const ViewServices* view) {
+    ui::Window* window = view ? view->GetWindow() : nullptr;
+    return window && window->IsCreated() ? window : nullptr;
+}
+
+// The node under the client point that connectors may enter and that
+// accepts the point, with the key it gives; none otherwise.
+EndableState* EndableNodeAt(ViewServices& view, Point client, ConnectionPointKey& key) {
+    auto* node = dynamic_cast<EndableState*>(view.FindShapeAt(client, Shape::kNodeLayer));
+    key = kNoKey;
+    if (!node ||
+        !node->HitTestConnection(ViewServices::ModelToDrawing(view.ClientToModel(client)), key))
+        return nullptr;
+    return node;
+}
+
+} // namespace
+
+void Transition::OnLButtonDown(uint32_t, Point clientPoint) {
+    if (!view || route.Empty())
+        return;
+    if (!IsSelected()) {
+        view->GetSelection().Add(this);
+        view->BringToFront(*this);
+    }
+    dragLink = nullptr;
+    for (Link* link = route.Head(); link; link = link->Next()) {
+        if (!link->HitHandle(clientPoint))
+            continue;
+        dragLink = link;
+        const std::weak_ptr<const void> alive = Watch();
+        if (link == route.Tail())
+            ReconnectTarget(*route.Tail(), clientPoint);
+        else if (link != route.Head())
+            DragSegment(*link, clientPoint);
+        if (alive.expired())
+            return;
+        if (ui::Window* window = CanvasOf(view)) {
+            ui::ClientDC dc(*window);
+            EraseHighlight(dc);
+        }
+        return;
+    }
+}
+
+void Transition::ReconnectTarget(TailLink& tail, Point clientPoint) {
+    const LinkEnds ends = tail.GetDragPositions(view->ClientToModel(clientPoint));
+    PointTracker tracker(RubberLine::Show, [this](Point& point) { OnDrag(point); });
+    tracker.anchor = ToClient(ends.end);
+    tracker.current = tracker.anchor;
+    const std::weak_ptr<const void> alive = Watch();
+    if (!tracker.Track(*view) || alive.expired() || dragLink != &tail)
+        return;
+    const Point released = tracker.current;
+    RebuildRegion();
+    ConnectionPointKey key;
+    EndableState* node = EndableNodeAt(*view, released, key);
+    if (!node)
+        return;
+    AttachTarget(*node, key);
+    const Point p = node->GetConnectionPoint(key);
+    tail.MoveEnds(StepOutward(p, key.side), p);
+    RouteChanged();
+}
+
+void Transition::DragSegment(Link& link, Point clientPoint) {
+    const LinkEnds ends = link.GetDragPositions(view->ClientToModel(clientPoint));
+    LineTracker tracker([this](Point& point) { OnDrag(point); });
+    tracker.anchor1 = tracker.moving1 = ToClient(ends.start);
+    tracker.anchor2 = tracker.moving2 = ToClient(ends.end);
+    const std::weak_ptr<const void> alive = Watch();
+    if (!tracker.Track(*view) || alive.expired() || dragLink != &link)
+        return;
+    RebuildRegion();
+    link.MoveTo(view->ClientToModel(tracker.moving1));
+    RouteChanged();
+}
+
+void Transition::OnDrag(Point& clientPoint) {
+    ui::Window* window = CanvasOf(view);
+    if (!window)
+        return;
+    ui::ClientDC dc(*window);
+    if (dragLink && dragLink == route.Tail()) {
+        ConnectionPointKey key;
+        if (EndableState* node = EndableNodeAt(*view, clientPoint, key)) {
+            clientPoint = ConnectionPointMark::Centre(ToClient(node->GetConnectionPoint(key)), key);
+            ShowHighlight(clientPoint, dc);
+            return;
+        }
+    }
+    clientPoint = view->ModelToPixels(view->PixelsToModel(clientPoint));
+    EraseHighlight(dc);
+}
+
+bool Transition::OnSetCursor(ui::Window*, uint32_t, uint32_t) {
+    const DrawingResources& resources = DrawingResources::Instance();
+    const ui::Cursor* cursor = &resources.shapeCursor;
+    ui::Window* window = CanvasOf(view);
+    if (window && IsSelected() && !route.Empty()) {
+        const Point point = window->ScreenToClient(ui::GetCursorPos());
+        for (const Link* link = route.Head(); link; link = link->Next()) {
+            if (!link->HitHandle(point))
+                continue;
+            switch (link->Kind()) {
+            case LinkKind::VLink:
+                cursor = &resources.westEastCursor;
+                break;
+            case LinkKind::HLink:
+                cursor = &resources.northSouthCursor;
+                break;
+            case LinkKind::TailLink:
+                cursor = &resources.endHandleCursor;
+                break;
+            case LinkKind::HeadLink:
+                break;
+            }
+            break;
+        }
+    }
+    ui::SetCursor(*cursor);
+    return true;
+}
+
+// Only the outline changes on screen: the white brush leaves the inside
+// as it is in not-XOR.
+void Transition::ShowHighlight(Point centre, gfx::DeviceContext& dc) {
+    const gfx::Rect square = ConnectionPointMark::Square(centre);
+    if (square == highlightRect)
+        return;
+    const int32_t saved = dc.Save();
+    dc.SetRasterOp(gfx::RasterOp::NotXorPen);
+    dc.SelectPen(DrawingResources::Instance().redPen);
+    dc.SelectBrush(gfx::Brush::White());
+    if (!highlightRect.IsEmpty())
+        dc.Rectangle(highlightRect);
+    dc.Rectangle(square);
+    dc.Restore(saved);
+    highlightRect = square;
+}
+
+void Transition::EraseHighlight(gfx::DeviceContext& dc) {
+    if (highlightRect.IsEmpty())
+        return;
+    const int32_t saved = dc.Save();
+    dc.SetRasterOp(gfx::RasterOp::NotXorPen);
+    dc.SelectPen(DrawingResources::Instance().redPen);
+    dc.SelectBrush(gfx::Brush::White());
+    dc.Rectangle(highlightRect);
+    dc.Restore(saved);
+    highlightRect = {};
+}
+
+void Transition::ShowMoveOutline(Point offset) {
+    ui::Window* window = CanvasOf(view);
+    if (!window || route.Empty())
+        return;
+    // The offset is the drag's less the scroll origin, so this is the drag
+    // in pixels.
+    const Point displacement = view->ModelToPixels(offset + view->ScrollOrigin());
+    if (!dragImage.IsShown()) {
+        gfx::RecordingDC recorder;
+        DrawRoute(recorder, &DrawingResources::Instance().greyDashPen);
+        dragImage.SetPicture(recorder.Close());
+    }
+    ui::ClientDC dc(*window);
+    dragImage.ShowAt(displacement, dc);
+}
+
+void Transition::EndMoveOutline() {
+    if (!dragImage.IsShown())
+        return;
+    ui::Window* window = CanvasOf(view);
+    if (!window) {
+        // Nothing shows the outline any more.
+        dragImage = DragImage();
+        return;
+    }
+    ui::ClientDC dc(*window);
+    dragImage.End(dc);
+}
+
+} // namespace pv
