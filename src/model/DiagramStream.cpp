@@ -9,12 +9,13 @@ namespace {
 
 using Traits = std::char_traits<char>;
 
+// Most of what is written comes in pieces of a few characters (a number, a
+// space), which are put into the stream's buffer character by character:
+// much cheaper than a write call each.
+constexpr std::size_t kShortPiece = 16;
+
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 template <class T> std::string_view Format(char (&buffer)[16], T value) {
@@ -26,7 +27,7 @@ template <class T> std::string_view Format(char (&buffer)[16], T value) {
 
 DiagramStream::DiagramStream(std::istream& stream) : in(stream.rdbuf()) {}
 
-DiagramStream::DiagramStream(std::ostream& stream) : out(&stream) {}
+DiagramStream::DiagramStream(std::ostream& stream) : out(&stream), outBuffer(stream.rdbuf()) {}
 
 // --- Writing ---------------------------------------------------------------------------------
 
@@ -45,6 +46,11 @@ void DiagramStream::WriteUShort(uint16_t value) {
 
 void DiagramStream::WriteText(std::string_view text) {
     // Only EndLine ends a line.
+    if (outBuffer && text.size() <= kShortPiece) {
+        for (char c : text)
+            outBuffer->sputc(c == '\n' ? ' ' : c);
+        return;
+    }
     for (std::size_t from = 0; from < text.size();) {
         std::size_t lineFeed = text.find('\n', from);
         Put(text.substr(from, lineFeed - from));
@@ -60,15 +66,24 @@ void DiagramStream::WriteLine(std::string_view text) {
     EndLine();
 }
 
+// Flushes as the stream's own flush does.
 void DiagramStream::EndLine() {
-    Put("\n");
-    if (out)
-        out->flush();
+    if (!outBuffer)
+        return;
+    outBuffer->sputc('\n');
+    if (outBuffer->pubsync() == -1)
+        out->setstate(std::ios::badbit);
 }
 
 void DiagramStream::Put(std::string_view text) {
-    if (out)
-        out->write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!outBuffer)
+        return;
+    if (text.size() > kShortPiece) {
+        outBuffer->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+        return;
+    }
+    for (char c : text)
+        outBuffer->sputc(c);
 }
 
 // --- Reading ---------------------------------------------------------------------------------
@@ -101,11 +116,10 @@ std::optional<int64_t> DiagramStream::ReadNumber(int64_t min, int64_t max) {
     constexpr int64_t kBeyondAnyRange = int64_t{1} << 40;
     int64_t magnitude = 0;
     bool anyDigit = false;
-    for (std::optional<char> c = Peek(); c && IsDigit(*c); c = Peek()) {
+    for (Traits::int_type c = in->sgetc(); c >= '0' && c <= '9'; c = in->snextc()) {
         if (magnitude < kBeyondAnyRange)
-            magnitude = magnitude * 10 + (*c - '0');
+            magnitude = magnitude * 10 + (c - '0');
         anyDigit = true;
-        Take();
     }
     // The token must end here: "12abc" is no number.
     std::optional<char> after = Peek();
@@ -137,12 +151,9 @@ std::string DiagramStream::ReadLine() {
         return {};
     }
     std::string line;
-    for (std::optional<char> c = Peek(); c; c = Peek()) {
-        Take();
-        if (*c == '\n')
-            break;
-        line += *c;
-    }
+    for (Traits::int_type c = in->sbumpc(); !Traits::eq_int_type(c, Traits::eof()) && c != '\n';
+         c = in->sbumpc())
+        line += Traits::to_char_type(c);
     return line;
 }
 
@@ -194,10 +205,11 @@ void DiagramStream::Take() {
 }
 
 void DiagramStream::SkipSeparators() {
-    if (failed)
+    if (failed || !in)
         return;
-    for (std::optional<char> c = Peek(); c && IsSeparator(*c); c = Peek())
-        Take();
+    Traits::int_type c = in->sgetc();
+    while (!Traits::eq_int_type(c, Traits::eof()) && IsSeparator(Traits::to_char_type(c)))
+        c = in->snextc();
 }
 
 } // namespace pv

@@ -86,6 +86,9 @@ private:
 
     std::streambuf* in = nullptr;
     std::ostream* out = nullptr;
+    // Written to directly: the stream's own write calls cost more than the
+    // pieces they would write.
+    std::streambuf* outBuffer = nullptr;
     bool failed = false;
     int16_t major = 0;
     int16_t minor = 0;

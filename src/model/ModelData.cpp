@@ -5,9 +5,34 @@
 #include "model/ReadError.h"
 #include "model/Shape.h"
 
-#include <sstream>
-
 namespace pv {
+
+namespace {
+
+// The separators of words, as the standard streams read them.
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The word at the start of `line` after its separators, and the rest.
+std::string_view NextWord(std::string_view& line) {
+    std::size_t start = 0;
+    while (start < line.size() && IsSpace(line[start]))
+        ++start;
+    std::size_t end = start;
+    while (end < line.size() && !IsSpace(line[end]))
+        ++end;
+    const std::string_view word = line.substr(start, end - start);
+    line.remove_prefix(end);
+    return word;
+}
+
+} // namespace
+
+std::pair<std::string_view, std::string_view> ModelData::FirstTwoWords(std::string_view line) {
+    const std::string_view first = NextWord(line);
+    return {first, NextWord(line)};
+}
 
 ModelData::~ModelData() {
     DeleteAll();
@@ -28,9 +53,8 @@ void ModelData::Read(DiagramStream& stream) {
             if (stream.AtEnd())
                 throw ReadError(kInvalidFile);
             // A failed stream reads empty lines, which end here too.
-            std::istringstream line(stream.ReadLine());
-            std::string first, second;
-            line >> first >> second;
+            const std::string line = stream.ReadLine();
+            const auto [first, second] = FirstTwoWords(line);
             if (first.empty())
                 throw ReadError(kInvalidFile);
             if (first == "END" && second == "DATA") {

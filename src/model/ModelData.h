@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace pv {
 
@@ -25,6 +27,10 @@ public:
     ModelData(const ModelData&) = delete;
     ModelData& operator=(const ModelData&) = delete;
     virtual ~ModelData();
+
+    // The first two whitespace-separated words of a line, as the DATA block
+    // reader takes them; empty when the line has fewer.
+    static std::pair<std::string_view, std::string_view> FirstTwoWords(std::string_view line);
 
     // Writes "BEGIN DATA", every shape's record in order and "END DATA".
     void Write(DiagramStream& stream) const;
