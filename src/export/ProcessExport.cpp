@@ -103,12 +103,14 @@ std::string StateXml(const GenericState& node, std::string& message) {
 
 // Only the first start node is exported (and checked); a model without one
 // exports its task nodes alone. End nodes and connectors have no element of
-// their own.
+// their own. The class name picks the nodes before the (costlier) cast.
 std::string ModelMgr::Export(std::string& message) {
     const ModelData::ShapeList& shapes = modelData.Shapes();
     std::string result;
     for (const auto& shape : shapes) {
-        const auto* start = dynamic_cast<const InitialState*>(shape.get());
+        const auto* start = shape->GetClassName() == "InitialState"
+                                ? dynamic_cast<const InitialState*>(shape.get())
+                                : nullptr;
         if (!start)
             continue;
         const std::string x = StartStateXml(*start, message);
@@ -118,7 +120,9 @@ std::string ModelMgr::Export(std::string& message) {
         break;
     }
     for (const auto& shape : shapes) {
-        const auto* task = dynamic_cast<const GenericState*>(shape.get());
+        const auto* task = shape->GetClassName() == "GenericState"
+                               ? dynamic_cast<const GenericState*>(shape.get())
+                               : nullptr;
         if (!task)
             continue;
         const std::string x = StateXml(*task, message);

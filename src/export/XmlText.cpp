@@ -41,13 +41,26 @@ std::size_t SequenceAt(std::string_view text, std::size_t at, char32_t& code) {
     return length;
 }
 
+// An ASCII character that is written as it is.
+bool IsPlain(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '&' && c != '<' && c != '\'';
+}
+
 } // namespace
 
 void AppendAttributeText(std::string& out, std::string_view value) {
     for (std::size_t i = 0; i < value.size();) {
+        // Runs of characters that need nothing are copied at once.
+        std::size_t plain = i;
+        while (plain < value.size() && IsPlain(value[plain]))
+            ++plain;
+        out.append(value.substr(i, plain - i));
+        i = plain;
+        if (i == value.size())
+            break;
         const char c = value[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
+        if (static_cast<unsigned char>(c) < 0x80) {
             ++i;
             if (c == '&')
                 out += "&amp;";
@@ -55,7 +68,7 @@ void AppendAttributeText(std::string& out, std::string_view value) {
                 out += "&lt;";
             else if (c == '\'')
                 out += "&apos;";
-            else if (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+            else if (c == '\t' || c == '\n' || c == '\r')
                 out += c;
             continue;
         }

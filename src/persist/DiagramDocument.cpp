@@ -7,7 +7,6 @@
 #include "platform/ui/Resources.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace pv {
 
@@ -31,14 +30,6 @@ std::string VersionMessage(double version) {
                   "Document Being Opened:%2.1f",
                   kMinor / 10.0 + kMajor, version);
     return text;
-}
-
-// The first two whitespace-separated tokens of a line.
-std::pair<std::string, std::string> FirstTwoTokens(const std::string& line) {
-    std::istringstream tokens(line);
-    std::string first, second;
-    tokens >> first >> second;
-    return {first, second};
 }
 
 void ReadHeaderAndModel(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
@@ -73,7 +64,8 @@ void ModelMgr::ReadModel(DiagramStream& stream) {
     for (;;) {
         if (stream.AtEnd() || stream.Failed())
             throw ReadError(ui::LoadResourceText(kNoDataText));
-        const auto [first, second] = FirstTwoTokens(stream.ReadLine());
+        const std::string line = stream.ReadLine();
+        const auto [first, second] = ModelData::FirstTwoWords(line);
         if (first == "BEGIN" && second == "DATA")
             break;
     }
@@ -118,31 +110,36 @@ std::string ToOneLine(std::string_view text) {
     auto endsInBreakStart = [&] {
         return out.size() - lineStart >= kBreakStart.size() && out.ends_with(kBreakStart);
     };
-    for (char c : text) {
-        if (c == '\n' || c == '-') {
-            if (endsInBreakStart())
-                out += kZeroWidthSpace;
-        }
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c != '\n' && c != '-')
+            continue;
+        out.append(text.substr(from, at - from));
+        from = at + 1;
+        if (endsInBreakStart())
+            out += kZeroWidthSpace;
         if (c == '\n') {
             out += kLineBreak;
             lineStart = out.size();
         } else {
-            out += c;
+            out += '-';
         }
     }
+    out.append(text.substr(from));
     return out;
 }
 
 std::string FromOneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, kLineBreak.size(), kLineBreak) == 0) {
-            out += '\n';
-            i += kLineBreak.size();
-        } else {
-            out += text[i++];
-        }
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find(kLineBreak, from);
+        out.append(text.substr(from, at - from));
+        if (at == std::string_view::npos)
+            break;
+        out += '\n';
+        from = at + kLineBreak.size();
     }
     return out;
 }
