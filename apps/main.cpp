@@ -1,6 +1,7 @@
 // The pathvane tool: one program whose first argument names the job.
 
 #include "DiagramCommands.h"
+#include "RegistrationCommands.h"
 #include "ScriptHost.h"
 #include "Subcommands.h"
 
@@ -24,6 +25,8 @@ constexpr Subcommand kSubcommands[] = {
     {"check", "tell whether a diagram can be read and exported", pv::apps::RunCheck},
     {"render", "draw a diagram into a PNG or SVG picture", pv::apps::RunRender},
     {"convert", "turn diagram text into its one-line or multi-line form", pv::apps::RunConvert},
+    {"register", "register a component module, by default the control's", pv::apps::RunRegister},
+    {"unregister", "remove the registration of a component module", pv::apps::RunUnregister},
 };
 
 void PrintUsage(std::ostream& out) {
