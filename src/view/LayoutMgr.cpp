@@ -101,8 +101,11 @@ int LayoutMgr::OnCreate() {
 void LayoutMgr::OnPostDestroy() {}
 
 void LayoutMgr::OnPaint() {
-    ui::PaintDC dc(*this);
-    OnDraw(dc);
+    {
+        ui::PaintDC dc(*this);
+        OnDraw(dc);
+    }
+    hoverMark.Redraw();
 }
 
 void LayoutMgr::OnDraw(gfx::DeviceContext& dc) {
@@ -143,6 +146,7 @@ void LayoutMgr::OnVScroll(uint32_t code, int32_t pos) {
 }
 
 void LayoutMgr::OnLButtonDown(uint32_t flags, gfx::Point point) {
+    hoverMark.Hide();
     if (readOnly == 0)
         modelMgr->OnLButtonDown(flags, point);
     ScrollView::OnLButtonDown(flags, point);
@@ -157,12 +161,19 @@ void LayoutMgr::OnLButtonDblClk(uint32_t flags, gfx::Point point) {
 void LayoutMgr::OnMouseMove(uint32_t flags, gfx::Point point) {
     Shape* shape = readOnly == 0 ? FindShapeAt(point, Shape::kNodeLayer) : nullptr;
     if (!shape) {
+        // overPort keeps its value over empty canvas, but the pointer has
+        // left the connection point.
+        hoverMark.Hide();
         ScrollView::OnMouseMove(flags, point);
         return;
     }
     const auto* node = dynamic_cast<const StartableState*>(shape);
     ConnectionPointKey key{0xFFFF, 0xFFFF};
     overPort = node && node->HitTestConnection(ModelToDrawing(ClientToModel(point)), key);
+    if (overPort)
+        hoverMark.Show(*node, key);
+    else
+        hoverMark.Hide();
 }
 
 bool LayoutMgr::OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) {

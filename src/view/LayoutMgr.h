@@ -15,6 +15,7 @@
 #include "model/ViewServices.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/ScrollView.h"
+#include "view/HoverMark.h"
 
 #include <memory>
 #include <string>
@@ -68,6 +69,8 @@ public:
     // The client point of the last background menu; the create commands
     // place new nodes there.
     gfx::Point GetMenuPoint() const { return menuPoint; }
+    // The mark of the connection point under the pointer.
+    const HoverMark& GetHoverMark() const { return hoverMark; }
 
     // Paints the corner notice and the whole diagram. The context's origin
     // and mapping are set here, so any fresh context will do.
@@ -122,6 +125,9 @@ private:
     gfx::Point menuPoint;
     std::unique_ptr<ModelMgr> modelMgr;
     int16_t readOnly = 0;
+    // Shown while the pointer is over a connection point that sets
+    // overPort.
+    HoverMark hoverMark{*this};
 };
 
 } // namespace pv

@@ -77,11 +77,17 @@ protected:
         ui::DispatchPending();
     }
     void PlainClick(gfx::Point at) { Drag(at, {}); }
-    // A right click on a shape adds it to the selection; its menu is closed
-    // again with Escape.
+    // A right click on a shape adds it to the selection; its menu, if the
+    // shape has one, is closed again with Escape.
     void AddToSelection(gfx::Point at) {
-        Then([this] { backend.Key(ui::Vk::Escape); });
+        bool ran = false;
+        Then([this, &ran] {
+            ran = true;
+            backend.Key(ui::Vk::Escape);
+        });
         RightClick(at);
+        if (!ran)
+            steps.clear();
     }
 
     std::vector<const Shape*> Selected() {
