@@ -32,8 +32,24 @@ constexpr std::string_view kUsage =
     "Runs a script (FILE, or - for standard input) that places the control in a\n"
     "window of a screen without a display, puts its properties, drives it with\n"
     "pointer and key input, answers its menus, message boxes and dialogs, and\n"
-    "prints what it shows. schema-file paths start at the script's folder,\n"
-    "screenshot paths at the current folder.\n"
+    "prints what it shows. One command a line; # starts a comment line; \"TEXT\"\n"
+    "may hold spaces and the escapes \\\" \\\\ \\n. X Y are client pixels of the canvas.\n"
+    "\n"
+    "  schema \"TEXT\" | schema-file PATH | readonly N     put a property\n"
+    "  open [W H] | resize W H | close                   the control's window\n"
+    "  move X Y | release X Y | dblclick X Y | rclick X Y\n"
+    "  press X Y [shift] [ctrl] | click X Y [shift] [ctrl]\n"
+    "  key escape|enter|tab|up|down|left|right|home|end|backspace|delete|C\n"
+    "  text \"TEXT\" | command ID\n"
+    "  scroll h|v line-up|line-down|page-up|page-down|to N\n"
+    "  choose \"ITEM\" | answer yes|no|ok                  the open menu or message box\n"
+    "  set ID \"TEXT\" | pick ID \"ITEM\" | button ID        the open dialog\n"
+    "  update | verb properties | about\n"
+    "  print schema|flowxml|readonly|error|selection|cursor | print edit ID | print list ID\n"
+    "  screenshot PATH\n"
+    "\n"
+    "schema-file paths start at the script's folder, screenshot paths at the\n"
+    "current folder. Menus, message boxes and dialogs print a line as they open.\n"
     "\n"
     "exit codes: 0 the script ran; 2 a script error (\"line N: WHAT\" on stderr),\n"
     "or a file that cannot be read.\n";
@@ -443,6 +459,9 @@ ScriptHost::Step ScriptHost::Close(const ScriptCommand& c) {
     control.reset();
     hostWindow.reset();
     NewControl();
+    // A button held down is let go as the window goes.
+    if (leftDown)
+        backend.LeftUp();
     leftDown = false;
     return Step::Yield;
 }
@@ -627,6 +646,12 @@ ScriptHost::Step ScriptHost::Scroll(const ScriptCommand& c) {
 
 ui::Dialog* ScriptHost::OpenDialog(const ScriptCommand& c) {
     const auto& running = ui::Dialog::Running();
+    // Input for a dialog under a message box would go to the box.
+    if (c.op != ScriptOp::Print && !running.empty() &&
+        dynamic_cast<ui::MessageBoxWindow*>(running.back())) {
+        Fail(c.line, "a message box is open");
+        return nullptr;
+    }
     for (auto it = running.rbegin(); it != running.rend(); ++it)
         if (!dynamic_cast<ui::MessageBoxWindow*>(*it) && (*it)->IsCreated())
             return *it;
