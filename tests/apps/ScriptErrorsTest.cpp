@@ -108,6 +108,13 @@ const ErrorCase kRunErrors[] = {
      "line 4: the dialog has no drop-down list 204\n", "dialog: \"Task Properties\"\n"},
     {"PickMissingItem", "open\ncommand 32873\ndblclick 30 20\npick 202 \"MANUAL\"\n",
      "line 4: drop-down list 202 has no item \"MANUAL\"\n", "dialog: \"Task Properties\"\n"},
+    {"DialogUnderAMessageBox",
+     "open\ncommand 32873\ndblclick 30 20\nset 204 \"a-br-b\"\nbutton 1\nset 204 \"c\"\n",
+     "line 6: a message box is open\n",
+     "dialog: \"Task Properties\"\nmessagebox: \"A task name cannot contain \\\"-br-\\\", which "
+     "the "
+     "diagram text uses to mark a line break. Please change the name.\" buttons=ok icon=stop "
+     "default=ok\n"},
     {"MissingButton", "open\ncommand 32873\ndblclick 30 20\nbutton 99\n",
      "line 4: the dialog has no button 99\n", "dialog: \"Task Properties\"\n"},
     {"CloseWhileMenuOpen", "open\nrclick 300 300\nclose\n",
