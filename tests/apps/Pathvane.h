@@ -53,7 +53,10 @@ inline Ran Pathvane(const std::vector<std::string>& args, const std::string& inp
     const std::string out = ScratchPath("stdout");
     const std::string err = ScratchPath("stderr");
     WriteWholeFile(in, input);
-    std::string command = ShellQuoted(PV_PATHVANE);
+    // Under the leak sanitizer the program's report of suppressed leaks
+    // would join what it prints.
+    std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" ";
+    command += ShellQuoted(PV_PATHVANE);
     for (const std::string& arg : args)
         command += " " + ShellQuoted(arg);
     command += " <" + ShellQuoted(in) + " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
