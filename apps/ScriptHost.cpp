@@ -601,9 +601,10 @@ ScriptHost::Step ScriptHost::Scroll(const ScriptCommand& c) {
     static constexpr const char* kPartNames[] = {"line-up", "line-down", "page-up", "page-down",
                                                  "thumb"};
     const auto index = static_cast<size_t>(c.scroll);
-    const std::string barName = c.bar == ui::Bar::Vert ? "vertical" : "horizontal";
+    const ui::Bar bar = c.horizontal ? ui::Bar::Horz : ui::Bar::Vert;
+    const std::string barName = c.horizontal ? "horizontal" : "vertical";
     LayoutMgr& view = View();
-    std::optional<gfx::Point> point = ScrollBarPoint(view, c.bar, kParts[index]);
+    std::optional<gfx::Point> point = ScrollBarPoint(view, bar, kParts[index]);
     if (!point) {
         Fail(c.line, "the " + barName + " scroll bar shows no " + kPartNames[index]);
         return Step::Next;
@@ -614,10 +615,10 @@ ScriptHost::Step ScriptHost::Scroll(const ScriptCommand& c) {
     }
     // The drag that puts the thumb nearest position N: the thumb keeps the
     // grip the press took, so the pointer moves by as much as the thumb.
-    const bool vertical = c.bar == ui::Bar::Vert;
-    const gfx::Rect rect = view.GetScrollBarRect(c.bar);
+    const bool vertical = !c.horizontal;
+    const gfx::Rect rect = view.GetScrollBarRect(bar);
     ui::ScrollBar shown;
-    const ui::ScrollInfo info = view.GetScrollInfo(c.bar);
+    const ui::ScrollInfo info = view.GetScrollInfo(bar);
     shown.SetInfo(info.min, info.max, info.page, info.pos);
     const gfx::Rect thumb = shown.ThumbRect(rect, vertical);
     const int32_t thumbStart = vertical ? thumb.top : thumb.left;

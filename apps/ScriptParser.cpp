@@ -232,7 +232,7 @@ void ParseScroll(Arguments& args, ScriptCommand& c) {
     const std::string& bar = args.Word();
     if (bar != "h" && bar != "v")
         args.Wrong();
-    c.bar = bar == "h" ? ui::Bar::Horz : ui::Bar::Vert;
+    c.horizontal = bar == "h";
     const std::string& action = args.Word();
     if (action == "to") {
         c.scroll = ScrollAction::Thumb;

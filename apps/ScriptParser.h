@@ -8,7 +8,6 @@
 // first line does anything.
 
 #include "platform/gfx/Geometry.h"
-#include "platform/ui/ScrollBar.h"
 
 #include <cstdint>
 #include <optional>
@@ -67,7 +66,7 @@ struct ScriptCommand {
     std::string text;   // schema, path, typed text, item text, a key's character
     uint32_t key = 0;   // key: the virtual key, 0 for a character in `text`
     PrintWhat print = PrintWhat::Schema;
-    ui::Bar bar = ui::Bar::Vert;
+    bool horizontal = false; // scroll: the horizontal bar, else the vertical
     ScrollAction scroll = ScrollAction::LineDown;
 };
 
