@@ -258,7 +258,7 @@ TEST(CommandLineTest, RenderDrawsTheDiagramCroppedToItsExtent) {
     EXPECT_GT(zoomed.height, picture.height * 3 / 2);
 }
 
-TEST(CommandLineTest, RenderDrawsEmptyDiagramsAndRefusesUnreadableOnes) {
+TEST(CommandLineTest, RenderDrawsEmptyDiagramsAndRefusesUnreadableAndOversizedOnes) {
     const std::string png = ScratchPath("picture.png");
     ASSERT_EQ(Pathvane({"render", Saved("empty", Records("")), "-o", png}).code, 0);
     const Png picture = ReadPng(png);
@@ -270,6 +270,17 @@ TEST(CommandLineTest, RenderDrawsEmptyDiagramsAndRefusesUnreadableOnes) {
     EXPECT_EQ(ran.code, 2);
     EXPECT_EQ(ran.err, "-MISSING-\n");
     EXPECT_EQ(ReadPng(never).width, 0);
+
+    // Two nodes 3,000 model units apart are 18,000 pixels apart at zoom 6.
+    const std::string far = Records("BEGIN GenericState 1\n1 10\n0 0 13 15\nA\nSEND_DOC\n"
+                                    "BEGIN GenericState 2\n2 10\n3000 0 3013 15\nB\nSEND_DOC\n");
+    const Ran oversized = Pathvane({"render", Saved("far", far), "-o", never});
+    EXPECT_EQ(oversized.code, 3);
+    EXPECT_EQ(oversized.err, "pathvane render: the picture would be 18094 x 106 pixels, more than "
+                             "16384 on a side; give a smaller --zoom\n");
+    EXPECT_EQ(ReadPng(never).width, 0);
+    EXPECT_EQ(Pathvane({"render", Saved("far", far), "-o", never, "--zoom", "5"}).code, 0);
+    EXPECT_EQ(ReadPng(never).width, 3013 * 5 + 16);
 }
 
 } // namespace
