@@ -43,7 +43,7 @@ std::string Write(const Canvas& canvas) {
     std::ostringstream out;
     DiagramStream stream(out);
     WriteDocument(stream, canvas.view.GetModelMgr(), canvas.view.GetZoom());
-    return out.str();
+    return std::move(out).str();
 }
 
 // The document of `tasks` task nodes, built once per size.
