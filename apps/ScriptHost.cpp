@@ -62,6 +62,17 @@ std::optional<std::string> ReadWhole(std::istream& in) {
     return text.str();
 }
 
+// A file's bytes; none when it cannot be read (a folder cannot).
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return ReadWhole(in);
+}
+
 // A printed value stays on its one line.
 std::string OneLine(std::string_view value) {
     std::string line;
@@ -92,6 +103,24 @@ template <class T> T* FindControl(const ui::Window& parent, int32_t id) {
             return inside;
     }
     return nullptr;
+}
+
+// The commands that press the left button, which a held button forbids.
+bool PressesLeft(ScriptOp op) {
+    switch (op) {
+    case ScriptOp::Press:
+    case ScriptOp::Click:
+    case ScriptOp::DblClick:
+    case ScriptOp::Scroll:
+    case ScriptOp::Choose:
+    case ScriptOp::Answer:
+    case ScriptOp::Set:
+    case ScriptOp::Pick:
+    case ScriptOp::Button:
+        return true;
+    default:
+        return false;
+    }
 }
 
 const char* AnswerName(int32_t id) {
@@ -131,9 +160,7 @@ int RunScript(Args args) {
     if (path == "-") {
         text = ReadWhole(std::cin);
     } else {
-        std::ifstream in(path, std::ios::binary);
-        if (in)
-            text = ReadWhole(in);
+        text = ReadFile(path);
         folder = std::filesystem::path(path).parent_path();
     }
     if (!text) {
@@ -243,6 +270,10 @@ void ScriptHost::Announce() {
 }
 
 ScriptHost::Step ScriptHost::Execute(const ScriptCommand& c) {
+    if (leftDown && PressesLeft(c.op)) {
+        Fail(c.line, "the left button is down already");
+        return Step::Next;
+    }
     switch (c.op) {
     case ScriptOp::Schema:
     case ScriptOp::SchemaFile:
@@ -267,7 +298,7 @@ ScriptHost::Step ScriptHost::Execute(const ScriptCommand& c) {
     case ScriptOp::Key:
     case ScriptOp::Text:
     case ScriptOp::Command:
-        return Pointer(c);
+        return Input(c);
     case ScriptOp::Scroll:
         return Scroll(c);
     case ScriptOp::Choose:
@@ -298,10 +329,7 @@ ScriptHost::Step ScriptHost::Host(const ScriptCommand& c) {
         dispatch.Put("schema", ole::Variant(c.text));
         break;
     case ScriptOp::SchemaFile: {
-        std::ifstream in(folder / c.text, std::ios::binary);
-        std::optional<std::string> text;
-        if (in)
-            text = ReadWhole(in);
+        std::optional<std::string> text = ReadFile(folder / c.text);
         if (!text) {
             Fail(c.line, "cannot read '" + c.text + "'");
             break;
@@ -490,19 +518,13 @@ bool ScriptHost::NeedCanvas(const ScriptCommand& c) {
     return false;
 }
 
-ScriptHost::Step ScriptHost::Pointer(const ScriptCommand& c) {
+ScriptHost::Step ScriptHost::Input(const ScriptCommand& c) {
     // Keys go to the focus, which a dialog over the screen may hold with no
     // control open.
     const bool keyboard = c.op == ScriptOp::Key || c.op == ScriptOp::Text;
     if (!(keyboard && ui::Dialog::CurrentModal()) && !NeedCanvas(c))
         return Step::Next;
     const gfx::Point at = IsOpen() ? View().ClientToScreen(c.point) : gfx::Point();
-    const bool pressing =
-        c.op == ScriptOp::Press || c.op == ScriptOp::Click || c.op == ScriptOp::DblClick;
-    if (pressing && leftDown) {
-        Fail(c.line, "the left button is down already");
-        return Step::Next;
-    }
     if (c.op == ScriptOp::Release && !leftDown) {
         Fail(c.line, "the left button is not down");
         return Step::Next;

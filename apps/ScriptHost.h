@@ -76,7 +76,8 @@ private:
     Step Screenshot(const ScriptCommand& c);
     Step Open(const ScriptCommand& c);
     Step Close(const ScriptCommand& c);
-    Step Pointer(const ScriptCommand& c);
+    // Pointer and key input for the canvas or the focus, and commands.
+    Step Input(const ScriptCommand& c);
     Step Scroll(const ScriptCommand& c);
     Step Choose(const ScriptCommand& c);
     Step Answer(const ScriptCommand& c);

@@ -91,6 +91,9 @@ const ErrorCase kRunErrors[] = {
     {"ReleaseWithoutPress", "open\nrelease 10 10\n", "line 2: the left button is not down\n"},
     {"PressTwice", "open\npress 300 300\npress 310 310\n",
      "line 3: the left button is down already\n"},
+    {"ChooseWhileHeld", "open\nrclick 300 300\npress 10 10\nchoose \"Create Task\"\n",
+     "line 4: the left button is down already\n",
+     "menu: \"Create Task\" \"Refresh\" - \"About\"\n"},
     {"AnswerWithoutMessageBox", "open\nanswer yes\n", "line 2: no message box is open\n"},
     {"AnswerNotOffered", "schema \"bad\"\nopen\nanswer yes\n",
      "line 3: the message box has no yes button\n",
@@ -136,6 +139,7 @@ const ErrorCase kRunErrors[] = {
      "line 2: the horizontal scroll bar shows no page-up\n"},
     {"MissingSchemaFile", "schema-file no-such-file.txt\n",
      "line 1: cannot read 'no-such-file.txt'\n"},
+    {"SchemaFileIsAFolder", "schema-file /\n", "line 1: cannot read '/'\n"},
     {"UnwritableScreenshot", "open\nscreenshot /no-such-folder/x.png\n",
      "line 2: cannot write '/no-such-folder/x.png'\n"},
 };
@@ -147,8 +151,11 @@ TEST(ScriptUsageTest, NeedsOneScript) {
     Ran ran = Pathvane({"script"});
     EXPECT_EQ(ran.code, 2);
     EXPECT_NE(ran.err.find("usage: pathvane script FILE"), std::string::npos) << ran.err;
-    EXPECT_EQ(Pathvane({"script", "/no-such-folder/x.pvs"}).err,
-              "pathvane script: cannot read '/no-such-folder/x.pvs'\n");
+    for (const char* path : {"/no-such-folder/x.pvs", "/"}) {
+        ran = Pathvane({"script", path});
+        EXPECT_EQ(ran.code, 2);
+        EXPECT_EQ(ran.err, std::string("pathvane script: cannot read '") + path + "'\n");
+    }
 }
 
 TEST(ScriptUsageTest, RunsFromStandardInput) {
