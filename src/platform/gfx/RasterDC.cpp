@@ -346,11 +346,26 @@ void RasterDC::Rectangle(const Rect& r) {
     Rect d = LPtoDP(r);
     if (d.IsEmpty())
         return;
+    const Pen& pen = GetPen();
+    gfx::Paint inside = GetBrush().IsNull() ? gfx::Paint::None : gfx::Paint::Brush;
+    if (!pen.IsNull() && DevicePenWidth(pen) <= 1 && inside == gfx::Paint::None && d.Width() > 1 &&
+        d.Height() > 1) {
+        // A thin frame without a fill visits its own pixels only, each once
+        // (every side leaves out its last pixel), as a closed thin stroke
+        // does: a drag rectangle costs its perimeter, not its area.
+        const Point frame[] = {{d.left, d.top},
+                               {d.right - 1, d.top},
+                               {d.right - 1, d.bottom - 1},
+                               {d.left, d.bottom - 1},
+                               {d.left, d.top}};
+        int64_t saved = std::exchange(dashPhase_, 0);
+        StrokeDevice(frame);
+        dashPhase_ = saved;
+        return;
+    }
     Coverage cov(d.Intersect(target_->Box()));
     if (cov.Area().IsEmpty())
         return;
-    const Pen& pen = GetPen();
-    gfx::Paint inside = GetBrush().IsNull() ? gfx::Paint::None : gfx::Paint::Brush;
     if (pen.IsNull()) {
         cov.FillRect(d, inside);
     } else if (int32_t width = DevicePenWidth(pen); width > 1) {
