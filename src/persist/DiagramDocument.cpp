@@ -34,15 +34,15 @@ std::string VersionMessage(double version) {
 
 void ReadHeaderAndModel(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
     const int16_t signature = stream.ReadShort();
-    const int16_t major = stream.ReadShort();
-    const int16_t minor = stream.ReadShort();
     if (stream.Failed() || signature != kSignature)
         throw ReadError("Not a valid Strelm Campaign Pathvane Definition");
+    // A version or zoom that cannot be read fails the stream; the search
+    // for the DATA block then ends as at the end of the text.
+    const int16_t major = stream.ReadShort();
+    const int16_t minor = stream.ReadShort();
     stream.SetVersion(major, minor);
-    if (major > kMajor || (major == kMajor && minor > kMinor))
+    if (!stream.Failed() && (major > kMajor || (major == kMajor && minor > kMinor)))
         throw ReadError(VersionMessage(stream.Version()));
-    // An unreadable zoom fails the stream, and the search for the DATA
-    // block then ends as at the end of the text.
     const int16_t read = stream.ReadShort();
     if (!stream.Failed())
         zoom = read > 0 ? read : ViewServices::kDefaultZoom;
