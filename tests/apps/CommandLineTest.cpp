@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,7 @@ TEST(CommandLineTest, RenderDrawsEmptyDiagramsAndRefusesUnreadableAndOversizedOn
     EXPECT_EQ(picture.height, 16);
 
     const std::string never = ScratchPath("never.png");
+    std::remove(never.c_str());
     const Ran ran = Pathvane({"render", Saved("bad", "4004 1 1\n6\n"), "-o", never});
     EXPECT_EQ(ran.code, 2);
     EXPECT_EQ(ran.err, "-MISSING-\n");
