@@ -48,6 +48,9 @@ TaskTypes::TaskTypes() {
                  "USER_MESSAGE_5"});
     AddTaskType("WEB_PUBLISH", "Publish document on web server", false, 218,
                 {"WEB_SUBMITTED", "WEB_VISITED", "WEB_PUBLISHED", "TRACKER_CLICKED"});
+
+    for (const auto& entry : taskTypes)
+        taskTypesInKeyOrder.emplace_back(entry.second);
 }
 
 TaskTypes::~TaskTypes() = default;

@@ -3,12 +3,13 @@
 #include "catalogue/ConnectorType.h"
 #include "catalogue/TaskType.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pv {
 
@@ -31,7 +32,9 @@ public:
     const ConnectorType* FindConnectorType(std::string_view key) const;
 
     // The task types in key order, as the task properties dialog lists them.
-    auto TaskTypesInKeyOrder() const { return std::views::values(taskTypes); }
+    const std::vector<std::reference_wrapper<const TaskType>>& TaskTypesInKeyOrder() const {
+        return taskTypesInKeyOrder;
+    }
 
     std::size_t TaskTypeCount() const { return taskTypes.size(); }
     std::size_t ConnectorTypeCount() const { return connectorTypes.size(); }
@@ -47,6 +50,8 @@ private:
     std::map<std::string, std::unique_ptr<const ConnectorType>, std::less<>> connectorTypes;
     // std::map never moves its elements, so task types can be held by value.
     std::map<std::string, TaskType, std::less<>> taskTypes;
+    // The same records in key order, filled once the catalogue is complete.
+    std::vector<std::reference_wrapper<const TaskType>> taskTypesInKeyOrder;
 };
 
 } // namespace pv
