@@ -25,10 +25,14 @@ Shape* ShapeRegistry::Lookup(int32_t id) const {
 int32_t ShapeRegistry::NextId() {
     if (lastId < std::numeric_limits<int32_t>::max())
         return ++lastId;
-    int32_t candidate = kInitialLastId + 1;
+    // Ids handed out but not yet registered (a paste numbers all its shapes
+    // before attaching them) must not be given twice, so the search resumes
+    // after the last free id given.
+    int32_t candidate = nextFreeId;
     for (auto it = registry.lower_bound(candidate); it != registry.end() && it->first == candidate;
          ++it)
         ++candidate;
+    nextFreeId = candidate + 1;
     return candidate;
 }
 

@@ -37,7 +37,7 @@ public:
     Shape* Lookup(int32_t id) const;
     // The next id: one above the highest handed out or registered. Once the
     // counter has reached the largest 32-bit id (a diagram can carry it),
-    // the smallest free id above 100 is given instead.
+    // free ids above 100 are given instead, in ascending order, each once.
     int32_t NextId();
     int32_t GetLastId() const { return lastId; }
     std::size_t RegisteredCount() const { return registry.size(); }
@@ -45,6 +45,10 @@ public:
 protected:
     std::map<int32_t, Shape*> registry;
     int32_t lastId = kInitialLastId;
+
+private:
+    // Where the search for a free id resumes once the counter is exhausted.
+    int32_t nextFreeId = kInitialLastId + 1;
 };
 
 } // namespace pv

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,19 @@ TEST_F(ModelMgrTest, IdsStartAt101AndFollowTheHighestRegistered) {
     read.Attach(&model(), &view);
     EXPECT_EQ(model().GetLastId(), 250);
     EXPECT_EQ(model().CreateTask({0, 0}).GetId(), 251);
+}
+
+TEST_F(ModelMgrTest, AfterTheLargestIdEveryNewIdIsFreeAndGivenOnce) {
+    GenericState& first = model().CreateTask({0, 0});
+    ProbeShape last(std::numeric_limits<int32_t>::max(), &view, Shape::kNodeLayer, {});
+    last.Attach(&model(), &view);
+    // A paste numbers all its shapes before any of them is registered.
+    const int32_t a = model().NextId();
+    const int32_t b = model().NextId();
+    EXPECT_NE(a, first.GetId());
+    EXPECT_NE(b, first.GetId());
+    EXPECT_NE(a, b);
+    EXPECT_GT(a, ShapeRegistry::kInitialLastId);
 }
 
 TEST_F(ModelMgrTest, RegisteringATakenIdReplacesTheEntryWithoutLoweringTheCounter) {
