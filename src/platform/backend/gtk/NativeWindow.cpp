@@ -1,0 +1,135 @@
+#include "platform/backend/gtk/NativeWindow.h"
+
+#include "platform/ui/SysColor.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace pv::ui::gtk {
+
+namespace {
+
+constexpr gint kEvents = GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK | GDK_BUTTON_PRESS_MASK |
+                         GDK_BUTTON_RELEASE_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
+                         GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK;
+
+void SetSourceColor(cairo_t* cr, gfx::Color c) {
+    cairo_set_source_rgb(cr, gfx::RedOf(c) / 255.0, gfx::GreenOf(c) / 255.0,
+                         gfx::BlueOf(c) / 255.0);
+}
+
+} // namespace
+
+NativeWindow::Kind NativeWindow::KindOf(const Window& window) {
+    if (window.HasStyle(Style::Caption))
+        return Kind::Dialog;
+    if (window.HasStyle(Style::Popup) || window.GetParent())
+        return Kind::Popup;
+    return Kind::Main;
+}
+
+NativeWindow::NativeWindow(const Window& window, NativeWindow* owner)
+    : handle_(window.GetHandle()), kind_(KindOf(window)),
+      widget_(gtk_window_new(kind_ == Kind::Popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)) {
+    GtkWindow* w = GTK_WINDOW(widget_);
+    gtk_widget_set_app_paintable(widget_, TRUE);
+    gtk_widget_add_events(widget_, kEvents);
+    // Positions name the top-left corner of the content, as our window
+    // rectangles do, whatever frame the window manager adds.
+    gtk_window_set_gravity(w, GDK_GRAVITY_STATIC);
+    if (owner)
+        gtk_window_set_transient_for(w, GTK_WINDOW(owner->Widget()));
+    switch (kind_) {
+    case Kind::Main:
+        gtk_window_set_resizable(w, TRUE);
+        break;
+    case Kind::Dialog:
+        // Our window system draws the caption and the frame.
+        gtk_window_set_decorated(w, FALSE);
+        gtk_window_set_resizable(w, FALSE);
+        gtk_window_set_type_hint(w, GDK_WINDOW_TYPE_HINT_DIALOG);
+        gtk_window_set_skip_taskbar_hint(w, TRUE);
+        gtk_window_set_modal(w, owner != nullptr);
+        break;
+    case Kind::Popup:
+        gtk_window_set_type_hint(w, GDK_WINDOW_TYPE_HINT_POPUP_MENU);
+        break;
+    }
+    g_signal_connect(widget_, "draw", G_CALLBACK(OnDraw), this);
+    gtk_widget_realize(widget_);
+}
+
+NativeWindow::~NativeWindow() {
+    g_signal_handlers_disconnect_by_data(widget_, this);
+    gtk_widget_destroy(widget_);
+}
+
+void NativeWindow::Sync(const Window& window) {
+    GtkWindow* w = GTK_WINDOW(widget_);
+    gfx::Rect r = window.GetWindowRect();
+    if (r != placed_) {
+        placed_ = r;
+        int width = std::max(1, r.Width());
+        int height = std::max(1, r.Height());
+        // A window that cannot be resized takes its size request as its size.
+        if (kind_ != Kind::Main)
+            gtk_widget_set_size_request(widget_, width, height);
+        gtk_window_resize(w, width, height);
+        gtk_window_move(w, r.left, r.top);
+    }
+    if (kind_ == Kind::Main && window.GetWindowText() != title_) {
+        title_ = window.GetWindowText();
+        gtk_window_set_title(w, title_.c_str());
+    }
+    bool visible = window.IsVisible();
+    if (visible == shown_)
+        return;
+    shown_ = visible;
+    if (visible)
+        gtk_widget_show(widget_);
+    else
+        gtk_widget_hide(widget_);
+}
+
+void NativeWindow::Raise() {
+    if (!shown_)
+        return;
+    if (kind_ == Kind::Popup)
+        gdk_window_raise(GetGdkWindow());
+    else
+        gtk_window_present(GTK_WINDOW(widget_));
+}
+
+void NativeWindow::Present(const gfx::Rect& area) {
+    if (shown_ && !area.IsEmpty())
+        gtk_widget_queue_draw_area(widget_, area.left, area.top, area.Width(), area.Height());
+}
+
+void NativeWindow::SetCursor(GdkCursor* cursor) {
+    gdk_window_set_cursor(GetGdkWindow(), cursor);
+}
+
+gfx::Rect NativeWindow::NativeRect() const {
+    GdkWindow* g = GetGdkWindow();
+    gint x = 0, y = 0;
+    gdk_window_get_origin(g, &x, &y);
+    return {x, y, x + gdk_window_get_width(g), y + gdk_window_get_height(g)};
+}
+
+gboolean NativeWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+    auto* native = static_cast<NativeWindow*>(self);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // Beyond the surface (the window manager sized the native window before
+    // ours followed) shows the window colour.
+    SetSourceColor(cr, SysColor::Window);
+    cairo_paint(cr);
+    if (Window* window = native->handle_.Get())
+        if (cairo_surface_t* surface = window->GetSurface().Surface()) {
+            cairo_set_source_surface(cr, surface, 0, 0);
+            cairo_rectangle(cr, 0, 0, window->GetSurface().Width(), window->GetSurface().Height());
+            cairo_fill(cr);
+        }
+    return TRUE;
+}
+
+} // namespace pv::ui::gtk
