@@ -268,8 +268,10 @@ TEST_F(LayoutMgrTest, ClicksSelectAndDoubleClicksEditWhenEditable) {
     EXPECT_TRUE(task.IsSelected());
     Click({300, 300});
     EXPECT_FALSE(task.IsSelected());
+    Then([this] { backend.Key(ui::Vk::Escape); });
     DoubleClick({30, 40});
     EXPECT_EQ(view.taskDialogs, 1);
+    EXPECT_TRUE(backend.Errors().empty()) << "the dialog was answered with Escape";
 }
 
 TEST_F(LayoutMgrTest, ReadOnlyIgnoresClicksDoubleClicksAndTheContextMenu) {
