@@ -58,8 +58,10 @@ std::vector<std::string> SplitWords(std::string_view line) {
                 word += '\n';
             else if (e == '"' || e == '\\')
                 word += e;
-            else
+            else if (e > ' ' && e < 0x7F)
                 throw BadLine{std::string("unknown escape '\\") + e + "'"};
+            else
+                throw BadLine{"unknown escape"};
         }
         if (i < line.size() && !IsBlank(line[i]))
             throw BadLine{"text after a closing quote"};

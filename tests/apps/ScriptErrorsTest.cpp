@@ -70,6 +70,7 @@ const ErrorCase kParseErrors[] = {
     {"UnterminatedQuote", "schema \"abc\n", "line 1: unterminated quoted text\n"},
     {"EscapeAtTheEnd", "schema \"abc\\", "line 1: unterminated quoted text\n"},
     {"UnknownEscape", "schema \"a\\tb\"\n", "line 1: unknown escape '\\t'\n"},
+    {"EscapedSpace", "text \"a\\ b\"\n", "line 1: unknown escape\n"},
     {"QuoteInsideAWord", "schema a\"b\"\n", "line 1: a quote inside a word\n"},
     {"TextAfterAQuote", "schema \"a\"b\n", "line 1: text after a closing quote\n"},
     {"CarriageReturnsEndLines", "open\r\nbogus\r\n", "line 2: unknown command 'bogus'\n"},
