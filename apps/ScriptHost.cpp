@@ -182,11 +182,13 @@ ScriptHost::ScriptHost(std::ostream& out_, std::ostream& err_) : out(out_), err(
 
 // The control goes before its host window, while all its parts are alive.
 ScriptHost::~ScriptHost() {
-    control.reset();
+    control.Reset();
     hostWindow.reset();
 }
 
 int ScriptHost::Run(const ParsedScript& script, std::filesystem::path folder_) {
+    if (!control)
+        return 2;
     commands = script.commands;
     lastLine = script.lastLine;
     folder = std::move(folder_);
@@ -198,12 +200,15 @@ int ScriptHost::Run(const ParsedScript& script, std::filesystem::path folder_) {
 }
 
 void ScriptHost::NewControl() {
-    control = std::make_unique<CPathvaneCtrl>();
+    if (ole::Status status = CreatePathvaneControl(control); !status.Ok()) {
+        err << "pathvane script: the control could not be created: " << status.message << '\n';
+        return;
+    }
     control->InitNew();
 }
 
 bool ScriptHost::IsOpen() const {
-    return hostWindow && hostWindow->IsCreated() && control->IsCreated();
+    return hostWindow && hostWindow->IsCreated() && control && control->IsCreated();
 }
 
 void ScriptHost::Fail(int64_t line, std::string_view what) {
@@ -484,7 +489,7 @@ ScriptHost::Step ScriptHost::Close(const ScriptCommand& c) {
         Fail(c.line, "cannot close while " + std::string(waiting) + " is open");
         return Step::Next;
     }
-    control.reset();
+    control.Reset();
     hostWindow.reset();
     NewControl();
     // A button held down is let go as the window goes.

@@ -25,6 +25,7 @@
 #include "Subcommands.h"
 
 #include "control/CPathvaneCtrl.h"
+#include "control/PathvaneControl.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Window.h"
 
@@ -110,7 +111,8 @@ private:
     // left.
     ui::headless::HeadlessBackend backend{kScreenSize};
     std::unique_ptr<ui::Window> hostWindow;
-    std::unique_ptr<CPathvaneCtrl> control;
+    // Activated by ProgID when the control is registered, else made directly.
+    PathvaneControl control;
 
     std::vector<ScriptCommand> commands;
     size_t next = 0;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace pv::test {
@@ -34,7 +35,9 @@ inline void WriteWholeFile(const std::string& path, const std::string& text) {
 // A path for a scratch file of this test.
 inline std::string ScratchPath(const std::string& name) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "pv_" + test->name() + "_" + name;
+    // The process id keeps two build folders running the suite at once apart.
+    return ::testing::TempDir() + "pv_" + std::to_string(getpid()) + "_" + test->name() + "_" +
+           name;
 }
 
 inline std::string ShellQuoted(const std::string& arg) {
