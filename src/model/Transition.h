@@ -38,6 +38,7 @@
 #include "platform/gfx/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,6 +211,8 @@ private:
     // (TransitionDrag.cpp). Each drag runs a tracker's nested loop, after
     // which it goes on only while its segment is still the one pressed.
     void ReconnectTarget(TailLink& tail, gfx::Point clientPoint);
+    // OnDrag, for as long as the connector exists.
+    std::function<void(gfx::Point&)> DragCallback();
     void DragSegment(Link& link, gfx::Point clientPoint);
     void ShowHighlight(gfx::Point centre, gfx::DeviceContext& dc);
     void EraseHighlight(gfx::DeviceContext& dc);

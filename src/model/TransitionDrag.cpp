@@ -73,7 +73,7 @@ void Transition::OnLButtonDown(uint32_t, Point clientPoint) {
 
 void Transition::ReconnectTarget(TailLink& tail, Point clientPoint) {
     const LinkEnds ends = tail.GetDragPositions(view->ClientToModel(clientPoint));
-    PointTracker tracker(RubberLine::Show, [this](Point& point) { OnDrag(point); });
+    PointTracker tracker(RubberLine::Show, DragCallback());
     tracker.anchor = ToClient(ends.end);
     tracker.current = tracker.anchor;
     const std::weak_ptr<const void> alive = Watch();
@@ -93,7 +93,7 @@ void Transition::ReconnectTarget(TailLink& tail, Point clientPoint) {
 
 void Transition::DragSegment(Link& link, Point clientPoint) {
     const LinkEnds ends = link.GetDragPositions(view->ClientToModel(clientPoint));
-    LineTracker tracker([this](Point& point) { OnDrag(point); });
+    LineTracker tracker(DragCallback());
     tracker.anchor1 = tracker.moving1 = ToClient(ends.start);
     tracker.anchor2 = tracker.moving2 = ToClient(ends.end);
     const std::weak_ptr<const void> alive = Watch();
@@ -102,6 +102,15 @@ void Transition::DragSegment(Link& link, Point clientPoint) {
     RebuildRegion();
     link.MoveTo(view->ClientToModel(tracker.moving1));
     RouteChanged();
+}
+
+std::function<void(Point&)> Transition::DragCallback() {
+    // The tracker's loop may delete the connector; the pointer then moves
+    // on unchanged.
+    return [this, alive = Watch()](Point& point) {
+        if (!alive.expired())
+            OnDrag(point);
+    };
 }
 
 void Transition::OnDrag(Point& clientPoint) {

@@ -184,6 +184,30 @@ TEST_F(ConnectorHandleTest, EscapeDuringATailDragChangesNothingAndErasesTheSquar
     EXPECT_EQ(Shown(), shown);
 }
 
+// A host's cut, dispatched by the drag's loop, deletes the connector whose
+// tail is being dragged; the drag goes on to its end harmlessly.
+TEST_F(ConnectorHandleTest, AConnectorDeletedDuringItsOwnDragIsLeftAlone) {
+    Press(HandleOf(3));
+    backend.MoveTo(Screen({300, 300}));
+    Then([&] {
+        ui::PostMessage(view.GetHandle(), ui::Msg::Command,
+                        ui::MakeCommandParam(LayoutMgr::ID_EDIT_CUT));
+    });
+    std::string running;
+    Then([&] {
+        running = Running();
+        EXPECT_TRUE(Connectors().empty());
+        backend.MoveTo(Screen(Inside(a)));
+        backend.MoveTo(Screen(Inside(b)));
+        backend.LeftUp();
+    });
+    ui::DispatchPending();
+    EXPECT_EQ(running, "a tracker");
+    EXPECT_TRUE(Connectors().empty());
+    EXPECT_TRUE(b.GetIncoming().empty());
+    EXPECT_EQ(Shown(), Repainted());
+}
+
 TEST_F(ConnectorHandleTest, TheCursorNamesTheHandleUnderThePointer) {
     struct Case {
         const char* name;
@@ -258,11 +282,13 @@ TEST_F(SelectionDragTest, EverythingShownDuringTheDragIsErasedWhetherOrNotItMove
         const std::vector<gfx::Color> before = Repainted();
         const Point from = Inside(a);
         std::vector<gfx::Color> midway;
+        Point outlineAt;
         Press(from);
         backend.MoveTo(Screen(from + Point{30, 10}));
         backend.MoveTo(Screen(from + Point{60, 30}));
         Then([&] {
             midway = Shown();
+            outlineAt = connector->GetDragImage().GetOffset();
             if (c.escape)
                 backend.Key(ui::Vk::Escape);
             else
@@ -274,6 +300,8 @@ TEST_F(SelectionDragTest, EverythingShownDuringTheDragIsErasedWhetherOrNotItMove
             ui::DispatchPending();
         }
         EXPECT_NE(midway, before);
+        // The outline went with the nodes, 10 and 5 model units.
+        EXPECT_EQ(outlineAt, Point(60, 30));
         EXPECT_EQ(a.GetRect(), c.aAfter);
         EXPECT_EQ(b.GetRect(), c.bAfter);
         EXPECT_FALSE(connector->GetDragImage().IsShown());
