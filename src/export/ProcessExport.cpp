@@ -67,38 +67,55 @@ bool CollectTargets(const std::vector<Transition*>& connectors, TargetTable& tab
     return true;
 }
 
-std::string StartStateXml(const InitialState& node, std::string& message) {
+namespace {
+
+// The elements of one node are appended to the text being built, so that
+// the export of a large model copies no text twice; on failure `out` is
+// left part-written and the caller drops it.
+bool AppendStartState(std::string& out, const InitialState& node, std::string& message) {
     message.clear();
     if (node.GetOutgoing().empty()) {
         message = "Start node is not connected to any task";
-        return {};
+        return false;
     }
     TargetTable table;
     if (!CollectTargets(node.GetOutgoing(), table, node, message))
-        return {};
+        return false;
     const std::string fork = ForkName(node);
-    std::string x = "<start-state name='Start'>";
-    AppendTransitions(x, table, fork);
-    x += "</start-state>";
-    AppendForks(x, table, fork);
-    return x;
+    out += "<start-state name='Start'>";
+    AppendTransitions(out, table, fork);
+    out += "</start-state>";
+    AppendForks(out, table, fork);
+    return true;
 }
 
-std::string StateXml(const GenericState& node, std::string& message) {
+bool AppendState(std::string& out, const GenericState& node, std::string& message) {
     message.clear();
     TargetTable table;
     if (!CollectTargets(node.GetOutgoing(), table, node, message))
-        return {};
+        return false;
     const std::string fork = ForkName(node);
-    std::string x = "<state name='";
-    AppendAttributeText(x, node.GetName());
-    x += "' type='";
-    AppendAttributeText(x, node.GetTaskType());
-    x += "'>";
-    AppendTransitions(x, table, fork);
-    x += "</state>";
-    AppendForks(x, table, fork);
-    return x;
+    out += "<state name='";
+    AppendAttributeText(out, node.GetName());
+    out += "' type='";
+    AppendAttributeText(out, node.GetTaskType());
+    out += "'>";
+    AppendTransitions(out, table, fork);
+    out += "</state>";
+    AppendForks(out, table, fork);
+    return true;
+}
+
+} // namespace
+
+std::string StartStateXml(const InitialState& node, std::string& message) {
+    std::string x;
+    return AppendStartState(x, node, message) ? x : std::string();
+}
+
+std::string StateXml(const GenericState& node, std::string& message) {
+    std::string x;
+    return AppendState(x, node, message) ? x : std::string();
 }
 
 // Only the first start node is exported (and checked); a model without one
@@ -108,27 +125,21 @@ std::string ModelMgr::Export(std::string& message) {
     const ModelData::ShapeList& shapes = modelData.Shapes();
     std::string result;
     for (const auto& shape : shapes) {
-        const auto* start = shape->GetClassName() == "InitialState"
-                                ? dynamic_cast<const InitialState*>(shape.get())
-                                : nullptr;
+        if (shape->GetClassName() != "InitialState")
+            continue;
+        const auto* start = dynamic_cast<const InitialState*>(shape.get());
         if (!start)
             continue;
-        const std::string x = StartStateXml(*start, message);
-        if (x.empty())
+        if (!AppendStartState(result, *start, message))
             return {};
-        result += x;
         break;
     }
     for (const auto& shape : shapes) {
-        const auto* task = shape->GetClassName() == "GenericState"
-                               ? dynamic_cast<const GenericState*>(shape.get())
-                               : nullptr;
-        if (!task)
+        if (shape->GetClassName() != "GenericState")
             continue;
-        const std::string x = StateXml(*task, message);
-        if (x.empty())
+        const auto* task = dynamic_cast<const GenericState*>(shape.get());
+        if (task && !AppendState(result, *task, message))
             return {};
-        result += x;
     }
     return result;
 }
