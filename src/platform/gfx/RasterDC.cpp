@@ -414,9 +414,19 @@ void RasterDC::FillSolidRect(const Rect& r, Color c) {
         return;
     uint32_t px = ToPixel(c);
     target_->Begin();
-    for (int32_t y = d.top; y < d.bottom; ++y)
+    // Row by row: erasing whole windows is the most common fill.
+    const int32_t maskLeft = target_->Box().left;
+    for (int32_t y = d.top; y < d.bottom; ++y) {
+        uint32_t* row = &target_->At(d.left, y);
+        const uint8_t* mask = target_->MaskRow(y);
+        if (!mask) {
+            std::fill_n(row, d.Width(), px);
+            continue;
+        }
         for (int32_t x = d.left; x < d.right; ++x)
-            target_->Put(x, y, px, false);
+            if (mask[x - maskLeft])
+                row[x - d.left] = px;
+    }
     target_->End(d);
 }
 

@@ -382,17 +382,23 @@ TEST(RasterDCClip, WindowContextDrawsOnlyInItsClipOnTheSurface) {
     EXPECT_EQ(CountPixels(surface, kBlue), 100);
 }
 
+// Fills covering the clip and fills starting inside its bounding box.
 TEST(RasterDCClip, RegionClipsToItsRectanglesAndPolygons) {
-    Bitmap surface(20, 20);
     Region clip(Rect(0, 0, 4, 4));
     clip.AddRect({10, 10, 12, 13});
     const Point tri[] = {{0, 10}, {8, 10}, {0, 18}};
     clip.AddPolygon(tri);
-    RasterDC dc(surface, {}, clip);
-    dc.FillSolidRect({0, 0, 20, 20}, kBlue);
-    for (int32_t y = 0; y < 20; ++y)
-        for (int32_t x = 0; x < 20; ++x)
-            ASSERT_EQ(surface.GetPixel(x, y) == kBlue, clip.Contains({x, y})) << x << ',' << y;
+    for (const Rect fill : {Rect(0, 0, 20, 20), Rect(2, 3, 11, 16)}) {
+        SCOPED_TRACE(fill);
+        Bitmap surface(20, 20);
+        RasterDC dc(surface, {}, clip);
+        dc.FillSolidRect(fill, kBlue);
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 20; ++x)
+                ASSERT_EQ(surface.GetPixel(x, y) == kBlue,
+                          clip.Contains({x, y}) && fill.Contains({x, y}))
+                    << x << ',' << y;
+    }
 }
 
 TEST(RasterDCClip, DrawingOutsideTheClipChangesNothing) {
