@@ -9,11 +9,6 @@ namespace {
 
 using Traits = std::char_traits<char>;
 
-// Most of what is written comes in pieces of a few characters (a number, a
-// space), which are put into the stream's buffer character by character:
-// much cheaper than a write call each.
-constexpr std::size_t kShortPiece = 16;
-
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -46,9 +41,8 @@ void DiagramStream::WriteUShort(uint16_t value) {
 
 void DiagramStream::WriteText(std::string_view text) {
     // Only EndLine ends a line.
-    if (outBuffer && text.size() <= kShortPiece) {
-        for (char c : text)
-            outBuffer->sputc(c == '\n' ? ' ' : c);
+    if (text.size() == 1) {
+        Put(text[0] == '\n' ? " " : text);
         return;
     }
     for (std::size_t from = 0; from < text.size();) {
@@ -75,15 +69,15 @@ void DiagramStream::EndLine() {
         out->setstate(std::ios::badbit);
 }
 
+// Most pieces are a single separator, which goes into the stream's buffer
+// without a call; longer ones are copied in one call.
 void DiagramStream::Put(std::string_view text) {
     if (!outBuffer)
         return;
-    if (text.size() > kShortPiece) {
+    if (text.size() == 1)
+        outBuffer->sputc(text[0]);
+    else
         outBuffer->sputn(text.data(), static_cast<std::streamsize>(text.size()));
-        return;
-    }
-    for (char c : text)
-        outBuffer->sputc(c);
 }
 
 // --- Reading ---------------------------------------------------------------------------------
