@@ -1,6 +1,7 @@
 // The pathvane tool: one program whose first argument names the job.
 
 #include "DiagramCommands.h"
+#include "EditCommand.h"
 #include "RegistrationCommands.h"
 #include "ScriptHost.h"
 #include "Subcommands.h"
@@ -19,6 +20,8 @@ struct Subcommand {
 };
 
 constexpr Subcommand kSubcommands[] = {
+    {"edit", "open the desktop editor on a diagram, or on a new one", pv::apps::RunEdit},
+    {"view", "show a diagram in the desktop editor, read-only", pv::apps::RunView},
     {"snapshot", "show the control with a diagram and write a PNG of it", pv::apps::RunSnapshot},
     {"script", "drive the control from a script as a person would", pv::apps::RunScript},
     {"export", "print the process definition of a diagram", pv::apps::RunExport},

@@ -1,0 +1,507 @@
+#include "EditorWindow.h"
+
+#include "DiagramFile.h"
+#include "FileNameDialog.h"
+#include "SaveChangesDialog.h"
+
+#include "persist/DiagramDocument.h"
+#include "platform/ole/Dispatch.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/InputCodes.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MessageLoop.h"
+#include "view/LayoutMgr.h"
+
+#include <array>
+#include <system_error>
+
+namespace pv::apps {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using ui::MenuItemTemplate;
+using ui::MenuPopupTemplate;
+
+std::vector<MenuPopupTemplate> Menus(EditorWindow::Mode mode) {
+    using E = EditorWindow;
+    if (mode == EditorWindow::Mode::View)
+        return {
+            {"&File",
+             {{"&Open...", E::kOpen},
+              {"&Export process definition...", E::kExport},
+              MenuItemTemplate::Separator(),
+              {"&Quit", E::kQuit}}},
+            {"&View", {{"&Refresh", E::kRefresh}}},
+            {"&Help", {{"&Properties", E::kProperties}, {"&About", E::kAbout}}},
+        };
+    return {
+        {"&File",
+         {{"&New", E::kNew},
+          {"&Open...", E::kOpen},
+          {"&Save", E::kSave},
+          {"Save &As...", E::kSaveAs},
+          MenuItemTemplate::Separator(),
+          {"&Export process definition...", E::kExport},
+          MenuItemTemplate::Separator(),
+          {"&Quit", E::kQuit}}},
+        {"&Edit",
+         {{"&Copy", E::kCopy},
+          {"Cu&t", E::kCut},
+          {"&Paste", E::kPaste},
+          MenuItemTemplate::Separator(),
+          {"&Delete selected", E::kDelete},
+          {"C&lear selection", E::kClearSelection}}},
+        {"&View", {{"&Refresh", E::kRefresh}}},
+        {"&Help", {{"&Properties", E::kProperties}, {"&About", E::kAbout}}},
+    };
+}
+
+struct Shortcut {
+    uint32_t vk;
+    bool control;
+    bool shift;
+    EditorWindow::Command command;
+    // Offered by the viewer too.
+    bool inView;
+};
+
+constexpr std::array<Shortcut, 10> kShortcuts{{
+    {'N', true, false, EditorWindow::kNew, false},
+    {'O', true, false, EditorWindow::kOpen, true},
+    {'S', true, false, EditorWindow::kSave, false},
+    {'S', true, true, EditorWindow::kSaveAs, false},
+    {'Q', true, false, EditorWindow::kQuit, true},
+    {'C', true, false, EditorWindow::kCopy, false},
+    {'X', true, false, EditorWindow::kCut, false},
+    {'V', true, false, EditorWindow::kPaste, false},
+    {ui::Vk::Delete, false, false, EditorWindow::kDelete, false},
+    {ui::Vk::Escape, false, false, EditorWindow::kClearSelection, true},
+}};
+
+// Messages after which the diagram may have changed: everything but the
+// pointer's moves, cursor requests and paints.
+bool MayEdit(uint32_t message) {
+    switch (message) {
+    case ui::Msg::MouseMove:
+    case ui::Msg::NcMouseMove:
+    case ui::Msg::SetCursor:
+    case ui::Msg::Paint:
+    case ui::Msg::KeyUp:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::string TextProperty(ole::Dispatch& dispatch, std::string_view name) {
+    ole::Variant value;
+    dispatch.Get(name, value);
+    return value.Type() == ole::VarType::Text ? value.Text() : std::string();
+}
+
+std::string NameOf(const fs::path& path) {
+    return path.filename().string();
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(Mode mode) : mode_(mode) {}
+
+EditorWindow::~EditorWindow() {
+    control_.Reset();
+    Destroy();
+}
+
+bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& file,
+                         std::string& error) {
+    if (!Create(nullptr, rect, ui::Style::None, 0, "Pathvane")) {
+        error = "the editor's window could not be created";
+        return false;
+    }
+    std::string lines;
+    std::string note;
+    if (file) {
+        std::error_code ec;
+        fs::path path = fs::absolute(*file, ec).lexically_normal();
+        std::string why;
+        bool missing = !fs::exists(path, ec) && mode_ == Mode::Edit;
+        std::optional<std::string> text = missing ? std::string() : ReadDiagramFile(path, why);
+        std::optional<std::string> refused =
+            text && !missing ? ReaderMessage(*text) : std::optional<std::string>();
+        if (!text || refused) {
+            std::string message = refused ? *refused : "Cannot open " + path.string() + ": " + why;
+            Show();
+            ui::MessageBox(this, message);
+            if (mode_ == Mode::View) {
+                error = refused ? path.string() + ": " + *refused : message;
+                return false;
+            }
+            note = "Started a new diagram: " + NameOf(path) + " could not be opened";
+        } else {
+            lines = *text;
+            file_ = path;
+            note = missing ? "New diagram: saving creates " + path.string()
+                           : "Opened " + path.string();
+        }
+    }
+    if (!Recreate(lines)) {
+        error = "the control could not be created";
+        return false;
+    }
+    MarkSaved();
+    SetStatus(note.empty() ? std::string("New diagram") : note);
+    if (mode_ == Mode::View)
+        SetStatus(status_.Text() + " (read-only)");
+    Show();
+    return true;
+}
+
+int EditorWindow::RunLoop(EditorWindow& editor) {
+    ui::WindowHandle self = editor.GetHandle();
+    ui::Message msg;
+    while (self.IsAlive() && ui::GetMessage(msg)) {
+        if (editor.TranslateShortcut(msg))
+            continue;
+        ui::DispatchMessage(msg);
+        if (self.IsAlive() && MayEdit(msg.message))
+            editor.RefreshTitle();
+    }
+    ui::Desktop::Get().TakeQuit();
+    return 0;
+}
+
+bool EditorWindow::TranslateShortcut(const ui::Message& msg) {
+    if (msg.message != ui::Msg::KeyDown)
+        return false;
+    ui::Window* target = msg.window.Get();
+    if (!target || target->GetTopLevel() != this || !IsEnabled())
+        return false;
+    uint32_t flags = ui::Desktop::Get().KeyFlags();
+    bool control = (flags & ui::KeyFlag::Control) != 0;
+    bool shift = (flags & ui::KeyFlag::Shift) != 0;
+    for (const Shortcut& s : kShortcuts) {
+        if (s.vk != msg.wParam || s.control != control || s.shift != shift)
+            continue;
+        if (mode_ == Mode::View && !s.inView)
+            return false;
+        Run(s.command);
+        return true;
+    }
+    return false;
+}
+
+LayoutMgr* EditorWindow::Canvas() const {
+    return control_ ? &control_->GetContainer().GetView() : nullptr;
+}
+
+void EditorWindow::RefreshTitle() {
+    if (mode_ == Mode::Edit && control_)
+        modified_ = CurrentSchema() != savedSchema_;
+    std::string title = (modified_ ? "*" : "") + DisplayName();
+    if (mode_ == Mode::View)
+        title += " (read-only)";
+    SetWindowText(title + " - Pathvane");
+}
+
+// --- Window -------------------------------------------------------------
+
+int EditorWindow::OnCreate() {
+    int32_t ppi = ui::GetPixelsPerInch();
+    gfx::Rect client = GetClientRect();
+    if (!menuBar_.Create(this, {0, 0, client.right, MenuBar::Height(ppi)},
+                         ui::Style::Child | ui::Style::Visible))
+        return -1;
+    menuBar_.SetPopups(Menus(mode_));
+    if (!status_.Create(this,
+                        {0, client.bottom - StatusLine::Height(ppi), client.right, client.bottom},
+                        ui::Style::Child | ui::Style::Visible))
+        return -1;
+    return 0;
+}
+
+void EditorWindow::OnSize(int32_t width, int32_t height) {
+    int32_t ppi = ui::GetPixelsPerInch();
+    menuBar_.MoveWindow({0, 0, width, MenuBar::Height(ppi)});
+    status_.MoveWindow({0, height - StatusLine::Height(ppi), width, height});
+    if (control_ && control_->IsCreated())
+        control_->SetObjectRect(ControlRect());
+}
+
+gfx::Rect EditorWindow::ControlRect() const {
+    int32_t ppi = ui::GetPixelsPerInch();
+    gfx::Rect client = GetClientRect();
+    int32_t top = MenuBar::Height(ppi);
+    int32_t bottom = std::max(top, client.bottom - StatusLine::Height(ppi));
+    return {0, top, client.right, bottom};
+}
+
+bool EditorWindow::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {
+    if (id < kNew || id > kAbout)
+        return ui::Window::OnCommand(id, notifyCode, control);
+    Run(static_cast<Command>(id));
+    return true;
+}
+
+intptr_t EditorWindow::WindowProc(const ui::Message& msg) {
+    if (msg.message == kCloseRequest) {
+        Quit();
+        return 0;
+    }
+    return ui::Window::WindowProc(msg);
+}
+
+// --- Commands -----------------------------------------------------------
+
+void EditorWindow::Run(Command command) {
+    bool editing = mode_ == Mode::Edit;
+    switch (command) {
+    case kNew:
+        if (editing)
+            New();
+        break;
+    case kOpen:
+        Open();
+        break;
+    case kSave:
+        if (editing)
+            Save();
+        break;
+    case kSaveAs:
+        if (editing)
+            SaveAs();
+        break;
+    case kExport:
+        Export();
+        break;
+    case kQuit:
+        Quit();
+        return;
+    case kCopy:
+        SendToCanvas(LayoutMgr::ID_EDIT_COPY);
+        break;
+    case kCut:
+        SendToCanvas(LayoutMgr::ID_EDIT_CUT);
+        break;
+    case kPaste:
+        SendToCanvas(LayoutMgr::ID_EDIT_PASTE);
+        break;
+    case kDelete:
+        SendToCanvas(LayoutMgr::ID_DELETE_SELECTED);
+        break;
+    case kClearSelection:
+        SendToCanvas(LayoutMgr::ID_CLEAR_SELECTION);
+        break;
+    case kRefresh:
+        SendToCanvas(LayoutMgr::ID_REFRESH);
+        break;
+    case kProperties:
+        if (control_)
+            control_->OnProperties(this);
+        break;
+    case kAbout:
+        if (control_)
+            control_->AboutBox();
+        break;
+    }
+    if (IsCreated())
+        RefreshTitle();
+}
+
+void EditorWindow::SendToCanvas(uint32_t canvasCommand) {
+    // The viewer's canvas takes no edits; its selection is all it has.
+    if (mode_ == Mode::View && canvasCommand != LayoutMgr::ID_CLEAR_SELECTION &&
+        canvasCommand != LayoutMgr::ID_REFRESH)
+        return;
+    if (LayoutMgr* canvas = Canvas(); canvas && canvas->IsCreated())
+        ui::SendMessage(canvas->GetHandle(), ui::Msg::Command, ui::MakeCommandParam(canvasCommand));
+}
+
+void EditorWindow::New() {
+    if (!AskToSave())
+        return;
+    if (!Recreate({}))
+        return;
+    file_.reset();
+    MarkSaved();
+    SetStatus("New diagram");
+}
+
+void EditorWindow::Open() {
+    if (!AskToSave())
+        return;
+    fs::path folder = file_ ? file_->parent_path() : fs::current_path();
+    FileNameDialog dialog("Open", "Open the diagram file:", folder / "");
+    if (dialog.DoModal(this) != ui::IDOK)
+        return;
+    OpenFile(dialog.Path());
+}
+
+bool EditorWindow::OpenFile(const fs::path& path) {
+    std::string why;
+    std::optional<std::string> lines = ReadDiagramFile(path, why);
+    if (!lines) {
+        ui::MessageBox(this, "Cannot open " + path.string() + ": " + why);
+        return false;
+    }
+    if (std::optional<std::string> refused = ReaderMessage(*lines)) {
+        ui::MessageBox(this, *refused);
+        SetStatus(NameOf(path) + " was not opened: " + *refused);
+        return false;
+    }
+    if (!Recreate(*lines))
+        return false;
+    file_ = path;
+    MarkSaved();
+    SetStatus("Opened " + path.string() + (mode_ == Mode::View ? " (read-only)" : ""));
+    return true;
+}
+
+bool EditorWindow::Save() {
+    return file_ ? SaveTo(*file_) : SaveAs();
+}
+
+bool EditorWindow::SaveAs() {
+    fs::path suggested = file_ ? *file_ : fs::current_path() / "untitled.txt";
+    FileNameDialog dialog("Save As", "Save the diagram as:", suggested);
+    if (dialog.DoModal(this) != ui::IDOK)
+        return false;
+    fs::path path = dialog.Path();
+    std::error_code ec;
+    if (path != file_ && fs::exists(path, ec) &&
+        ui::MessageBox(this, path.string() + " exists already. Replace it?",
+                       ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::DefaultButton2) !=
+            ui::IDYES)
+        return false;
+    return SaveTo(path);
+}
+
+bool EditorWindow::SaveTo(const fs::path& path) {
+    if (!control_)
+        return false;
+    ole::Dispatch& dispatch = *control_->Query<ole::Dispatch>();
+    dispatch.Call("updateSchema");
+    std::string schema = TextProperty(dispatch, "schema");
+    // The container has shown why the canvas could not be written.
+    if (schema.empty()) {
+        SetStatus("Not saved: the diagram could not be written");
+        return false;
+    }
+    std::string error;
+    if (!WriteFileAtomically(path, FromOneLine(schema), error)) {
+        ui::MessageBox(this, "Cannot save " + path.string() + ": " + error);
+        SetStatus("Not saved: " + error);
+        return false;
+    }
+    file_ = path;
+    savedSchema_ = schema;
+    modified_ = false;
+
+    // A diagram without nodes has an empty process definition; only the
+    // export's message tells that its checks failed.
+    fs::path xml = ProcessDefinitionPath(path);
+    if (std::string why = TextProperty(dispatch, "flowerror"); !why.empty()) {
+        std::error_code ec;
+        std::string stale = fs::exists(xml, ec) ? " (" + NameOf(xml) + " is out of date)" : "";
+        SetStatus("Saved " + NameOf(path) + "; the process definition was not written: " + why +
+                  stale);
+    } else if (!WriteFileAtomically(xml, TextProperty(dispatch, "flowxml"), error)) {
+        SetStatus("Saved " + NameOf(path) + "; cannot write " + NameOf(xml) + ": " + error);
+    } else {
+        SetStatus("Saved " + NameOf(path) + " and " + NameOf(xml));
+    }
+    RefreshTitle();
+    return true;
+}
+
+void EditorWindow::Export() {
+    if (!control_)
+        return;
+    ole::Dispatch& dispatch = *control_->Query<ole::Dispatch>();
+    dispatch.Call("updateSchema");
+    if (std::string why = TextProperty(dispatch, "flowerror"); !why.empty()) {
+        ui::MessageBox(this, "The process definition cannot be made: " + why);
+        return;
+    }
+    std::string flowxml = TextProperty(dispatch, "flowxml");
+    fs::path suggested =
+        ProcessDefinitionPath(file_ ? *file_ : fs::current_path() / "untitled.txt");
+    FileNameDialog dialog("Export process definition",
+                          "Write the process definition to:", suggested);
+    if (dialog.DoModal(this) != ui::IDOK)
+        return;
+    fs::path path = dialog.Path();
+    if (file_ && path == *file_) {
+        ui::MessageBox(this, "The process definition cannot replace the diagram itself.");
+        return;
+    }
+    std::string error;
+    if (!WriteFileAtomically(path, flowxml, error)) {
+        ui::MessageBox(this, "Cannot write " + path.string() + ": " + error);
+        return;
+    }
+    SetStatus("Exported the process definition to " + path.string());
+}
+
+void EditorWindow::Quit() {
+    if (!AskToSave())
+        return;
+    control_.Reset();
+    Destroy();
+    ui::PostQuitMessage(0);
+}
+
+bool EditorWindow::AskToSave() {
+    RefreshTitle();
+    if (!modified_)
+        return true;
+    SaveChangesDialog dialog(DisplayName());
+    switch (dialog.DoModal(this)) {
+    case SaveChangesDialog::kSave:
+        return Save();
+    case SaveChangesDialog::kDiscard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- The control --------------------------------------------------------
+
+bool EditorWindow::Recreate(const std::string& lines) {
+    PathvaneControl fresh;
+    if (ole::Status status = CreatePathvaneControl(fresh); !status.Ok() || !fresh) {
+        ui::MessageBox(this, "The control could not be created: " + status.message);
+        return false;
+    }
+    fresh->InitNew();
+    ole::Dispatch& dispatch = *fresh->Query<ole::Dispatch>();
+    if (!lines.empty())
+        dispatch.Put("schema", ole::Variant(ToOneLine(lines)));
+    dispatch.Put("readonly", ole::Variant(static_cast<int16_t>(mode_ == Mode::View ? 1 : 0)));
+    if (ole::Failed(fresh->CreateControlWindow(*this, ControlRect()))) {
+        ui::MessageBox(this, "The control could not be created.");
+        return false;
+    }
+    control_.Reset();
+    control_ = std::move(fresh);
+    return true;
+}
+
+std::string EditorWindow::CurrentSchema() {
+    return control_ ? control_->GetContainer().SaveSchema() : std::string();
+}
+
+void EditorWindow::MarkSaved() {
+    savedSchema_ = CurrentSchema();
+    modified_ = false;
+    RefreshTitle();
+}
+
+std::string EditorWindow::DisplayName() const {
+    return file_ ? NameOf(*file_) : std::string("Untitled");
+}
+
+} // namespace pv::apps

@@ -1,0 +1,31 @@
+#pragma once
+
+// The editor's status line: one line of text along the bottom of the
+// window telling what the last action did.
+
+#include "platform/ui/Window.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pv::apps {
+
+class StatusLine : public ui::Window {
+public:
+    ~StatusLine() override { Destroy(); }
+
+    void SetText(std::string_view text);
+    const std::string& Text() const { return text_; }
+
+    // The height the line needs at `pixelsPerInch`.
+    static int32_t Height(int32_t pixelsPerInch);
+
+protected:
+    void OnPaint() override;
+
+private:
+    std::string text_;
+};
+
+} // namespace pv::apps
