@@ -1,0 +1,171 @@
+// The editor as a person uses it on a desktop: `pathvane edit` in its own
+// process on our Xvfb, driven by real input through xdotool, checked by
+// what it saved and by what the screen shows.
+
+#include "EditorHarness.h"
+#include "platform/backend/gtk/GtkHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace pv::apps::test {
+namespace {
+
+using gfx::Point;
+using ui::gtk::test::ChildProcess;
+
+// The border of an open popup menu.
+constexpr gfx::Color kMenuBorder = gfx::Rgb(180, 180, 180);
+
+class EditorSmokeTest : public ui::gtk::test::GtkHarness {
+protected:
+    void SetUp() override {
+        GtkHarness::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::path(::testing::TempDir()) /
+                 ("pv_smoke_" + std::to_string(getpid()) + "_" + test->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        GtkHarness::TearDown();
+        fs::remove_all(folder);
+    }
+
+    std::unique_ptr<ChildProcess> Edit(const fs::path& file) {
+        return std::make_unique<ChildProcess>(
+            std::vector<std::string>{PV_PATHVANE, "edit", file.string()});
+    }
+
+    // The editor window titled `title`, once it is on the screen, as its
+    // rectangle there.
+    std::optional<gfx::Rect> WindowTitled(const std::string& title) {
+        std::string id;
+        if (!PumpUntil([&] {
+                id = XdoOutput({"search", "--name", "^" + title + "$"});
+                return !id.empty();
+            }))
+            return std::nullopt;
+        std::map<std::string, int32_t> shell;
+        std::istringstream lines(
+            XdoOutput({"getwindowgeometry", "--shell", id.substr(0, id.find('\n'))}));
+        for (std::string line; std::getline(lines, line);)
+            if (size_t eq = line.find('='); eq != std::string::npos)
+                shell[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+        return gfx::Rect(shell["X"], shell["Y"], shell["X"] + shell["WIDTH"],
+                         shell["Y"] + shell["HEIGHT"]);
+    }
+
+    bool TitleIs(const std::string& title) {
+        return PumpUntil([&] {
+            return !XdoOutput({"search", "--name", "^" + title + "$"}).empty();
+        });
+    }
+
+    // Right-clicks empty canvas at `at` and chooses "Create Task" once the
+    // menu shows there.
+    void CreateTaskAt(Point at) {
+        ASSERT_TRUE(Xdo({"mousemove", Coord(at.x), Coord(at.y), "click", "3"}));
+        ASSERT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) {
+            return s.GetPixel(at.x, at.y) == kMenuBorder;
+        })) << "the canvas menu did not open";
+        ASSERT_TRUE(Xdo({"mousemove", Coord(at.x + 30), Coord(at.y + 10), "click", "1"}));
+    }
+
+    static int NonWhite(const gfx::Bitmap& s, const gfx::Rect& r) {
+        int n = 0;
+        for (int32_t y = r.top; y < r.bottom; ++y)
+            for (int32_t x = r.left; x < r.right; ++x)
+                n += s.GetPixel(x, y) != gfx::kWhite;
+        return n;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(EditorSmokeTest, ATaskAndAConnectorDrawnWithTheMouseAreSaved) {
+    fs::path file = folder / "welcome.txt";
+    fs::copy_file(Example("welcome-campaign.txt"), file);
+    const std::string before = ReadText(file);
+    auto editor = Edit(file);
+    std::optional<gfx::Rect> window = WindowTitled("welcome.txt - Pathvane");
+    ASSERT_TRUE(window) << "the editor never showed";
+    // The lower left of the canvas, below the diagram.
+    const Point at{window->left + 160, window->bottom - 160};
+    const gfx::Rect canvas{window->left + 8, window->top + 40, window->right - 24,
+                           window->bottom - 48};
+    ASSERT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) { return NonWhite(s, canvas) > 5000; }))
+        << "the diagram was never drawn";
+
+    CreateTaskAt(at);
+    ASSERT_TRUE(TitleIs("\\*welcome.txt - Pathvane")) << "the new task did not mark the title";
+    // The task's right connection point: 10 and 3 model units from where it
+    // was made, 6 pixels each. The pointer stops on it first, as a
+    // person's would, so that the canvas marks it before the press.
+    const Point port{at.x + 60, at.y + 18};
+    ASSERT_TRUE(Xdo({"mousemove", Coord(port.x - 6), Coord(port.y), "mousemove", Coord(port.x),
+                     Coord(port.y)}));
+    ASSERT_TRUE(Xdo({"mousedown", "1", "mousemove", Coord(port.x + 100), Coord(port.y + 2),
+                     "mousemove", Coord(port.x + 220), Coord(port.y), "mouseup", "1"}));
+    // Kept for people to look at.
+    std::string shot = ::testing::TempDir() + "pathvane-editor-smoke.png";
+    ASSERT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) {
+        return NonWhite(s, {port.x + 160, at.y - 30, port.x + 280, at.y + 60}) > 300;
+    })) << "the task at the connector's end never showed";
+    EXPECT_TRUE(backend->Screenshot(shot));
+    std::printf("screenshot: %s\n", shot.c_str());
+
+    ASSERT_TRUE(Xdo({"key", "ctrl+s"}));
+    ASSERT_TRUE(TitleIs("welcome.txt - Pathvane")) << "the save did not clear the mark";
+    const std::string saved = ReadText(file);
+    EXPECT_NE(saved, before);
+    EXPECT_EQ(Count(saved, "BEGIN GenericState"), 7u) << "the menu's task and the connector's";
+    EXPECT_EQ(Count(saved, "BEGIN Transition"), 8u);
+    EXPECT_EQ(Count(ReadText(folder / "welcome.xml"), "<state name="), 7u);
+    EXPECT_NE(ReadText(folder / "welcome.xml")
+                  .find("<state name='Task1' type='SEND_DOC'><transition  "
+                        "name='TASK_COMPLETED'  to='Task2'/></state>"),
+              std::string::npos);
+
+    ASSERT_TRUE(Xdo({"key", "ctrl+q"}));
+    ASSERT_TRUE(PumpUntil([&] { return editor->Exited(); }));
+    EXPECT_EQ(editor->ExitCode(), 0);
+}
+
+TEST_F(EditorSmokeTest, ACopyInOneEditorPastesIntoAnother) {
+    fs::path source = folder / "source.txt";
+    fs::copy_file(Example("welcome-campaign.txt"), source);
+    auto first = Edit(source);
+    std::optional<gfx::Rect> window = WindowTitled("source.txt - Pathvane");
+    ASSERT_TRUE(window);
+    const Point at{window->left + 160, window->bottom - 160};
+    CreateTaskAt(at);
+    ASSERT_TRUE(TitleIs("\\*source.txt - Pathvane"));
+    // A press on the task's name selects it; Ctrl+C copies the selection.
+    ASSERT_TRUE(Xdo({"mousemove", Coord(at.x + 39), Coord(at.y + 70), "click", "1"}));
+    ASSERT_TRUE(Xdo({"key", "ctrl+c"}));
+
+    fs::path target = folder / "pasted.txt";
+    auto second = Edit(target);
+    ASSERT_TRUE(WindowTitled("pasted.txt - Pathvane"));
+    ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+    ASSERT_TRUE(TitleIs("\\*pasted.txt - Pathvane")) << "nothing was pasted";
+    ASSERT_TRUE(Xdo({"key", "ctrl+s"}));
+    ASSERT_TRUE(TitleIs("pasted.txt - Pathvane"));
+    const std::string pasted = ReadText(target);
+    EXPECT_EQ(Count(pasted, "BEGIN GenericState"), 1u);
+    EXPECT_NE(pasted.find("\nTask1\nSEND_DOC\n"), std::string::npos) << pasted;
+
+    ASSERT_TRUE(Xdo({"key", "ctrl+q"}));
+    ASSERT_TRUE(PumpUntil([&] { return second->Exited(); }));
+    EXPECT_EQ(second->ExitCode(), 0);
+    first->Terminate();
+}
+
+} // namespace
+} // namespace pv::apps::test

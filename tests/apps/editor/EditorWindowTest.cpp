@@ -1,0 +1,329 @@
+#include "EditorWindow.h"
+
+#include "EditorHarness.h"
+#include "FileNameDialog.h"
+#include "SaveChangesDialog.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/Edit.h"
+
+#include <gtest/gtest.h>
+
+namespace pv::apps::test {
+namespace {
+
+using Mode = EditorWindow::Mode;
+
+// Below the welcome diagram, on empty canvas.
+constexpr gfx::Point kEmptyCanvas{200, 540};
+// On the name of the welcome diagram's "Welcome" task, away from its
+// connection points.
+constexpr gfx::Point kWelcomeTask{160, 290};
+
+// A diagram whose export fails: its start node leads nowhere.
+const std::string kLoneStart = "4004 1 1\n6\nBEGIN DATA\nBEGIN InitialState 101\n101 10\n"
+                               "5 37 9 41\nInitialState\nEND DATA\n";
+
+class EditorWindowTest : public EditorHarness {
+protected:
+    // A right click on empty canvas and "Create Task" from its menu.
+    void CreateTask(gfx::Point canvasPoint = kEmptyCanvas) {
+        RightClick(OnCanvas(canvasPoint));
+        ChooseMenuItem("Create Task");
+    }
+    // A step: the file name dialog gets `path` typed over its suggestion.
+    void GiveFileName(const fs::path& path) {
+        WhenDialog<FileNameDialog>([this, path](FileNameDialog&) {
+            backend.Text(path.string());
+            backend.Key(ui::Vk::Return);
+        });
+    }
+    // A step: the save-changes question is answered with the button `id`.
+    void AnswerSaveChanges(int32_t id) {
+        WhenDialog<SaveChangesDialog>([this, id](SaveChangesDialog& dialog) {
+            backend.Click(dialog.GetDlgItem(id)->GetWindowRect().Center());
+        });
+    }
+    std::string Title() const { return editor->GetWindowText(); }
+};
+
+TEST_F(EditorWindowTest, StartsWithTheFileNamedInTheTitle) {
+    fs::path file = CopyOf("welcome-campaign.txt");
+    Start(file);
+    EXPECT_EQ(Title(), "welcome-campaign.txt - Pathvane");
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(editor->File(), file);
+    EXPECT_EQ(editor->StatusText(), "Opened " + file.string());
+    EXPECT_EQ(Count(Diagram(), "BEGIN GenericState"), 5u);
+}
+
+TEST_F(EditorWindowTest, AnEditMarksTheTitleAndSaveWritesTheDiagramAndItsDefinition) {
+    fs::path file = CopyOf("welcome-campaign.txt");
+    Start(file);
+    CreateTask();
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(Title(), "*welcome-campaign.txt - Pathvane");
+    EXPECT_EQ(Count(ReadText(file), "BEGIN GenericState"), 5u) << "nothing saved yet";
+
+    Shortcut('S');
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(Title(), "welcome-campaign.txt - Pathvane");
+    EXPECT_EQ(ReadText(file), Diagram()) << "the multi-line form, as the control writes it";
+    EXPECT_EQ(Count(ReadText(file), "BEGIN GenericState"), 6u);
+    fs::path xml = folder / "welcome-campaign.xml";
+    EXPECT_EQ(Count(ReadText(xml), "<state name="), 6u);
+    EXPECT_EQ(editor->StatusText(), "Saved welcome-campaign.txt and welcome-campaign.xml");
+}
+
+TEST_F(EditorWindowTest, WhenTheExportFailsTheDiagramIsSavedAndTheStatusSaysWhy) {
+    fs::path file = folder / "lone.txt";
+    WriteText(file, kLoneStart);
+    WriteText(folder / "lone.xml", "<old/>");
+    Start(file);
+    CreateTask();
+    Then([this] { Shortcut('S'); });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Count(ReadText(file), "BEGIN GenericState"), 1u);
+    EXPECT_EQ(ReadText(folder / "lone.xml"), "<old/>");
+    EXPECT_EQ(editor->StatusText(),
+              "Saved lone.txt; the process definition was not written: Start node is not "
+              "connected to any task (lone.xml is out of date)");
+}
+
+TEST_F(EditorWindowTest, AMissingFileStartsANewDiagramThatSaveCreates) {
+    fs::path file = folder / "new.txt";
+    Start(file);
+    EXPECT_EQ(Title(), "new.txt - Pathvane");
+    EXPECT_EQ(Count(Diagram(), "BEGIN GenericState"), 0u);
+    Shortcut('S');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ReadText(file), Diagram());
+    EXPECT_TRUE(fs::exists(folder / "new.xml")) << "an empty diagram has an empty definition";
+}
+
+TEST_F(EditorWindowTest, AFileTheReaderRefusesAtStartIsReportedAndNotTakenOver) {
+    fs::path file = folder / "bad.txt";
+    WriteText(file, "hello\n");
+    AnswerMessageBox("Not a valid Strelm Campaign Pathvane Definition");
+    Start(file);
+    EXPECT_EQ(StepsLeft(), 0u);
+    EXPECT_EQ(editor->File(), std::nullopt) << "Save must not overwrite the file";
+    EXPECT_EQ(Title(), "Untitled - Pathvane");
+}
+
+struct QuitCase {
+    const char* what;
+    int32_t answer;
+    bool quits;
+    bool saved;
+    friend void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class EditorQuitTest : public EditorWindowTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(EditorQuitTest, QuitAsksToSaveUnsavedChanges) {
+    const QuitCase& c = GetParam();
+    fs::path file = CopyOf("welcome-campaign.txt");
+    const std::string before = ReadText(file);
+    Start(file);
+    CreateTask();
+    Then([this] { Shortcut('Q'); });
+    AnswerSaveChanges(c.answer);
+    EXPECT_EQ(Run(), !c.quits);
+    EXPECT_EQ(StepsLeft(), 0u);
+    EXPECT_EQ(ReadText(file) != before, c.saved);
+    if (!c.quits) {
+        EXPECT_TRUE(editor->IsModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EditorQuitTest,
+    ::testing::Values(QuitCase{"Save", SaveChangesDialog::kSave, true, true},
+                      QuitCase{"DontSave", SaveChangesDialog::kDiscard, true, false},
+                      QuitCase{"Cancel", SaveChangesDialog::kCancel, false, false}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return info.param.what; });
+
+TEST_F(EditorWindowTest, ClosingThroughTheWindowManagerAsksAsQuitDoes) {
+    Start(CopyOf("welcome-campaign.txt"));
+    CreateTask();
+    Then([this] { ui::PostMessage(editor->GetHandle(), EditorWindow::kCloseRequest); });
+    AnswerSaveChanges(SaveChangesDialog::kCancel);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(StepsLeft(), 0u);
+
+    Then([this] { ui::PostMessage(editor->GetHandle(), EditorWindow::kCloseRequest); });
+    AnswerSaveChanges(SaveChangesDialog::kDiscard);
+    EXPECT_FALSE(Run()) << "the editor quit";
+}
+
+TEST_F(EditorWindowTest, NewAsksFirstAndThenStartsUntitled) {
+    Start(CopyOf("welcome-campaign.txt"));
+    CreateTask();
+    Then([this] { Shortcut('N'); });
+    AnswerSaveChanges(SaveChangesDialog::kCancel);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Count(Diagram(), "BEGIN GenericState"), 6u) << "cancelled: the diagram stays";
+
+    Shortcut('N');
+    AnswerSaveChanges(SaveChangesDialog::kDiscard);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Count(Diagram(), "BEGIN GenericState"), 0u);
+    EXPECT_EQ(Title(), "Untitled - Pathvane");
+    EXPECT_EQ(editor->File(), std::nullopt);
+}
+
+TEST_F(EditorWindowTest, OpenMakesAControlForTheFileNamed) {
+    fs::path other = CopyOf("support-inbox.txt");
+    Start(CopyOf("welcome-campaign.txt"));
+    Shortcut('O');
+    GiveFileName(other);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(editor->File(), other);
+    EXPECT_EQ(Title(), "support-inbox.txt - Pathvane");
+    EXPECT_EQ(Diagram(), ReadText(other));
+    EXPECT_FALSE(editor->IsModified());
+}
+
+struct RefusedCase {
+    const char* what;
+    const char* name;
+    std::string content; // none: the file does not exist
+    std::string message; // "{}" stands for the file's path
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class EditorOpenTest : public EditorWindowTest,
+                       public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(EditorOpenTest, AFileThatCannotBeOpenedKeepsTheDiagram) {
+    const RefusedCase& c = GetParam();
+    fs::path file = CopyOf("welcome-campaign.txt");
+    fs::path refused = folder / c.name;
+    if (!c.content.empty())
+        WriteText(refused, c.content);
+    std::string message = c.message;
+    if (size_t at = message.find("{}"); at != std::string::npos)
+        message.replace(at, 2, refused.string());
+    Start(file);
+    const std::string before = Diagram();
+    Shortcut('O');
+    GiveFileName(refused);
+    AnswerMessageBox(message);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(StepsLeft(), 0u);
+    EXPECT_EQ(editor->File(), file);
+    EXPECT_EQ(Diagram(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, EditorOpenTest,
+    ::testing::Values(RefusedCase{"NotADiagram", "bad.txt", "hello\n",
+                                  "Not a valid Strelm Campaign Pathvane Definition"},
+                      RefusedCase{"Missing", "gone.txt", "",
+                                  "Cannot open {}: No such file or directory"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.what; });
+
+TEST_F(EditorWindowTest, SaveAsAsksForANameAndBeforeReplacingAnotherFile) {
+    Start(std::nullopt);
+    CreateTask();
+    Then([this] { Shortcut('S'); });
+    GiveFileName(folder / "first.txt");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(editor->File(), folder / "first.txt");
+    EXPECT_EQ(Count(ReadText(folder / "first.txt"), "BEGIN GenericState"), 1u);
+
+    WriteText(folder / "taken.txt", "keep me\n");
+    Shortcut('S', true, true);
+    GiveFileName(folder / "taken.txt");
+    AnswerMessageBox((folder / "taken.txt").string() + " exists already. Replace it?");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ReadText(folder / "taken.txt"), "keep me\n") << "No is the default answer";
+    EXPECT_EQ(editor->File(), folder / "first.txt");
+}
+
+TEST_F(EditorWindowTest, TheShortcutsSendTheCanvasItsCommands) {
+    Start(CopyOf("welcome-campaign.txt"));
+    backend.Click(OnCanvas(kWelcomeTask));
+    Shortcut('C');
+    Shortcut('V');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Count(Diagram(), "BEGIN GenericState"), 6u) << "copied and pasted";
+    EXPECT_FALSE(editor->Canvas()->GetSelection().IsEmpty());
+    Shortcut(ui::Vk::Escape, false);
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(editor->Canvas()->GetSelection().IsEmpty());
+
+    // Long enough after the first click not to make a double click.
+    backend.Pause(1000);
+    backend.Click(OnCanvas(kWelcomeTask));
+    Shortcut('X');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Count(Diagram(), "BEGIN GenericState"), 5u) << "cut";
+}
+
+TEST_F(EditorWindowTest, TheMenuBarOffersTheCommands) {
+    fs::path file = CopyOf("welcome-campaign.txt");
+    Start(file);
+    CreateTask();
+    Then([this] {
+        const MenuBar& bar = editor->GetMenuBar();
+        backend.Click(bar.ClientToScreen(bar.TitleRect(0).Center()));
+    });
+    Then([this] {
+        ui::MenuWindow* menu = ui::MenuWindow::Open();
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> items;
+        for (size_t i = 0; i < menu->ItemCount(); ++i)
+            items.push_back(menu->ItemText(i));
+        EXPECT_EQ(items, (std::vector<std::string>{"New", "Open...", "Save", "Save As...", "",
+                                                   "Export process definition...", "", "Quit"}));
+        backend.Click(menu->ItemScreenRect(static_cast<size_t>(menu->FindItem("Save"))).Center());
+    });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Count(ReadText(file), "BEGIN GenericState"), 6u);
+}
+
+TEST_F(EditorWindowTest, ExportWritesTheProcessDefinitionWhereAsked) {
+    Start(CopyOf("welcome-campaign.txt"));
+    const MenuBar& bar = editor->GetMenuBar();
+    backend.Click(bar.ClientToScreen(bar.TitleRect(0).Center()));
+    ChooseMenuItem("Export process definition...");
+    GiveFileName(folder / "engine.xml");
+    ASSERT_TRUE(Run());
+    ole::Dispatch& dispatch = *editor->Control()->Query<ole::Dispatch>();
+    ole::Variant flowxml;
+    dispatch.Get("flowxml", flowxml);
+    EXPECT_EQ(ReadText(folder / "engine.xml"), flowxml.Text());
+    EXPECT_EQ(editor->StatusText(),
+              "Exported the process definition to " + (folder / "engine.xml").string());
+}
+
+TEST_F(EditorWindowTest, TheViewerTakesNoEdits) {
+    fs::path file = CopyOf("welcome-campaign.txt");
+    const std::string before = ReadText(file);
+    Start(file, Mode::View);
+    EXPECT_EQ(Title(), "welcome-campaign.txt (read-only) - Pathvane");
+    std::vector<std::string> titles;
+    for (const ui::MenuPopupTemplate& popup : editor->GetMenuBar().Popups())
+        titles.push_back(popup.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&View", "&Help"}));
+    // No canvas menu opens (a step would be left waiting), and the keys
+    // that change or save the diagram do nothing.
+    RightClick(OnCanvas(kEmptyCanvas));
+    backend.Click(OnCanvas(kWelcomeTask));
+    backend.Key(ui::Vk::Delete);
+    Shortcut('S');
+    Shortcut('N');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Count(Diagram(), "BEGIN GenericState"), 5u);
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(ReadText(file), before);
+    EXPECT_EQ(editor->File(), file);
+}
+
+} // namespace
+} // namespace pv::apps::test
