@@ -1,6 +1,22 @@
 #include "platform/gfx/Region.h"
 
+#include <algorithm>
+
 namespace pv::gfx {
+
+namespace {
+
+// Held rectangles are compared with a new one only while there are this
+// few of them, so that adding stays cheap for regions of many small parts.
+constexpr std::size_t kAbsorbScanLimit = 32;
+
+// Both normalised and not empty.
+bool Covers(const Rect& outer, const Rect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+} // namespace
 
 Region::Region(const Rect& r) {
     AddRect(r);
@@ -20,6 +36,15 @@ void Region::AddRect(const Rect& r) {
     Rect n = r.Normalized();
     if (n.IsEmpty())
         return;
+    if (!IsEmpty() && Covers(n, box_)) {
+        rects_.clear();
+        polygons_.clear();
+    } else if (rects_.size() <= kAbsorbScanLimit) {
+        if (std::any_of(rects_.begin(), rects_.end(),
+                        [&](const Rect& held) { return Covers(held, n); }))
+            return;
+        std::erase_if(rects_, [&](const Rect& held) { return Covers(n, held); });
+    }
     Grow(n);
     rects_.push_back(n);
 }
@@ -36,8 +61,9 @@ void Region::AddPolygon(std::span<const Point> points, FillMode mode) {
 void Region::Union(const Region& other) {
     if (other.IsEmpty())
         return;
+    for (const Rect& part : other.rects_)
+        AddRect(part);
     Grow(other.box_);
-    rects_.insert(rects_.end(), other.rects_.begin(), other.rects_.end());
     polygons_.insert(polygons_.end(), other.polygons_.begin(), other.polygons_.end());
 }
 

@@ -25,7 +25,10 @@ public:
     static Region FromPolygon(std::span<const Point> points, FillMode mode = FillMode::Winding);
 
     // Union. Empty rectangles and polygons of fewer than 3 points or no
-    // area add nothing.
+    // area add nothing. A rectangle inside one already held adds nothing,
+    // and one that covers held rectangles (or the whole region) replaces
+    // them: an area invalidated over and over, as the whole canvas is when
+    // thousands of shapes are deleted one by one, stays one rectangle.
     void AddRect(const Rect& r);
     void AddPolygon(std::span<const Point> points, FillMode mode = FillMode::Winding);
     void Union(const Region& other);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace pv::gfx {
 namespace {
 
@@ -105,6 +108,64 @@ TEST(Region, IsRectangleOnlyForOnePlainRectangle) {
     EXPECT_TRUE(Region().IsRectangle());
     EXPECT_TRUE(Region(Rect(0, 0, 4, 4)).IsRectangle());
     EXPECT_FALSE(ConnectorLike().IsRectangle());
+}
+
+// Rectangles added one after the other: how many the region keeps, and
+// that it still holds exactly the points of every one of them.
+struct AbsorbCase {
+    const char* name;
+    std::vector<Rect> added;
+    size_t kept;
+};
+
+TEST(RegionAbsorb, CoveredRectanglesAreNotKept) {
+    const Rect whole(0, 0, 40, 30);
+    const std::vector<AbsorbCase> cases = {
+        {"the same area again and again", std::vector<Rect>(1000, whole), 1},
+        {"a smaller one inside", {whole, {5, 5, 10, 10}}, 1},
+        {"a larger one around", {{5, 5, 10, 10}, {20, 2, 30, 8}, whole}, 1},
+        {"a larger one around some", {{5, 5, 10, 10}, {30, 20, 45, 28}, {0, 0, 20, 20}}, 2},
+        {"inverted inside", {whole, {10, 10, 5, 5}}, 1},
+        {"overlapping, neither inside", {{0, 0, 20, 20}, {10, 10, 30, 30}}, 2},
+        {"side by side", {{0, 0, 10, 10}, {10, 0, 20, 10}}, 2},
+    };
+    for (const AbsorbCase& c : cases) {
+        Region r;
+        for (const Rect& added : c.added)
+            r.AddRect(added);
+        EXPECT_EQ(r.Rects().size(), c.kept) << c.name;
+        for (int32_t y = -2; y < 34; ++y)
+            for (int32_t x = -2; x < 48; ++x) {
+                const bool inAny = std::any_of(c.added.begin(), c.added.end(), [&](Rect a) {
+                    return a.Normalized().Contains({x, y});
+                });
+                ASSERT_EQ(r.Contains({x, y}), inAny) << c.name << ' ' << x << ',' << y;
+            }
+    }
+}
+
+TEST(RegionAbsorb, RectangleAroundEverythingReplacesPolygonsAndManyParts) {
+    Region r = ConnectorLike();
+    for (int32_t i = 0; i < 200; ++i)
+        r.AddRect(Rect(i % 20 * 3, i / 20 * 5, i % 20 * 3 + 2, i / 20 * 5 + 2));
+    r.AddRect({0, 0, 80, 80});
+    EXPECT_TRUE(r.IsRectangle());
+    EXPECT_EQ(r.BoundingBox(), Rect(0, 0, 80, 80));
+    EXPECT_TRUE(r.Contains({79, 79}));
+    EXPECT_FALSE(r.Contains({80, 5}));
+}
+
+TEST(RegionAbsorb, UnionAndIntersectKeepOneRectangleForCoveredParts) {
+    Region r(Rect(0, 0, 100, 100));
+    Region inside(Rect(10, 10, 20, 20));
+    inside.AddRect({50, 50, 60, 70});
+    r.Union(inside);
+    EXPECT_TRUE(r.IsRectangle());
+    Region parts(Rect(0, 0, 10, 50));
+    parts.AddRect({0, 40, 50, 50});
+    const Region cut = parts.Intersect({0, 40, 10, 50});
+    EXPECT_TRUE(cut.IsRectangle());
+    EXPECT_EQ(cut.BoundingBox(), Rect(0, 40, 10, 50));
 }
 
 TEST(PolygonScan, SpansMatchPointTests) {
