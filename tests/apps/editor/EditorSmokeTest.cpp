@@ -4,6 +4,7 @@
 
 #include "EditorHarness.h"
 #include "platform/backend/gtk/GtkHarness.h"
+#include "platform/gfx/RasterDC.h"
 
 #include <gtest/gtest.h>
 
@@ -112,16 +113,31 @@ TEST_F(EditorSmokeTest, ATaskAndAConnectorDrawnWithTheMouseAreSaved) {
                      Coord(port.y)}));
     ASSERT_TRUE(Xdo({"mousedown", "1", "mousemove", Coord(port.x + 100), Coord(port.y + 2),
                      "mousemove", Coord(port.x + 220), Coord(port.y), "mouseup", "1"}));
-    // Kept for people to look at.
-    std::string shot = ::testing::TempDir() + "pathvane-editor-smoke.png";
+
     ASSERT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) {
         return NonWhite(s, {port.x + 160, at.y - 30, port.x + 280, at.y + 60}) > 300;
     })) << "the task at the connector's end never showed";
-    EXPECT_TRUE(backend->Screenshot(shot));
-    std::printf("screenshot: %s\n", shot.c_str());
+    const gfx::Rect statusLine{window->left, window->bottom - 16, window->right, window->bottom};
+    const gfx::Bitmap opened = backend->CaptureScreen();
 
     ASSERT_TRUE(Xdo({"key", "ctrl+s"}));
     ASSERT_TRUE(TitleIs("welcome.txt - Pathvane")) << "the save did not clear the mark";
+    // The editor's window once the status line tells of the save, kept for
+    // people to look at.
+    gfx::Bitmap screen;
+    ASSERT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) {
+        screen = s;
+        for (int32_t y = statusLine.top; y < statusLine.bottom; ++y)
+            for (int32_t x = statusLine.left; x < statusLine.right; ++x)
+                if (s.GetPixel(x, y) != opened.GetPixel(x, y))
+                    return true;
+        return false;
+    }));
+    gfx::Bitmap picture(window->Width(), window->Height());
+    gfx::RasterDC(picture).DrawBitmap({0, 0, window->Width(), window->Height()}, screen, *window);
+    std::string shot = ::testing::TempDir() + "pathvane-editor-smoke.png";
+    EXPECT_TRUE(picture.WritePng(shot));
+    std::printf("screenshot: %s\n", shot.c_str());
     const std::string saved = ReadText(file);
     EXPECT_NE(saved, before);
     EXPECT_EQ(Count(saved, "BEGIN GenericState"), 7u) << "the menu's task and the connector's";
