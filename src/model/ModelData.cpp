@@ -79,7 +79,7 @@ void ModelData::Read(DiagramStream& stream) {
 
 Shape& ModelData::Append(std::unique_ptr<Shape> shape) {
     Shape& added = *shape;
-    shapes.push_back(std::move(shape));
+    shapes.emplace_back(std::move(shape));
     index.emplace(&added, std::prev(shapes.end()));
     return added;
 }
@@ -88,7 +88,7 @@ std::unique_ptr<Shape> ModelData::Release(const Shape& shape) {
     auto found = index.find(&shape);
     if (found == index.end())
         return nullptr;
-    std::unique_ptr<Shape> owned = std::move(*found->second);
+    std::unique_ptr<Shape> owned = found->second->Take();
     shapes.erase(found->second);
     index.erase(found);
     return owned;
@@ -113,7 +113,7 @@ void ModelData::Raise(const Shape& shape) {
         return;
     auto lastOfLayer = shapes.end();
     for (auto it = shapes.begin(); it != shapes.end(); ++it) {
-        if ((*it)->GetLayer() == owned->GetLayer())
+        if (it->Layer() == owned->GetLayer())
             lastOfLayer = it;
     }
     auto insertAt = shapes.end();
@@ -121,7 +121,7 @@ void ModelData::Raise(const Shape& shape) {
         std::next(lastOfLayer) != shapes.end())
         insertAt = std::next(lastOfLayer);
     const Shape* raised = owned.get();
-    index.emplace(raised, shapes.insert(insertAt, std::move(owned)));
+    index.emplace(raised, shapes.emplace(insertAt, std::move(owned)));
 }
 
 } // namespace pv

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -19,9 +20,31 @@ namespace pv {
 class DiagramStream;
 class Factory;
 
+// One shape of the list, owned, with its layer kept beside it. Walks that go
+// by layer (drawing, hit testing) pass over the shapes of other layers
+// without reaching into them, which in a diagram of thousands of shapes is
+// most of what such a walk costs. A shape's layer is set before it joins the
+// list (by its constructor or its Read) and never changes.
+class ShapeSlot {
+public:
+    explicit ShapeSlot(std::unique_ptr<Shape> shape_)
+        : shape(std::move(shape_)), layer(shape->GetLayer()) {}
+
+    Shape* get() const { return shape.get(); }
+    Shape* operator->() const { return shape.get(); }
+    Shape& operator*() const { return *shape; }
+    int16_t Layer() const { return layer; }
+    // Hands the shape over; the slot is then empty.
+    std::unique_ptr<Shape> Take() { return std::move(shape); }
+
+private:
+    std::unique_ptr<Shape> shape;
+    int16_t layer;
+};
+
 class ModelData {
 public:
-    using ShapeList = std::list<std::unique_ptr<Shape>>;
+    using ShapeList = std::pmr::list<ShapeSlot>;
 
     explicit ModelData(const Factory& factory_) : factory(factory_) {}
     ModelData(const ModelData&) = delete;
@@ -63,8 +86,12 @@ public:
 
 private:
     const Factory& factory;
-    ShapeList shapes;
-    std::unordered_map<const Shape*, ShapeList::iterator> index;
+    // The list's and the index's nodes come from a pool of their own, side
+    // by side in a few blocks, instead of scattered between the shapes'
+    // own allocations: walking the list then reads memory in order.
+    std::pmr::unsynchronized_pool_resource nodes;
+    ShapeList shapes{&nodes};
+    std::pmr::unordered_map<const Shape*, ShapeList::iterator> index{&nodes};
     // False while a DATA block is being read. A failed read discards the
     // shapes it made, so the list never holds unattached shapes afterwards.
     bool complete = true;

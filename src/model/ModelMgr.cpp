@@ -54,11 +54,17 @@ void ModelMgr::AttachAll() {
     AttachList(shapes);
 }
 
+// The layers are read once, so that each pass goes over a small array
+// instead of reaching into every shape again.
 void ModelMgr::AttachList(std::span<Shape* const> shapes) {
+    std::vector<int16_t> layers;
+    layers.reserve(shapes.size());
+    for (const Shape* shape : shapes)
+        layers.push_back(shape->GetLayer());
     for (int16_t layer : kAttachOrder) {
-        for (Shape* shape : shapes) {
-            if (shape->GetLayer() == layer)
-                shape->Attach(this, &view);
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            if (layers[i] == layer)
+                shapes[i]->Attach(this, &view);
         }
     }
 }
@@ -66,17 +72,27 @@ void ModelMgr::AttachList(std::span<Shape* const> shapes) {
 void ModelMgr::Draw(gfx::DeviceContext& dc) {
     for (int16_t layer : kDrawOrder) {
         for (const auto& shape : modelData.Shapes()) {
-            if (shape->GetLayer() == layer)
+            if (shape.Layer() == layer)
                 shape->Draw(dc);
         }
     }
 }
 
-// The first shape that `hits` in hit-testing order: layers from 50 down to
-// 10, each from the last shape in the list to the first. One walk from the
-// end keeps, for each shape, the best layer found so far, which finds the
-// same shape as a walk per layer.
-template <class Hits> Shape* ModelMgr::TopmostHit(Hits hits) const {
+// The first shape of `layer` (0: of any layer) that `hits`, in hit-testing
+// order: layers from 50 down to 10, each from the last shape in the list to
+// the first. One walk from the end keeps, for each shape, the best layer
+// found so far, which finds the same shape as a walk per layer; within one
+// layer the first hit is the answer. The layers are read from the list, so
+// shapes of other layers are passed over without being reached into.
+template <class Hits> Shape* ModelMgr::TopmostHit(int16_t layer, Hits hits) const {
+    const ModelData::ShapeList& shapes = modelData.Shapes();
+    if (layer != 0) {
+        for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+            if (it->Layer() == layer && hits(**it))
+                return it->get();
+        }
+        return nullptr;
+    }
     auto rankOf = [](int16_t layer) {
         auto found = std::find(kHitTestOrder.begin(), kHitTestOrder.end(), layer);
         return static_cast<int>(found - kHitTestOrder.begin());
@@ -84,9 +100,8 @@ template <class Hits> Shape* ModelMgr::TopmostHit(Hits hits) const {
     const int worst = static_cast<int>(kHitTestOrder.size());
     Shape* best = nullptr;
     int bestRank = worst;
-    const ModelData::ShapeList& shapes = modelData.Shapes();
     for (auto it = shapes.rbegin(); it != shapes.rend() && bestRank > 0; ++it) {
-        const int rank = rankOf((*it)->GetLayer());
+        const int rank = rankOf(it->Layer());
         if (rank < bestRank && hits(**it)) {
             best = it->get();
             bestRank = rank;
@@ -96,14 +111,12 @@ template <class Hits> Shape* ModelMgr::TopmostHit(Hits hits) const {
 }
 
 Shape* ModelMgr::TopShapeAt(gfx::Point clientPoint) const {
-    return TopmostHit([&](const Shape& shape) { return shape.HitTest(clientPoint); });
+    return TopmostHit(0, [&](const Shape& shape) { return shape.HitTest(clientPoint); });
 }
 
 Shape* ModelMgr::HitTestLayer(gfx::Point clientPoint, int16_t layer) const {
     const gfx::Point modelPoint = view.ClientToModel(clientPoint);
-    return TopmostHit([&](const Shape& shape) {
-        return (layer == 0 || shape.GetLayer() == layer) && shape.HitTestModel(modelPoint);
-    });
+    return TopmostHit(layer, [&](const Shape& shape) { return shape.HitTestModel(modelPoint); });
 }
 
 void ModelMgr::ClearSelection() {

@@ -155,7 +155,7 @@ private:
     // nearest((client + scroll position) / zoom) on each axis.
     gfx::Point NewNodePosition(gfx::Point clientPoint) const;
     template <class Node> Node& AddNode(std::unique_ptr<Node> node);
-    template <class Hits> Shape* TopmostHit(Hits hits) const;
+    template <class Hits> Shape* TopmostHit(int16_t layer, Hits hits) const;
 
     CollectableList selection;
     HiddenWindow hiddenWindow;

@@ -172,6 +172,27 @@ TEST_F(ModelMgrTest, HitTestingDescendsTheLayersFromTheLastShape) {
     }
 }
 
+// One layer is searched from its last shape, whatever lies above it; a raise
+// changes which of two overlapping shapes of a layer comes first.
+TEST_F(ModelMgrTest, HitTestOfOneLayerFollowsTheListOrderOfThatLayer) {
+    ProbeShape& lowerNode = AddProbe(10, {0, 0, 10, 10});
+    ProbeShape& firstLine = AddProbe(40, {0, 0, 20, 2});
+    ProbeShape& upperNode = AddProbe(10, {0, 0, 10, 10});
+    ProbeShape& secondLine = AddProbe(40, {0, 0, 20, 2});
+    ProbeShape& top = AddProbe(50, {0, 0, 3, 3});
+    const gfx::Point overAll{6, 6};
+    EXPECT_EQ(model().HitTestLayer(overAll, 10), &upperNode);
+    EXPECT_EQ(model().HitTestLayer(overAll, 40), &secondLine);
+    EXPECT_EQ(model().HitTestLayer(overAll, 50), &top);
+    EXPECT_EQ(model().HitTestLayer(overAll, 20), nullptr);
+    EXPECT_EQ(model().TopShapeAt(overAll), &top);
+    model().Raise(lowerNode);
+    model().Raise(firstLine);
+    EXPECT_EQ(model().HitTestLayer(overAll, 10), &lowerNode);
+    EXPECT_EQ(model().HitTestLayer(overAll, 40), &firstLine);
+    EXPECT_EQ(model().HitTestLayer({6, 42}, 0), &lowerNode);
+}
+
 TEST_F(ModelMgrTest, HitTestLayerTakesTheScrollOriginIntoAccount) {
     ProbeShape& probe = AddProbe(10, {10, 10, 12, 12});
     view.scroll = {60, 60}; // origin (10, 10)
