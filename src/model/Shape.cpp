@@ -2,8 +2,12 @@
 
 #include "model/CollectableList.h"
 #include "model/DiagramStream.h"
+#include "model/ModelMgr.h"
+#include "model/ReadError.h"
 #include "model/ShapeRegistry.h"
 #include "model/ViewServices.h"
+
+#include <algorithm>
 
 namespace pv {
 
@@ -33,10 +37,14 @@ void Shape::Write(DiagramStream& stream) const {
 }
 
 // The opening line has been read by whoever made the shape from its class
-// name; the id is taken from the id line.
+// name; the id is taken from the id line. A shape on a layer the model
+// manager does not have would never be attached, drawn or found.
 void Shape::Read(DiagramStream& stream) {
     id = stream.ReadInt();
     layer = stream.ReadShort();
+    if (!stream.Failed() &&
+        std::ranges::find(ModelMgr::kDrawOrder, layer) == ModelMgr::kDrawOrder.end())
+        throw ReadError(kInvalidFile);
     stream.SkipLine();
 }
 

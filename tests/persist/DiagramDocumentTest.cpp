@@ -352,6 +352,11 @@ TEST_F(DiagramDocumentTest, TheDataBlockFailsOnEmptyLinesUnknownClassesAndAMissi
         {task + "BEGIN ComplexShape 103\n103 40\n", "Invalid File", 0},
         {"BEGIN GenericState 102\n102 10\n30 5 43 x\nTask1\nSEND_DOC\n", "Invalid File", 0},
         {"BEGIN GenericState 102\n102 99999\n30 5 43 20\nTask1\nSEND_DOC\n", "Invalid File", 0},
+        {"BEGIN GenericState 102\n102 1\n30 5 43 20\nTask1\nSEND_DOC\n", "Invalid File", 0},
+        {"BEGIN GenericState 102\n102 20\n30 5 43 20\nTask1\nSEND_DOC\n", "", 1},
+        {task + "BEGIN Transition 103\n103 45\n14 8 14 16\n102 0\n2 1 4 2\n2 14 12 15 12 \n"
+                "3 15 12 16 12 \nNONE\n",
+         "Invalid File", 0},
         {"BEGIN GenericState 102\n102 10\n30 5 43 20 " + std::string(300, '0') + "\nT\nSEND_DOC\n",
          "Invalid File", 0},
     };
