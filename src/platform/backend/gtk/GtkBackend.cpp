@@ -535,8 +535,13 @@ gboolean GtkBackend::Impl::OnHookTick(gpointer) {
 bool GtkBackend::Impl::Wait(std::string_view waiter) {
     SyncAll();
     bool expired = false;
-    guint timer = idleLimit ? g_timeout_add(idleLimit, OnIdleLimit, &expired) : 0;
-    guint tick = idleHook ? g_timeout_add(hookPeriod, OnHookTick, nullptr) : 0;
+    // Below GTK's redrawing, so that a slow hook cannot starve the drawing
+    // it may be waiting for.
+    guint timer =
+        idleLimit ? g_timeout_add_full(G_PRIORITY_LOW, idleLimit, OnIdleLimit, &expired, nullptr)
+                  : 0;
+    guint tick =
+        idleHook ? g_timeout_add_full(G_PRIORITY_LOW, hookPeriod, OnHookTick, nullptr, nullptr) : 0;
     bool result = true;
     Message posted;
     for (;;) {
