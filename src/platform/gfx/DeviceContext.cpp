@@ -270,6 +270,10 @@ Rect DeviceContext::GetClipBox() const {
     return DPtoLP(DeviceClipBox());
 }
 
+bool DeviceContext::RectVisible(const Rect& r) const {
+    return LPtoDP(r.Normalized()).Normalized().Intersects(DeviceClipBox());
+}
+
 std::unique_ptr<DeviceContext> DeviceContext::CreateCompatibleDC() const {
     return std::make_unique<RasterDC>(pixelsPerInch_);
 }

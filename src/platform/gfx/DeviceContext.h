@@ -187,6 +187,10 @@ public:
     TextMetrics GetTextMetrics() const;
     // The part of the logical plane that drawing can reach.
     Rect GetClipBox() const;
+    // Whether any part of the logical rectangle (normalised first) lies in
+    // the clip box: drawing that stays inside a rectangle for which this is
+    // false changes nothing, so it can be skipped. False for an empty one.
+    bool RectVisible(const Rect& r) const;
     // Pixels per inch of the device (96 on the headless screen).
     int32_t LogPixelsY() const { return pixelsPerInch_; }
     // A memory context (RasterDC without a bitmap) with this context's

@@ -109,6 +109,42 @@ TEST(DeviceContextMapping, RectanglesComeOutNormalised) {
     EXPECT_EQ(dc.LPtoDP(Rect(10, 10, 0, 5)), Rect(0, 10, 20, 20));
 }
 
+// A rectangle counts as visible when its device pixels meet the clip box:
+// the same test the drawing calls make before they draw anything.
+TEST(DeviceContextClip, RectVisibleWhenItsPixelsMeetTheClipBox) {
+    struct Case {
+        const char* name;
+        bool zoomed;
+        Rect logical;
+        bool visible;
+    };
+    // The clip box is device (100, 100, 200, 200); zoomed, 6 logical units
+    // make 3 pixels.
+    const Case cases[] = {
+        {"inside", false, {120, 120, 130, 130}, true},
+        {"around", false, {0, 0, 500, 500}, true},
+        {"overlapping the top-left pixel", false, {90, 90, 101, 101}, true},
+        {"ending at the left edge", false, {50, 120, 100, 130}, false},
+        {"starting at the right edge", false, {200, 120, 250, 130}, false},
+        {"below", false, {120, 200, 130, 260}, false},
+        {"inverted, inside", false, {130, 130, 120, 120}, true},
+        {"empty, inside", false, {120, 120, 120, 130}, false},
+        {"zoomed, inside", true, {240, 240, 260, 260}, true},
+        {"zoomed, reaching the last column", true, {390, 240, 420, 260}, true},
+        {"zoomed, starting at the right edge", true, {400, 240, 420, 260}, false},
+        {"zoomed, above", true, {240, 0, 260, 200}, false},
+    };
+    for (const Case& c : cases) {
+        RecordingDC dc(96, {100, 100, 200, 200});
+        if (c.zoomed) {
+            dc.SetMapMode(MapMode::Isotropic);
+            dc.SetWindowExt({6, 6});
+            dc.SetViewportExt({3, 3});
+        }
+        EXPECT_EQ(dc.RectVisible(c.logical), c.visible) << c.name;
+    }
+}
+
 TEST(DeviceContextState, SelectReturnsThePreviousObject) {
     RecordingDC dc;
     Pen grey(PenStyle::Solid, 0, kGrey);
