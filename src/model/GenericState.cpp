@@ -50,21 +50,26 @@ void GenericState::Read(DiagramStream& stream) {
 void GenericState::Draw(gfx::DeviceContext& dc) {
     dc.SetBkMode(gfx::BkMode::Transparent);
     const gfx::Rect r = ViewServices::ModelToDrawing(rect);
-    if (const TaskType* type = FindTaskType()) {
-        auto memory = dc.CreateCompatibleDC();
-        memory->SelectBitmap(Pictures::Load(type->imageId));
-        dc.BitBlt({r.left + r.Width() / 2 - kImageSize / 2, r.top}, {kImageSize, kImageSize},
-                  *memory, {0, 0});
-    }
-    if (view) {
-        const gfx::Font oldFont = dc.SelectFont(view->GetNameFont());
-        const gfx::Color oldColor = dc.SetTextColor(view->GetNameColor());
-        gfx::Rect nameRect(r.left, r.top + kNameTop, r.right, r.bottom);
-        dc.DrawText(name, nameRect,
-                    gfx::TextFormat::Center | gfx::TextFormat::VCenter |
-                        gfx::TextFormat::SingleLine);
-        dc.SetTextColor(oldColor);
-        dc.SelectFont(oldFont);
+    const gfx::Point imageAt{r.left + r.Width() / 2 - kImageSize / 2, r.top};
+    gfx::Rect nameRect(r.left, r.top + kNameTop, r.right, r.bottom);
+    // The image and the name are drawn only where they can be seen: a node
+    // out of sight costs next to nothing. Its selection frame is drawn apart.
+    const gfx::Rect image(imageAt, gfx::Point{imageAt.x + kImageSize, imageAt.y + kImageSize});
+    if (dc.RectVisible(image.Union(nameRect.Normalized()))) {
+        if (const TaskType* type = FindTaskType()) {
+            auto memory = dc.CreateCompatibleDC();
+            memory->SelectBitmap(Pictures::Load(type->imageId));
+            dc.BitBlt(imageAt, {kImageSize, kImageSize}, *memory, {0, 0});
+        }
+        if (view) {
+            const gfx::Font oldFont = dc.SelectFont(view->GetNameFont());
+            const gfx::Color oldColor = dc.SetTextColor(view->GetNameColor());
+            dc.DrawText(name, nameRect,
+                        gfx::TextFormat::Center | gfx::TextFormat::VCenter |
+                            gfx::TextFormat::SingleLine);
+            dc.SetTextColor(oldColor);
+            dc.SelectFont(oldFont);
+        }
     }
     RectShape::Draw(dc);
 }

@@ -192,6 +192,12 @@ void Transition::Draw(gfx::DeviceContext& dc) {
     ui::Window* window = view->GetWindow();
     if (!window || !window->IsCreated())
         return;
+    // Everything Paint draws lies in the region once the label is part of
+    // it, so a connector whose region misses the client area would draw
+    // nothing: out of sight it costs next to nothing.
+    if (region && (regionHasLabel || !connectorType) &&
+        !region->BoundingBox().Intersects(window->GetClientRect()))
+        return;
     ui::ClientDC windowDC(*window);
     Paint(windowDC);
 }
@@ -429,7 +435,8 @@ void Transition::RebuildRegion() {
     rebuilt.AddRect(GetMiddleHandleRect());
 
     ui::Window* window = view->GetWindow();
-    if (connectorType && window && window->IsCreated()) {
+    regionHasLabel = connectorType && window && window->IsCreated();
+    if (regionHasLabel) {
         ui::ClientDC dc(*window);
         dc.SelectFont(view->GetLabelFont());
         rebuilt.AddRect(LabelRect(dc));

@@ -258,6 +258,8 @@ private:
     // The route's outline while a selection is dragged.
     DragImage dragImage;
     gfx::Point scrollProbe;
+    // The region was built with the label, measured on the view's window.
+    bool regionHasLabel = false;
     std::vector<RouteRecord> routeDescription;
     int32_t sourceId = 0;
     int32_t targetId = 0;

@@ -46,6 +46,41 @@ TEST_F(NodeDrawingTest, TaskNodeDrawsItsImageThenItsNameCentredBelow) {
                          "SelectFont \"MS Sans Serif\" -11 400\n");
 }
 
+// The image and the name are drawn whenever any pixel of them can be seen,
+// and not at all when none can: the recording's bounds are the clip box.
+TEST_F(NodeDrawingTest, TaskNodeDrawsOnlyWhereItCanBeSeen) {
+    struct Case {
+        const char* name;
+        gfx::Rect modelRect;
+        gfx::Rect clip;
+        bool drawn;
+    };
+    // The default rectangle at model (10, 20) is drawing (60, 120, 138, 210):
+    // image (78, 120, 120, 162), name (60, 163, 138, 210). A node one unit
+    // small has its image reach out of its rectangle: (42, 120, 84, 162).
+    const gfx::Rect task{10, 20, 23, 35};
+    const gfx::Rect small{10, 20, 11, 21};
+    const Case cases[] = {
+        {"clip around it", task, {0, 0, 300, 300}, true},
+        {"the image's last pixel", task, {119, 161, 200, 162}, true},
+        {"only the name's corner", task, {137, 209, 300, 300}, true},
+        {"left of it", task, {0, 0, 60, 300}, false},
+        {"right of it", task, {138, 0, 300, 300}, false},
+        {"below it", task, {0, 210, 300, 300}, false},
+        {"above it", task, {0, 0, 300, 120}, false},
+        {"the small node's image outside its rectangle", small, {42, 150, 50, 160}, true},
+        {"beside the small node's image", small, {84, 120, 300, 300}, false},
+    };
+    for (const Case& c : cases) {
+        GenericState node(500, &view, c.modelRect, "Mail the offer");
+        gfx::RecordingDC dc(96, c.clip);
+        node.Draw(dc);
+        const std::string dump = dc.Dump();
+        EXPECT_EQ(dump.find("DrawBitmap") != std::string::npos, c.drawn) << c.name;
+        EXPECT_EQ(dump.find("DrawText") != std::string::npos, c.drawn) << c.name;
+    }
+}
+
 TEST_F(NodeDrawingTest, TaskOfAnUnknownTypeHasNoImage) {
     GenericState& task = model.CreateTask({0, 0});
     task.SetTaskType("NOT_A_TYPE");

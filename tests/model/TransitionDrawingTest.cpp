@@ -1,6 +1,7 @@
 #include "ConnectorFixture.h"
 
 #include "model/DrawingResources.h"
+#include "platform/gfx/RasterDC.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/ui/MessageLoop.h"
 
@@ -225,6 +226,51 @@ TEST_F(ConnectorPictureTest, ThePaintedArrowHeadIsAGreyTriangleWithItsTipOnTheCo
     // The route itself, in grey.
     EXPECT_TRUE(grey(126, 200));
     EXPECT_TRUE(grey(200, 258));
+}
+
+// Wherever a connector lies, the canvas shows what its Paint draws: also
+// when only its label, or only the tip of its arrow, is in view. One wholly
+// out of view leaves the canvas as it was.
+TEST_F(ConnectorPictureTest, TheCanvasShowsWhatPaintDrawsWhereverTheConnectorLies) {
+    ui::DispatchPending();
+    const gfx::Bitmap blank = harness.backend.CaptureWindow(view);
+    // Loose ends, from model (10, 10) to (41, 10); the label sits 18 to 7
+    // pixels above the long segment's middle.
+    Transition& connector = AddRead(ConnectorLines(
+        0, 0, kRight, kLeft, {Head(10, 10, 11, 10), H(11, 10, 40, 10), Tail(40, 10, 41, 10)},
+        "TASK_COMPLETED"));
+    struct Case {
+        const char* name;
+        gfx::Point scroll;
+        bool shown;
+    };
+    // The canvas is 480 x 360 pixels.
+    const Case cases[] = {
+        {"in view", {0, 0}, true},
+        {"only the label, above the bottom edge (the route at y = 372)", {0, -312}, true},
+        {"only the arrow's tip, at the left edge (x = 0)", {246, 0}, true},
+        {"below the bottom edge", {0, -600}, false},
+        {"right of the right edge", {-480, 0}, false},
+    };
+    auto differing = [](const gfx::Bitmap& a, const gfx::Bitmap& b) {
+        int32_t count = 0;
+        for (int32_t y = 0; y < a.Height(); ++y)
+            for (int32_t x = 0; x < a.Width(); ++x)
+                count += a.GetPixel(x, y) != b.GetPixel(x, y);
+        return count;
+    };
+    for (const Case& c : cases) {
+        view.scroll = c.scroll;
+        view.Invalidate();
+        ui::DispatchPending();
+        gfx::Bitmap expected = blank.Clone();
+        {
+            gfx::RasterDC dc(expected);
+            connector.Paint(dc);
+        }
+        EXPECT_EQ(differing(expected, blank) > 0, c.shown) << c.name;
+        EXPECT_EQ(differing(harness.backend.CaptureWindow(view), expected), 0) << c.name;
+    }
 }
 
 TEST_F(ConnectorPictureTest, TheRegionAnswersNearSegmentsOnTheArrowAndOnTheLabel) {
