@@ -1,0 +1,106 @@
+#pragma once
+
+// A long run of random input to the control, as people and hosts make it:
+// presses, drags, releases, double and right clicks, scroll-bar clicks and
+// drags, Escape and other keys, the canvas commands a host sends (copy,
+// cut, paste, delete, create), updateSchema, and the answers a person
+// gives to whatever a nested loop shows (menu items, message box buttons,
+// dialog controls, typing, drop-down list items). Everything goes through
+// the headless backend as injected input or as messages to the control's
+// windows.
+//
+// Each soak has its own screen, control and random diagram, all made from
+// one seed; input advances only the backend's virtual clock, so a seed
+// replays exactly. The one thing shared with earlier soaks of the process
+// is the task-name counter, which only names new tasks.
+
+#include "SoakRandom.h"
+
+#include "control/CPathvaneCtrl.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/Window.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pv {
+class LayoutMgr;
+class ModelMgr;
+} // namespace pv
+
+namespace pv::test {
+
+class GestureSoak {
+public:
+    // Answers a step may take before it counts as one that never ends.
+    static constexpr int32_t kAnswersPerStep = 400;
+
+    explicit GestureSoak(uint64_t seed);
+    ~GestureSoak();
+    GestureSoak(const GestureSoak&) = delete;
+    GestureSoak& operator=(const GestureSoak&) = delete;
+
+    // Runs one random step to its end and says what it was.
+    std::string Step();
+    // The first fault since the last check: an invariant the model broke
+    // after the step or while a nested loop waited, a step whose loops did
+    // not end, or a diagram that updateSchema writes and a fresh control
+    // does not read back to the same text. Empty when there is none.
+    std::string Check();
+
+    // How many nodes, connectors and selected shapes the model holds.
+    std::string Summary();
+    // The diagram the control was created with, one-line form.
+    const std::string& Diagram() const { return diagram; }
+
+private:
+    // The backend's input source: answers what a waiting loop shows.
+    bool Answer();
+    void AnswerMenu();
+    void AnswerMessageBox();
+    void AnswerList();
+    void AnswerDialog();
+    void AnswerTracker();
+    // Adds an answer to the description of the step.
+    void Note(const std::string& answer);
+
+    std::string Click();
+    std::string Drag();
+    std::string DoubleClick();
+    std::string RightClick();
+    std::string Hover();
+    std::string Scroll();
+    std::string HostCommand();
+    std::string ForeignClipboard();
+    std::string Keys();
+
+    // A client point of the canvas worth pressing: in a node, on a
+    // connection point, on a connector's handle or segment, or anywhere
+    // (also outside the view now and then).
+    gfx::Point Aim();
+    // A drag from a handle of a selected connector to a corner of its own
+    // route; false when no connector is selected.
+    bool AlongARoute(gfx::Point& from, gfx::Point& to);
+    gfx::Point Screen(gfx::Point client) const;
+    LayoutMgr& View();
+    ModelMgr& Model();
+    void Press(gfx::Point screen, bool shift);
+    void NoteFault(std::string fault);
+    // updateSchema, and the schema read into a fresh control and written
+    // again; empty when both texts agree.
+    std::string RoundTrip();
+
+    SoakRandom random;
+    ui::headless::HeadlessBackend backend{{1024, 768}};
+    ui::Window host;
+    std::unique_ptr<CPathvaneCtrl> control;
+    std::string diagram;
+    std::string fault;
+    int32_t answers = 0;
+    std::string answered;
+    // While a fresh control reads the schema back, nothing should ask.
+    bool readingBack = false;
+};
+
+} // namespace pv::test
