@@ -1,0 +1,281 @@
+// Damaged input from outside, row by row: what the user is shown and what
+// the control holds afterwards. Diagram texts come in as a host gives them
+// (`schema` put before the control's window exists); clipboard blocks as
+// another program leaves them, pasted with the canvas's paste command.
+
+#include "ControlHarness.h"
+
+#include "soak/ModelInvariants.h"
+
+#include "model/ClipboardChannel.h"
+#include "model/GenericState.h"
+#include "model/Link.h"
+#include "model/Transition.h"
+#include "persist/DiagramDocument.h"
+#include "platform/ui/Clipboard.h"
+#include "view/LayoutMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace pv::test {
+namespace {
+
+// Lines joined in the one-line form.
+std::string OneLine(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "-br-";
+    return text;
+}
+
+const std::string kHeader = OneLine({"4004 1 1", "6", "BEGIN DATA"});
+const std::string kEnd = OneLine({"END DATA"});
+const std::string kStart =
+    OneLine({"BEGIN InitialState 100", "100 10", "2 8 6 12", "InitialState"});
+const std::string kTask =
+    OneLine({"BEGIN GenericState 101", "101 10", "10 5 23 20", "Welcome", "SEND_DOC"});
+const std::string kOffer =
+    OneLine({"BEGIN GenericState 102", "102 10", "40 5 53 20", "Offer", "WEB_PUBLISH"});
+
+// A connector from the task to the offer with its route; `ends` and
+// `route` replace the end-node line and the segment lines.
+std::string Connector(const std::string& ends = "101 102",
+                      std::initializer_list<std::string> route = {"2 23 8 24 8 ", "1 24 8 39 8 ",
+                                                                  "3 39 8 40 8 "},
+                      const std::string& keys = "2 2 4 2") {
+    std::string text = OneLine({"BEGIN Transition 103", "103 40", "23 4 23 12", ends, keys});
+    for (const std::string& segment : route)
+        text += segment + "-br-";
+    return text + OneLine({"TASK_COMPLETED"});
+}
+
+std::string Diagram(const std::string& records) {
+    return kHeader + records + kEnd;
+}
+
+// The first `what` replaced.
+std::string Replaced(std::string text, const std::string& what, const std::string& by) {
+    text.replace(text.find(what), what.size(), by);
+    return text;
+}
+
+// Every `what` replaced.
+std::string ReplacedAll(std::string text, const std::string& what, const std::string& by) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + by.size()))
+        text.replace(at, what.size(), by);
+    return text;
+}
+
+class BadInputTest : public ControlHarness {
+protected:
+    // A fresh control created with `schema`, the message box answered.
+    // Returns the messages shown, "title: text" each.
+    std::vector<std::string> Create(const std::string& schema) {
+        ctrl.reset();
+        ctrl = std::make_unique<CPathvaneCtrl>();
+        messages.clear();
+        steps.clear();
+        backend.ClearErrors();
+        AnswerMessage();
+        Put("schema", ole::Variant(schema));
+        Open();
+        EXPECT_TRUE(backend.Errors().empty()) << backend.Errors().front();
+        steps.clear();
+        return messages;
+    }
+    std::string Written() {
+        Update();
+        return GetText("schema");
+    }
+    Transition& OnlyConnector() {
+        for (const auto& shape : Model().GetModelData().Shapes())
+            if (auto* t = dynamic_cast<Transition*>(shape.get()))
+                return *t;
+        ADD_FAILURE() << "no connector";
+        static Transition none;
+        return none;
+    }
+    // Another program puts a block under our format on the clipboard; the
+    // host sends the paste command.
+    void PasteBlock(const std::string& bytes) {
+        ui::Clipboard::Open(nullptr);
+        ui::Clipboard::Empty();
+        ui::Clipboard::SetData(ui::Clipboard::RegisterFormat(ClipboardChannel::kFormatName),
+                               {bytes.begin(), bytes.end()});
+        ui::Clipboard::Close();
+        messages.clear();
+        AnswerMessage();
+        Command(LayoutMgr::ID_EDIT_PASTE);
+        steps.clear();
+    }
+};
+
+// Texts the control refuses: the reader's message in an OK box titled
+// "Pathvane", then an empty canvas, which updateSchema writes as the empty
+// diagram.
+TEST_F(BadInputTest, RefusedTextsShowTheReadersMessageAndLeaveAnEmptyCanvas) {
+    const std::string kNotADiagram = "Not a valid Strelm Campaign Pathvane Definition";
+    const std::string longLine = "101 10" + std::string(300, ' ');
+    const struct {
+        const char* kind;
+        std::string schema;
+        std::string message;
+    } rows[] = {
+        {"no signature", "Hello, world", kNotADiagram},
+        {"another signature", Replaced(Diagram(kTask), "4004", "4005"), kNotADiagram},
+        {"a newer version", Replaced(Diagram(kTask), "4004 1 1", "4004 2 0"),
+         "Version not compatible.\nDocument Version Supported:1.1\nDocument Being Opened:2.0"},
+        {"no DATA block", OneLine({"4004 1 1", "6"}) + kTask, "-MISSING-"},
+        {"an unreadable zoom", Replaced(Diagram(kTask), "-br-6-br-", "-br-six-br-"), "-MISSING-"},
+        {"a zoom beyond 16 bits", Replaced(Diagram(kTask), "-br-6-br-", "-br-40000-br-"),
+         "-MISSING-"},
+        {"an empty line", Diagram(kTask + "-br-" + kOffer), "Invalid File"},
+        {"an unknown class", Diagram(kTask + OneLine({"BEGIN Ellipse 104", "104 10"})),
+         "Invalid File"},
+        {"no END DATA", kHeader + kTask, "Invalid File"},
+        {"a truncated connector",
+         kHeader + kTask + kOffer + OneLine({"BEGIN Transition 103", "103 40", "23 4 23 12"}),
+         "Invalid File"},
+        {"a connector without its tail",
+         Diagram(kTask + kOffer + Connector("101 102", {"2 23 8 24 8 "})), "Invalid File"},
+        {"an unreadable number in a node", Diagram(Replaced(kTask, "10 5 23 20", "10 5 x 20")),
+         "Invalid File"},
+        {"an unreadable number in a connector", Diagram(kTask + kOffer + Connector("101 x")),
+         "Invalid File"},
+        {"a number line beyond 253 characters",
+         Diagram(Replaced(kTask, "101 10-br-", longLine + "-br-")), "Invalid File"},
+        {"an id beyond 32 bits", Diagram(Replaced(kTask, "101 10-br-", "99999999999 10-br-")),
+         "Invalid File"},
+        {"a coordinate beyond a million", Diagram(Replaced(kTask, "10 5 23 20", "10 5 2000000 20")),
+         "Invalid File"},
+        {"a layer the model does not have", Diagram(Replaced(kTask, "101 10-br-", "101 7-br-")),
+         "Invalid File"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(Create(row.schema), std::vector<std::string>{"Pathvane: " + row.message});
+        EXPECT_TRUE(Model().GetModelData().IsEmpty());
+        EXPECT_EQ(Model().RegisteredCount(), 0u);
+        EXPECT_EQ(Written(), kEmptyDiagram);
+    }
+}
+
+// Texts the control reads although they are not as this system writes
+// them: no message; the diagram is shown whole and written back as the
+// control holds it.
+TEST_F(BadInputTest, DamagedTextsThatAreReadGiveAWholeDiagram) {
+    const std::string name = "Caf\xE9 \xFF\xFE na\xC3me";
+    const std::string longName(5000, 'n');
+    const struct {
+        const char* kind;
+        std::string schema;
+        std::string written;
+    } rows[] = {
+        {"zoom 0", Replaced(Diagram(kTask), "-br-6-br-", "-br-0-br-"), Diagram(kTask)},
+        {"a negative zoom", Replaced(Diagram(kTask), "-br-6-br-", "-br--3-br-"), Diagram(kTask)},
+        {"a source id naming no node", Diagram(kTask + kOffer + Connector("999 102")),
+         Diagram(kTask + kOffer + Connector("0 102"))},
+        {"a target id naming a start node", Diagram(kStart + kTask + Connector("101 100")),
+         Diagram(kStart + kTask + Connector("101 0"))},
+        {"an end id naming a connector", Diagram(kTask + kOffer + Connector("103 103")),
+         Diagram(kTask + kOffer + Connector("0 0"))},
+        {"bytes that are not UTF-8 in a name", Diagram(Replaced(kTask, "Welcome", name)),
+         Diagram(Replaced(kTask, "Welcome", name))},
+        {"a name of 5,000 characters", Diagram(Replaced(kTask, "Welcome", longName)),
+         Diagram(Replaced(kTask, "Welcome", longName))},
+        {"the largest id", Diagram(ReplacedAll(kTask, "101", "2147483647")),
+         Diagram(ReplacedAll(kTask, "101", "2147483647"))},
+        {"one id twice", Diagram(kTask + ReplacedAll(kOffer, "102", "101") + Connector("101 101")),
+         Diagram(kTask + ReplacedAll(kOffer, "102", "101") + Connector("101 101"))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(Create(row.schema), std::vector<std::string>{});
+        EXPECT_EQ(BrokenInvariant(Model(), Ids::MayRepeat), "");
+        EXPECT_EQ(Written(), row.written);
+        EXPECT_EQ(View().GetZoom(), 6);
+    }
+}
+
+// A stored route the segment rules cannot work on is replaced by the route
+// a connector drawn between the same connection points gets.
+TEST_F(BadInputTest, ABrokenRouteIsRoutedAfresh) {
+    const struct {
+        const char* kind;
+        std::initializer_list<std::string> route;
+    } rows[] = {
+        {"segments that do not join", {"2 23 8 24 8 ", "1 30 8 39 8 ", "3 39 8 40 8 "}},
+        {"a slanted middle segment", {"2 23 8 24 8 ", "1 24 8 39 9 ", "3 39 9 40 9 "}},
+        {"a zero-length segment", {"2 23 8 24 8 ", "0 24 8 24 8 ", "3 24 8 25 8 "}},
+        {"no head", {"1 24 8 39 8 ", "3 39 8 40 8 "}},
+        {"two heads", {"2 23 8 24 8 ", "2 24 8 25 8 ", "3 25 8 26 8 "}},
+        {"an unknown segment kind", {"2 23 8 24 8 ", "7 24 8 39 8 ", "3 39 8 40 8 "}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(Create(Diagram(kTask + kOffer + Connector("101 102", row.route))),
+                  std::vector<std::string>{});
+        EXPECT_EQ(BrokenInvariant(Model()), "");
+        Transition& t = OnlyConnector();
+        ASSERT_NE(t.GetSource(), nullptr);
+        ASSERT_NE(t.GetTarget(), nullptr);
+        const auto& source = dynamic_cast<const GenericState&>(*t.GetSource());
+        const auto& target = dynamic_cast<const GenericState&>(*t.GetTarget());
+        EXPECT_EQ(t.GetRoute().Head()->Start(), source.GetConnectionPoint(t.GetSourceKey()));
+        EXPECT_EQ(t.GetRoute().Tail()->End(), target.GetConnectionPoint(t.GetTargetKey()));
+        // The new route is the one written, and it reads back as it is.
+        const std::string written = Written();
+        EXPECT_EQ(Create(written), std::vector<std::string>{});
+        EXPECT_EQ(Written(), written);
+    }
+}
+
+// Clipboard blocks under our format as another program may leave them.
+TEST_F(BadInputTest, ClipboardBlocksPasteTheWholeRecordsBeforeTheDamage) {
+    const std::string kCannotPaste =
+        "Pathvane: The data from clipboard cannot be pasted. May be that dependant objects are "
+        "not copied.";
+    auto lines = [](const std::string& oneLine) { return FromOneLine(oneLine); };
+    const std::string task = lines(kTask);
+    const std::string offer = lines(kOffer);
+    const struct {
+        const char* kind;
+        std::string block;
+        std::vector<std::string> messages;
+        size_t pasted;
+    } rows[] = {
+        {"two records and a zero byte", task + offer + '\0', {}, 2},
+        {"no terminating zero", task + offer, {}, 2},
+        {"text after the zero byte", task + '\0' + offer, {}, 1},
+        {"a record cut off", task + offer.substr(0, offer.size() / 2), {}, 1},
+        {"an unknown class first", "BEGIN Ellipse 5\n5 10\n" + task, {kCannotPaste}, 0},
+        {"an end node between",
+         task + lines(OneLine({"BEGIN FinalState 7", "7 10", "1 1 5 5", "FinalState"})) + offer,
+         {},
+         3},
+        {"an unreadable number",
+         Replaced(task, "10 5 23 20", "10 5 x 20") + offer,
+         {kCannotPaste},
+         0},
+        {"one id twice", task + task, {}, 1},
+        {"nothing but a zero byte", std::string(1, '\0'), {kCannotPaste}, 0},
+        {"bytes that are not text", "\xFF\xFE\x01\x02", {kCannotPaste}, 0},
+    };
+    Open();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        Model().GetModelData().DeleteAll();
+        PasteBlock(row.block);
+        EXPECT_EQ(messages, row.messages);
+        EXPECT_EQ(Model().GetModelData().Size(), row.pasted);
+        EXPECT_EQ(Model().GetSelection().Size(), row.pasted);
+        EXPECT_EQ(BrokenInvariant(Model()), "");
+    }
+}
+
+} // namespace
+} // namespace pv::test
