@@ -52,6 +52,27 @@ void ReadHeaderAndModel(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
     model.AttachAll();
 }
 
+// Appends one line of the text, which holds "-br", with a zero-width space
+// after every "-br" of its own that a "-" or the line's end follows.
+void AppendGuardedLine(std::string& out, std::string_view line, bool lineFeedFollows) {
+    const std::size_t lineStart = out.size();
+    auto guard = [&] {
+        if (out.size() - lineStart >= kBreakStart.size() && out.ends_with(kBreakStart))
+            out += kZeroWidthSpace;
+    };
+    std::size_t from = 0;
+    for (std::size_t at = line.find('-'); at != std::string_view::npos;
+         at = line.find('-', at + 1)) {
+        out.append(line.substr(from, at - from));
+        guard();
+        out += '-';
+        from = at + 1;
+    }
+    out.append(line.substr(from));
+    if (lineFeedFollows)
+        guard();
+}
+
 } // namespace
 
 void ModelMgr::WriteModel(DiagramStream& stream) const {
@@ -101,32 +122,24 @@ void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
     }
 }
 
+// Line by line: a line without "-br" needs no guard at all, which is almost
+// every line of a diagram.
 std::string ToOneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    std::size_t lineStart = 0;
-    // Whether the line written so far ends in "-br", its own characters
-    // only: the "-" of the line break before it cannot start a match.
-    auto endsInBreakStart = [&] {
-        return out.size() - lineStart >= kBreakStart.size() && out.ends_with(kBreakStart);
-    };
-    std::size_t from = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c != '\n' && c != '-')
-            continue;
-        out.append(text.substr(from, at - from));
-        from = at + 1;
-        if (endsInBreakStart())
-            out += kZeroWidthSpace;
-        if (c == '\n') {
-            out += kLineBreak;
-            lineStart = out.size();
-        } else {
-            out += '-';
-        }
+    for (std::size_t from = 0;;) {
+        const std::size_t lineFeed = text.find('\n', from);
+        const std::string_view line = text.substr(from, lineFeed - from);
+        const bool lineFeedFollows = lineFeed != std::string_view::npos;
+        if (line.find(kBreakStart) == std::string_view::npos)
+            out.append(line);
+        else
+            AppendGuardedLine(out, line, lineFeedFollows);
+        if (!lineFeedFollows)
+            break;
+        out += kLineBreak;
+        from = lineFeed + 1;
     }
-    out.append(text.substr(from));
     return out;
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,6 +227,8 @@ TEST_F(DiagramDocumentTest, DamagedConnectorRecordsAreInvalid) {
         {"a letter in the end nodes", Header(nodes + replaced("101 102", "101 B"))},
         {"a negative connection point", Header(nodes + replaced("2 1 4 2", "2 1 -4 2"))},
         {"a connection point beyond 16 bits", Header(nodes + replaced("2 1 4 2", "2 1 65536 2"))},
+        {"a source end on no side", Header(nodes + replaced("2 1 4 2", "0 1 4 2"))},
+        {"a target end on no side", Header(nodes + replaced("2 1 4 2", "2 1 5 2"))},
         {"a letter in a segment", Header(nodes + replaced("0 23 12 23 8", "0 23 12 2x 8"))},
         {"a segment kind beyond 16 bits",
          Header(nodes + replaced("0 23 12 23 8", "99999 23 12 23 8"))},
@@ -487,6 +490,30 @@ TEST(OneLineFormTest, LineFeedsBecomeBreakMarksAndBack) {
         EXPECT_EQ(WithoutZwsp(FromOneLine(c.oneLine)), c.lines) << c.oneLine;
         // Once broken up, a text passes through both forms unchanged.
         EXPECT_EQ(ToOneLine(FromOneLine(c.oneLine)), c.oneLine) << c.oneLine;
+    }
+}
+
+// Every text of the characters that make break marks comes back from the
+// one-line form with its own characters and lines, and a zero-width space
+// only stands right after a "-br" of its own line.
+TEST(OneLineFormTest, AnyTextComesBackWithItsCharactersAndLines) {
+    const char alphabet[] = {'-', 'b', 'r', '\n', 'x'};
+    std::mt19937 random(4004);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (std::size_t n = random() % 14; n > 0; --n)
+            text += alphabet[random() % sizeof alphabet];
+        const std::string oneLine = ToOneLine(text);
+        ASSERT_EQ(oneLine.find('\n'), std::string::npos) << text;
+        const std::string back = FromOneLine(oneLine);
+        ASSERT_EQ(WithoutZwsp(back), text) << text;
+        for (std::size_t at = back.find(kZwsp); at != std::string::npos;
+             at = back.find(kZwsp, at + 1)) {
+            ASSERT_GE(at, 3u) << text;
+            ASSERT_EQ(back.substr(at - 3, 3), "-br") << text;
+        }
+        if (text.find("-br") == std::string::npos)
+            ASSERT_EQ(back, text) << text;
     }
 }
 
