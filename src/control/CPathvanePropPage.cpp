@@ -61,7 +61,7 @@ std::string CPathvanePropPage::SaveSchema() {
         ShowMessage("Saving the pathvane failed");
         return {};
     }
-    return ToOneLine(out.str());
+    return ToOneLine(std::move(out).str());
 }
 
 void CPathvanePropPage::SetReadOnly(int16_t readOnly) {
