@@ -42,6 +42,10 @@ constexpr int32_t kArrowHalfBase = 3;
 constexpr int32_t kLabelHeight = 15;
 constexpr int32_t kLabelWidth = 1000;
 
+bool IsSide(uint16_t side) {
+    return side >= SideTop && side <= SideLeft;
+}
+
 // A fresh stub is laid out this far inside the coordinate bound, so that
 // its description is always one the segment rules accept.
 constexpr int32_t kStubMargin = 8;
@@ -153,6 +157,10 @@ void Transition::Read(DiagramStream& stream) {
     sourceKey.index = stream.ReadUShort();
     targetKey.side = stream.ReadUShort();
     targetKey.index = stream.ReadUShort();
+    // An end on a side that is none of the four has no direction in which
+    // its stub could leave the node.
+    if (!stream.Failed() && (!IsSide(sourceKey.side) || !IsSide(targetKey.side)))
+        throw ReadError(kInvalidFile);
     stream.SkipLine();
     routeDescription.clear();
     connectorType = nullptr;

@@ -154,6 +154,10 @@ TEST_F(BadInputTest, RefusedTextsShowTheReadersMessageAndLeaveAnEmptyCanvas) {
          "Invalid File"},
         {"a layer the model does not have", Diagram(Replaced(kTask, "101 10-br-", "101 7-br-")),
          "Invalid File"},
+        {"a connector end on no side",
+         Diagram(kTask + kOffer +
+                 Connector("101 102", {"2 23 8 24 8 ", "3 24 8 25 8 "}, "2 2 9 2")),
+         "Invalid File"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);

@@ -217,7 +217,7 @@ TEST_F(TransitionRecordTest, AKeyNamingNoConnectionPointRoutesThatEndToTheOrigin
     };
     const Case cases[] = {
         {"an index the node lacks", {5, SideRight}, {1, 0}},
-        {"a side that is none of the four", {2, 9}, {0, 0}},
+        {"a side the node lacks", {2, SideTop}, {0, -1}},
     };
     const Records stored = {Head(20, 23, 21, 23), H(21, 23, 42, 23), Tail(42, 23, 43, 23)};
     for (const Case& c : cases) {
