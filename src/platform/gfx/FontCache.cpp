@@ -1,5 +1,7 @@
 #include "platform/gfx/FontCache.h"
 
+#include "platform/gfx/Utf8.h"
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
@@ -121,27 +123,13 @@ const SizedFont::Glyph& SizedFont::GlyphFor(char32_t c) {
     if (it != glyphs_.end())
         return it->second;
     Glyph g;
-    char utf8[4];
-    int len = 0;
-    if (c < 0x80) {
-        utf8[len++] = static_cast<char>(c);
-    } else if (c < 0x800) {
-        utf8[len++] = static_cast<char>(0xC0 | (c >> 6));
-        utf8[len++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        utf8[len++] = static_cast<char>(0xE0 | (c >> 12));
-        utf8[len++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8[len++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        utf8[len++] = static_cast<char>(0xF0 | (c >> 18));
-        utf8[len++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        utf8[len++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8[len++] = static_cast<char>(0x80 | (c & 0x3F));
-    }
+    std::string utf8;
+    AppendUtf8(utf8, c);
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled_, 0, 0, utf8, len, &glyphs, &count, nullptr,
-                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+    if (cairo_scaled_font_text_to_glyphs(scaled_, 0, 0, utf8.c_str(), static_cast<int>(utf8.size()),
+                                         &glyphs, &count, nullptr, nullptr,
+                                         nullptr) == CAIRO_STATUS_SUCCESS &&
         count > 0) {
         g.index = glyphs[0].index;
         cairo_text_extents_t ext{};

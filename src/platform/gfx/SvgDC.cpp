@@ -1,5 +1,7 @@
 #include "platform/gfx/SvgDC.h"
 
+#include "platform/gfx/Utf8.h"
+
 #include "platform/gfx/FontCache.h"
 
 #include <cmath>
@@ -25,24 +27,6 @@ std::string PointList(const std::vector<Point>& points) {
         out += std::to_string(p.x) + ',' + std::to_string(p.y);
     }
     return out;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::string Escaped(std::u32string_view text) {

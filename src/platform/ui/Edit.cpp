@@ -1,5 +1,7 @@
 #include "platform/ui/Edit.h"
 
+#include "platform/gfx/Utf8.h"
+
 #include "platform/gfx/RasterDC.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/Desktop.h"
@@ -16,23 +18,8 @@ namespace {
 std::string Encode(std::u32string_view chars) {
     std::string out;
     out.reserve(chars.size());
-    for (char32_t c : chars) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (char32_t c : chars)
+        gfx::AppendUtf8(out, c);
     return out;
 }
 
