@@ -1,5 +1,7 @@
 #include "platform/ole/PropertyBag.h"
 
+#include "platform/ole/Escapes.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -38,16 +40,6 @@ void AppendEscaped(std::string& out, std::string_view text, Field field) {
     }
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Undoes AppendEscaped; false on an unknown or cut-off escape.
 bool Unescape(std::string_view text, std::string& out) {
     out.clear();
@@ -56,35 +48,8 @@ bool Unescape(std::string_view text, std::string& out) {
             out += text[i];
             continue;
         }
-        if (++i == text.size())
+        if (!ReadEscape(text, ++i, out))
             return false;
-        switch (text[i]) {
-        case '\\':
-            out += '\\';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'x': {
-            if (i + 2 >= text.size())
-                return false;
-            int high = HexDigit(text[i + 1]);
-            int low = HexDigit(text[i + 2]);
-            if (high < 0 || low < 0)
-                return false;
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-            break;
-        }
-        default:
-            return false;
-        }
     }
     return true;
 }

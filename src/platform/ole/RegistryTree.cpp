@@ -1,5 +1,7 @@
 #include "platform/ole/RegistryTree.h"
 
+#include "platform/ole/Escapes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -60,16 +62,6 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads one quoted string from the front of text and drops it from text.
 bool TakeQuoted(std::string_view& text, std::string& out) {
     out.clear();
@@ -85,36 +77,8 @@ bool TakeQuoted(std::string_view& text, std::string& out) {
             i = run - 1;
             continue;
         }
-        if (++i == text.size())
+        if (!ReadEscape(text, ++i, out))
             return false;
-        switch (text[i]) {
-        case '\\':
-        case '"':
-            out += text[i];
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'x': {
-            if (i + 2 >= text.size())
-                return false;
-            int high = HexDigit(text[i + 1]);
-            int low = HexDigit(text[i + 2]);
-            if (high < 0 || low < 0)
-                return false;
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-            break;
-        }
-        default:
-            return false;
-        }
     }
     if (i == text.size())
         return false;
