@@ -279,6 +279,20 @@ TEST_F(BadInputTest, ClipboardBlocksPasteTheWholeRecordsBeforeTheDamage) {
         EXPECT_EQ(Model().GetSelection().Size(), row.pasted);
         EXPECT_EQ(BrokenInvariant(Model()), "");
     }
+
+    // Only another program's text on the clipboard: nothing of ours to paste.
+    Model().GetModelData().DeleteAll();
+    const std::string text = "plain text";
+    ui::Clipboard::Open(nullptr);
+    ui::Clipboard::Empty();
+    ui::Clipboard::SetData(ui::Clipboard::RegisterFormat("TEXT"), {text.begin(), text.end()});
+    ui::Clipboard::Close();
+    messages.clear();
+    AnswerMessage();
+    Command(LayoutMgr::ID_EDIT_PASTE);
+    EXPECT_EQ(messages, std::vector<std::string>{"Pathvane: The clipboard could not be used. Try "
+                                                 "again, or copy the objects again."});
+    EXPECT_TRUE(Model().GetModelData().IsEmpty());
 }
 
 } // namespace
