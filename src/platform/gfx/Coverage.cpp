@@ -104,11 +104,10 @@ void Coverage::StrokeThin(std::span<const Point> points, bool closed, const Dash
         mark(end.x, end.y, 0);
 }
 
-template <typename Draw> void Coverage::MarkFromCairo(Draw&& draw) {
+template <typename Draw> void Coverage::MarkFromCairo(cairo_format_t format, Draw&& draw) {
     if (area_.IsEmpty())
         return;
-    cairo_surface_t* mask =
-        cairo_image_surface_create(CAIRO_FORMAT_A8, area_.Width(), area_.Height());
+    cairo_surface_t* mask = cairo_image_surface_create(format, area_.Width(), area_.Height());
     cairo_t* cr = cairo_create(mask);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, -area_.left, -area_.top);
@@ -117,10 +116,18 @@ template <typename Draw> void Coverage::MarkFromCairo(Draw&& draw) {
     cairo_surface_flush(mask);
     if (cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS) {
         const unsigned char* data = cairo_image_surface_get_data(mask);
-        int stride = cairo_image_surface_get_stride(mask);
+        const int stride = cairo_image_surface_get_stride(mask);
+        // The coverage of a pixel: its alpha, a byte of its own or the top
+        // byte of a 32-bit pixel.
+        auto alpha = [&](int32_t x, int32_t y) -> unsigned {
+            const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+            if (format == CAIRO_FORMAT_A8)
+                return row[x];
+            return reinterpret_cast<const uint32_t*>(row)[x] >> 24;
+        };
         for (int32_t y = 0; y < area_.Height(); ++y)
             for (int32_t x = 0; x < area_.Width(); ++x)
-                if (data[static_cast<ptrdiff_t>(y) * stride + x] >= 128)
+                if (alpha(x, y) >= 128)
                     cells_[static_cast<size_t>(y) * area_.Width() + x] = Paint::Pen;
     }
     cairo_surface_destroy(mask);
@@ -134,7 +141,7 @@ void Coverage::StrokeWide(std::span<const Point> points, bool closed, int32_t wi
     // far-away coordinates never reach cairo's fixed-point arithmetic.
     double m = width + 2.0;
     double l = area_.left - m, t = area_.top - m, r = area_.right + m, b = area_.bottom + m;
-    MarkFromCairo([&](cairo_t* cr) {
+    MarkFromCairo(CAIRO_FORMAT_A8, [&](cairo_t* cr) {
         cairo_set_line_width(cr, width);
         cairo_set_line_cap(cr, dashed ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -167,7 +174,10 @@ void Coverage::StrokeWide(std::span<const Point> points, bool closed, int32_t wi
 void Coverage::Glyphs(cairo_scaled_font_t* font, std::span<const cairo_glyph_t> glyphs) {
     if (glyphs.empty())
         return;
-    MarkFromCairo([&](cairo_t* cr) {
+    // Into 32-bit pixels: compositing monochrome glyphs there takes one of
+    // pixman's fast paths, where an 8-bit mask would take its general path
+    // and clear 24 KB of scanline buffers for every glyph.
+    MarkFromCairo(CAIRO_FORMAT_ARGB32, [&](cairo_t* cr) {
         cairo_set_scaled_font(cr, font);
         cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     });

@@ -60,10 +60,10 @@ public:
     void Glyphs(cairo_scaled_font_t* font, std::span<const cairo_glyph_t> glyphs);
 
 private:
-    // Renders with cairo into an A8 surface over the area, then marks the
-    // covered pixels with Pen. draw gets a context translated so that user
-    // space is device pixels.
-    template <typename Draw> void MarkFromCairo(Draw&& draw);
+    // Renders with cairo into a surface over the area (A8 or ARGB32), then
+    // marks the pixels at least half covered with Pen. draw gets a context
+    // translated so that user space is device pixels.
+    template <typename Draw> void MarkFromCairo(cairo_format_t format, Draw&& draw);
 
     Rect area_;
     std::vector<Paint> cells_;

@@ -1,10 +1,15 @@
 #include "platform/gfx/FontCache.h"
 #include "platform/gfx/MulDiv.h"
 #include "platform/gfx/RasterDC.h"
+#include "platform/gfx/TextLayout.h"
 
 #include "GfxTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <vector>
 
 namespace pv::gfx {
 namespace {
@@ -67,6 +72,66 @@ TEST(RasterDCText, GlyphsAreNotAntialiased) {
         ink += c == kNavy;
     }
     EXPECT_GT(ink, 50);
+}
+
+// A context that shows which sized font it draws with.
+struct FontShowingDC : RasterDC {
+    using DeviceContext::SelectedFont;
+    using RasterDC::RasterDC;
+};
+
+// Text covers exactly the pixels that cairo's monochrome glyphs cover, the
+// glyphs placed one after the other from the line's left edge on its
+// baseline: the reference is cairo drawing the same glyphs into an 8-bit
+// mask.
+TEST(RasterDCText, TextCoversExactlyThePixelsOfItsGlyphs) {
+    const char* texts[] = {"Task 1234",
+                           "Unsolicited Message Receive",
+                           "!\"#$%&'()*+,-./0123456789:;<=>?@",
+                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`",
+                           "abcdefghijklmnopqrstuvwxyz{|}~",
+                           "Zo\xC3\xAB and \xC3\x86sop"};
+    const Rect box(3, 4, 420, 60);
+    for (int32_t weight : {Font::kNormal, Font::kBold})
+        for (int32_t height : {-2, -9, -12, -24})
+            for (const char* text : texts) {
+                SCOPED_TRACE(testing::Message() << text << ' ' << height << ' ' << weight);
+                Bitmap drawn(box.right, box.bottom);
+                FontShowingDC dc(drawn);
+                dc.SetBkMode(BkMode::Transparent);
+                dc.SetTextColor(kBlack);
+                dc.Select(Font("Arial", height, weight));
+                Rect r = box;
+                dc.DrawText(text, r, TextFormat::SingleLine);
+
+                SizedFont& sf = dc.SelectedFont();
+                std::vector<cairo_glyph_t> glyphs;
+                double x = box.left;
+                for (char32_t c : TextLayout::Decode(text)) {
+                    const SizedFont::Glyph& g = sf.GlyphFor(c);
+                    glyphs.push_back({g.index, x, static_cast<double>(box.top + sf.Ascent())});
+                    x += g.advance;
+                }
+                cairo_surface_t* mask =
+                    cairo_image_surface_create(CAIRO_FORMAT_A8, box.right, box.bottom);
+                cairo_t* cr = cairo_create(mask);
+                cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+                cairo_set_scaled_font(cr, sf.Scaled());
+                cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+                cairo_destroy(cr);
+                cairo_surface_flush(mask);
+                const unsigned char* data = cairo_image_surface_get_data(mask);
+                const int stride = cairo_image_surface_get_stride(mask);
+                int32_t ink = 0;
+                for (int32_t y = box.top; y < box.bottom; ++y)
+                    for (int32_t px = box.left; px < box.right; ++px) {
+                        const bool covered = data[y * stride + px] >= 128;
+                        ink += covered;
+                        ASSERT_EQ(drawn.GetPixel(px, y) == kBlack, covered) << px << ',' << y;
+                    }
+                cairo_surface_destroy(mask);
+                EXPECT_GT(ink, 0);
+            }
 }
 
 struct CalcCase {
