@@ -133,12 +133,20 @@ void Transition::Write(DiagramStream& stream) const {
     stream.WriteText(" ");
     stream.WriteUShort(targetKey.index);
     stream.EndLine();
-    for (const RouteRecord& r : route.Empty() ? routeDescription : route.Records()) {
-        for (int32_t v : {static_cast<int32_t>(r.kind), r.start.x, r.start.y, r.end.x, r.end.y}) {
+    auto segment = [&stream](LinkKind kind, gfx::Point start, gfx::Point end) {
+        for (int32_t v : {static_cast<int32_t>(kind), start.x, start.y, end.x, end.y}) {
             stream.WriteInt(v);
             stream.WriteText(" ");
         }
         stream.EndLine();
+    };
+    // The segments are written straight from the route, without a copy.
+    if (route.Empty()) {
+        for (const RouteRecord& r : routeDescription)
+            segment(r.kind, r.start, r.end);
+    } else {
+        for (const Link* link = route.Head(); link; link = link->Next())
+            segment(link->Kind(), link->Start(), link->End());
     }
     stream.WriteLine(connectorType ? std::string_view(connectorType->key) : "NONE");
 }
