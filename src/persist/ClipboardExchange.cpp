@@ -42,7 +42,7 @@ bool PutSelection(ModelMgr& model) {
         if (const auto* shape = dynamic_cast<const Shape*>(member))
             shape->Write(stream);
     }
-    const std::string text = out.str();
+    const std::string text = std::move(out).str();
     // The terminating zero byte belongs to the block.
     return model.GetClipboardChannel().Put(
         {reinterpret_cast<const uint8_t*>(text.c_str()), text.size() + 1});
