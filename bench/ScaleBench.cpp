@@ -5,8 +5,8 @@
 // attaching), saving it, the export, a full paint of the canvas view, a
 // pointer move over a connector (the cursor request and the move handler,
 // both hit tests), the move handler alone over a node, one pointer move of a
-// dragged selection of 200 nodes and 200 connectors, copy, paste and the
-// delete command with the paint that follows. scripts/bench-table runs them,
+// dragged selection of 200 nodes and 200 connectors, copy, paste, cut and
+// the delete command with the paint that follows. scripts/bench-table runs them,
 // and the peak memory of a load (bench/memory), and prints the table.
 //
 // The diagrams run far beyond the 1280 x 1024 view at zoom 6, its own zoom:
@@ -299,6 +299,29 @@ void BM_ScalePaste(benchmark::State& state) {
     state.SetLabel(std::to_string(copied) + " shapes and the paint");
 }
 BENCHMARK(BM_ScalePaste)->Apply(Sizes);
+
+// Every task selected and cut (copied, then deleted without a question);
+// then the paint. Each shape deleted repaints the whole canvas.
+void BM_ScaleCut(benchmark::State& state) {
+    ui::headless::HeadlessBackend backend(kScreen);
+    const std::string& schema = bench::ScaleSchema(Tasks(state));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>(backend, schema);
+        for (GenericState* task : editor->Tasks())
+            editor->Select(*task);
+        ui::DispatchPending();
+        state.ResumeTiming();
+        editor->Command(LayoutMgr::ID_EDIT_CUT);
+        ui::DispatchPending();
+        state.PauseTiming();
+        if (editor->Model().GetModelData().Size() != 1)
+            state.SkipWithError("the selection was not cut");
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScaleCut)->Apply(Sizes);
 
 // Every task selected and deleted by the command, answered Yes; the
 // connectors go with their tasks and the start node stays. Then the paint.
