@@ -107,4 +107,15 @@ void Route::RemoveBetween(Link& first, Link& last) {
     // destroys them here.
 }
 
+void Route::RemoveZeroLengthSegments() {
+    if (!head)
+        return;
+    for (Link* link = head->Next(); link && link != tail;) {
+        Link* next = link->Next();
+        if (link->Start() == link->End())
+            link->RemoveFromChain();
+        link = next;
+    }
+}
+
 } // namespace pv

@@ -52,6 +52,8 @@ public:
     // `first`. Both belong to this route and `last` comes after `first`; their points do not
     // change.
     void RemoveBetween(Link& first, Link& last);
+    // Takes out every middle segment whose ends coincide; its neighbours meet there already.
+    void RemoveZeroLengthSegments();
 
 private:
     const RouteOwner& owner;

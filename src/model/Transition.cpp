@@ -351,6 +351,10 @@ void Transition::EditProperties() {
 
 void Transition::RouteChanged() {
     dragLink = nullptr;
+    // A segment slid onto the line of a collinear neighbour that runs back
+    // over it absorbs that neighbour and shrinks to a point, which no rule
+    // of the segments takes out.
+    route.RemoveZeroLengthSegments();
     const std::weak_ptr<const void> alive = Watch();
     Untangle();
     if (!alive.expired())

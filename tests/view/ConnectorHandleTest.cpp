@@ -1,13 +1,16 @@
 #include "PointerHarness.h"
 
 #include "model/ConnectionPointMark.h"
+#include "model/DiagramStream.h"
 #include "model/EndableState.h"
 #include "model/RectTracker.h"
 #include "model/StartableState.h"
+#include "persist/DiagramDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace pv::test {
 namespace {
@@ -316,6 +319,33 @@ TEST_F(SelectionDragTest, ANodeDraggedPastTheCornerStopsAtModelPointOne) {
     const Point from = Inside(b);
     Drag(from, {from + Point{-100, -100}, {2, 2}});
     EXPECT_EQ(b.GetRect(), Rect(1, 1, 14, 16));
+}
+
+// A route that runs right, down, back left and up: its lower horizontal
+// segment dragged onto the upper one's line takes out the vertical between
+// them and absorbs the upper one, which ran back over it. What the two
+// leave is a point, and the route goes on without it.
+TEST_F(PointerTest, ASegmentDraggedBackOverItsNeighbourLeavesNoPointInTheRoute) {
+    std::istringstream in("4004 1 1\n6\nBEGIN DATA\nBEGIN Transition 101\n101 40\n53 31 53 39\n"
+                          "0 0\n1 1 1 1\n2 53 35 54 35 \n1 54 35 69 35 \n0 69 35 69 52 \n"
+                          "1 69 52 54 52 \n0 54 52 54 42 \n3 54 42 54 41 \nNONE\nEND DATA\n");
+    DiagramStream stream(in);
+    int16_t zoom = 6;
+    ReadDocument(stream, Model(), zoom);
+    ui::DispatchPending();
+    ASSERT_EQ(Connectors().size(), 1u);
+    const Transition& connector = *Connectors()[0];
+    PlainClick(At(61, 52));
+    ASSERT_EQ(Selected(), (std::vector<const Shape*>{&connector}));
+
+    Drag(At(61, 52), {At(61, 45), At(61, 35)});
+    const std::vector<RouteRecord> expected = {
+        {LinkKind::HeadLink, {53, 35}, {54, 35}},
+        {LinkKind::VLink, {54, 35}, {54, 42}},
+        {LinkKind::TailLink, {54, 42}, {54, 41}},
+    };
+    EXPECT_EQ(connector.GetRoute().Records(), expected);
+    EXPECT_TRUE(Route::IsWellFormed(connector.GetRoute().Records()));
 }
 
 } // namespace
