@@ -157,13 +157,22 @@ std::string GestureSoak::Check() {
     return std::exchange(fault, std::string());
 }
 
+std::string GestureSoak::Written() {
+    Script(*control).Call("updateSchema");
+    return FromOneLine(Schema(*control));
+}
+
 std::string GestureSoak::Summary() {
     size_t connectors = 0;
     for (const auto& shape : Model().GetModelData().Shapes())
         connectors += dynamic_cast<const Transition*>(shape.get()) != nullptr;
     std::ostringstream out;
-    out << Model().GetModelData().Size() - connectors << " nodes, " << connectors << " connectors, "
-        << Model().GetSelection().Size() << " selected";
+    out << Model().GetModelData().Size() - connectors << " nodes, " << connectors
+        << " connectors, selected:";
+    for (Collectable* member : Model().GetSelection().Snapshot())
+        if (const auto* shape = dynamic_cast<const Shape*>(member))
+            out << ' ' << shape->GetId();
+    out << ", scrolled to " << View().GetScrollPosition();
     return out.str();
 }
 

@@ -49,7 +49,10 @@ public:
     // does not read back to the same text. Empty when there is none.
     std::string Check();
 
-    // How many nodes, connectors and selected shapes the model holds.
+    // The diagram as updateSchema writes it now, in the multi-line form.
+    std::string Written();
+    // How many nodes and connectors the model holds, which are selected,
+    // and where the view is scrolled to.
     std::string Summary();
     // The diagram the control was created with, one-line form.
     const std::string& Diagram() const { return diagram; }

@@ -37,6 +37,15 @@ inline size_t CountOf(const std::vector<Transition*>& list, const Transition* t)
     return static_cast<size_t>(std::count(list.begin(), list.end(), t));
 }
 
+// Kind and points of every segment, for a fault's text.
+inline std::string Segments(const Transition& t) {
+    std::ostringstream out;
+    size_t n = 0;
+    for (const Link* link = t.GetRoute().Head(); link && n < 64; link = link->Next(), ++n)
+        out << ' ' << static_cast<int32_t>(link->Kind()) << ':' << link->Start() << link->End();
+    return out.str();
+}
+
 // The route of an attached connector: head first, tail last, each segment
 // starting where the one before ends, middle segments horizontal or
 // vertical as their kind says and never of zero length.
@@ -177,7 +186,7 @@ inline std::string BrokenInvariant(const ModelMgr& constModel, Ids ids = Ids::Un
         }
         if (t->GetView()) {
             if (std::string fault = RouteFault(*t); !fault.empty())
-                return Named(*t) + ": " + fault;
+                return Named(*t) + ": " + fault + " in the route" + Segments(*t);
         }
     }
     return {};

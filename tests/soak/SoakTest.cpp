@@ -3,7 +3,8 @@
 // PV_SOAK_SEED the first seed (1 otherwise); each seed makes a new
 // control with its own diagram for kStepsPerSoak steps. A fault prints the
 // seed and the step, with the command that replays exactly that run;
-// PV_SOAK_TRACE=1 prints every step as it runs.
+// PV_SOAK_TRACE=1 prints every step as it runs, PV_SOAK_TRACE=2 also the
+// diagram text after it.
 
 #include "GestureSoak.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int64_t kDefaultSteps = 1500;
 constexpr int32_t kStepsPerSoak = 250;
 constexpr size_t kStepsShown = 15;
+// A long soak tells how far it has come this often.
+constexpr int64_t kProgressSteps = 50'000;
 
 int64_t FromEnvironment(const char* name, int64_t otherwise) {
     const char* text = std::getenv(name);
@@ -34,10 +37,12 @@ int64_t FromEnvironment(const char* name, int64_t otherwise) {
 TEST(SoakTest, RandomInputKeepsTheModelWholeAndItsTextReadable) {
     const int64_t steps = FromEnvironment("PV_SOAK_STEPS", kDefaultSteps);
     const uint64_t firstSeed = uint64_t(FromEnvironment("PV_SOAK_SEED", 1));
-    const bool trace = FromEnvironment("PV_SOAK_TRACE", 0) != 0;
+    const int64_t trace = FromEnvironment("PV_SOAK_TRACE", 0);
     int64_t done = 0;
     uint64_t seed = firstSeed;
     for (; done < steps; ++seed) {
+        if (done > 0 && done % kProgressSteps == 0)
+            std::cout << "soak: " << done << " steps, seed " << seed << std::endl;
         GestureSoak soak(seed);
         if (trace)
             std::cout << seed << " starts with " << soak.Diagram() << "\n";
@@ -47,6 +52,8 @@ TEST(SoakTest, RandomInputKeepsTheModelWholeAndItsTextReadable) {
             if (trace)
                 std::cout << seed << "/" << step << " " << recent.back() << " -> " << soak.Summary()
                           << "\n";
+            if (trace > 1)
+                std::cout << soak.Written();
             if (recent.size() > kStepsShown)
                 recent.pop_front();
             const std::string fault = soak.Check();
