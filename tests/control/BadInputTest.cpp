@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -202,6 +203,14 @@ TEST_F(BadInputTest, DamagedTextsThatAreReadGiveAWholeDiagram) {
         EXPECT_EQ(BrokenInvariant(Model(), Ids::MayRepeat), "");
         EXPECT_EQ(Written(), row.written);
         EXPECT_EQ(View().GetZoom(), 6);
+        // A task made now gets an id no shape has.
+        Command(LayoutMgr::ID_CREATE_TASK);
+        const int32_t id = Model().GetModelData().Shapes().back()->GetId();
+        EXPECT_GT(id, 0);
+        EXPECT_EQ(std::ranges::count_if(Model().GetModelData().Shapes(),
+                                        [id](const auto& shape) { return shape->GetId() == id; }),
+                  1);
+        EXPECT_EQ(Model().Lookup(id), Model().GetModelData().Shapes().back().get());
     }
 }
 
