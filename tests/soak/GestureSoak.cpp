@@ -72,7 +72,7 @@ std::string WithoutMarks(std::string text) {
     return text;
 }
 
-// The shape that a nested loop shows, for the fault text.
+// What a waiting nested loop shows, for the fault text.
 std::string Showing() {
     if (ui::MenuWindow::Open())
         return "a menu";
@@ -100,10 +100,6 @@ GestureSoak::GestureSoak(uint64_t seed) : random(seed) {
         Script(*control).Put("readonly", ole::Variant(int16_t{1}));
     control->CreateControlWindow(host, kControlRect);
     ui::DispatchPending();
-}
-
-GestureSoak::~GestureSoak() {
-    control.reset();
 }
 
 ModelMgr& GestureSoak::Model() {

@@ -37,7 +37,6 @@ public:
     static constexpr int32_t kAnswersPerStep = 400;
 
     explicit GestureSoak(uint64_t seed);
-    ~GestureSoak();
     GestureSoak(const GestureSoak&) = delete;
     GestureSoak& operator=(const GestureSoak&) = delete;
 
@@ -95,6 +94,7 @@ private:
     std::string RoundTrip();
 
     SoakRandom random;
+    // Declared before the windows, so that it goes after them.
     ui::headless::HeadlessBackend backend{{1024, 768}};
     ui::Window host;
     std::unique_ptr<CPathvaneCtrl> control;
