@@ -185,6 +185,11 @@ void RectShape::MoveRectTo(const gfx::Rect& r) {
         moved = moved.Offset(1 - moved.left, 0);
     if (moved.top < 1)
         moved = moved.Offset(0, 1 - moved.top);
+    // Nor further than a diagram text may place it, so that it reads back.
+    if (moved.right > kCoordinateLimit)
+        moved = moved.Offset(kCoordinateLimit - moved.right, 0);
+    if (moved.bottom > kCoordinateLimit)
+        moved = moved.Offset(0, kCoordinateLimit - moved.bottom);
     SetRect(moved, RectChange::Moved);
 }
 

@@ -59,8 +59,9 @@ public:
     // tracker's rectangle.
     virtual void ShowHandles(Handles handles);
 
-    // Moves to r (normalised), kept at model coordinates of at least 1 with
-    // its size unchanged. Nothing when r is the current rectangle.
+    // Moves to r (normalised), kept at model coordinates of at least 1 and
+    // at most kCoordinateLimit with its size unchanged. Nothing when r is
+    // the current rectangle.
     void MoveRectTo(const gfx::Rect& r);
     // Sets r (normalised) as it is, also below 1.
     void ResizeRectTo(const gfx::Rect& r);

@@ -632,8 +632,30 @@ void Transition::MoveWithSelection(Point offset) {
         source->RemoveTransition(this);
     if (target && !target->IsSelected())
         target->RemoveTransition(this);
+    offset = WithinCoordinateLimit(offset);
     route.Head()->Offset(offset.x, offset.y);
     RouteChanged();
+}
+
+// Lowers the offset where the route would otherwise pass the coordinates a
+// diagram text may hold, which the reader would refuse.
+Point Transition::WithinCoordinateLimit(Point offset) const {
+    constexpr int64_t kLimit = Route::kCoordinateLimit;
+    int64_t left = kLimit, top = kLimit, right = -kLimit, bottom = -kLimit;
+    for (const Link* link = route.Head(); link; link = link->Next()) {
+        for (const Point p : {link->Start(), link->End()}) {
+            left = std::min<int64_t>(left, p.x);
+            top = std::min<int64_t>(top, p.y);
+            right = std::max<int64_t>(right, p.x);
+            bottom = std::max<int64_t>(bottom, p.y);
+        }
+    }
+    auto within = [](int64_t by, int64_t low, int64_t high) {
+        const int64_t least = -kLimit - low;
+        const int64_t most = std::max(least, kLimit - high);
+        return static_cast<int32_t>(std::clamp(by, least, most));
+    };
+    return {within(offset.x, left, right), within(offset.y, top, bottom)};
 }
 
 void Transition::ReplaceRegion() {

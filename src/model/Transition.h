@@ -233,6 +233,7 @@ private:
     // (earliest first segment, latest second one); false for a clean route.
     bool CutFirstLoop();
     void MoveWithSelection(gfx::Point offset);
+    gfx::Point WithinCoordinateLimit(gfx::Point offset) const;
     // Rebuilds the region and repaints what it covered before and after.
     void ReplaceRegion();
     bool ConfirmAndDelete();

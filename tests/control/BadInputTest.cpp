@@ -92,6 +92,20 @@ protected:
         Update();
         return GetText("schema");
     }
+    // The text that a second control, created with `schema` beside the one
+    // under test, writes; a message shown while it reads is a failure.
+    std::string ReadBack(const std::string& schema) {
+        CPathvaneCtrl fresh;
+        ole::Dispatch& script = *fresh.Query<ole::Dispatch>();
+        script.Put("schema", ole::Variant(schema));
+        backend.ClearErrors();
+        fresh.CreateControlWindow(host, {0, 0, 800, 600});
+        EXPECT_TRUE(backend.Errors().empty()) << "reading back showed a message";
+        script.Call("updateSchema");
+        ole::Variant written;
+        script.Get("schema", written);
+        return written.Text();
+    }
     Transition& OnlyConnector() {
         for (const auto& shape : Model().GetModelData().Shapes())
             if (auto* t = dynamic_cast<Transition*>(shape.get()))
@@ -277,6 +291,12 @@ TEST_F(BadInputTest, ClipboardBlocksPasteTheWholeRecordsBeforeTheDamage) {
         {"one id twice", task + task, {}, 1},
         {"nothing but a zero byte", std::string(1, '\0'), {kCannotPaste}, 0},
         {"bytes that are not text", "\xFF\xFE\x01\x02", {kCannotPaste}, 0},
+        {"shapes two million units apart",
+         Replaced(task, "10 5 23 20", "-999990 5 -999977 20") +
+             Replaced(offer, "40 5 53 20", "999980 5 999993 20") +
+             lines(Connector("0 0", {"2 999990 8 999991 8 ", "3 999991 8 999992 8 "})),
+         {},
+         3},
     };
     Open();
     for (const auto& row : rows) {
@@ -287,6 +307,8 @@ TEST_F(BadInputTest, ClipboardBlocksPasteTheWholeRecordsBeforeTheDamage) {
         EXPECT_EQ(Model().GetModelData().Size(), row.pasted);
         EXPECT_EQ(Model().GetSelection().Size(), row.pasted);
         EXPECT_EQ(BrokenInvariant(Model()), "");
+        const std::string written = Written();
+        EXPECT_EQ(ReadBack(written), written);
     }
 
     // Only another program's text on the clipboard: nothing of ours to paste.

@@ -86,16 +86,22 @@ TEST_F(RectShapeTest, IsWithinNeedsBothCornersInsideHalfOpen) {
         EXPECT_EQ(task.IsWithin(c.area), c.within) << c.area;
 }
 
-TEST_F(RectShapeTest, MovesStopAtModelCoordinateOneWithTheSizeKept) {
+// The far bound is the largest coordinate a diagram text may hold.
+TEST_F(RectShapeTest, MovesStopAtModelCoordinateOneAndAtTheFarBoundWithTheSizeKept) {
     GenericState& task = model.CreateTask(At(10, 20));
     struct Case {
         gfx::Rect to;
         gfx::Rect result;
     };
     const Case cases[] = {
-        {{-5, -3, 8, 12}, {1, 1, 14, 16}},  {{0, 5, 13, 20}, {1, 5, 14, 20}},
-        {{4, -20, 17, -5}, {4, 1, 17, 16}}, {{23, 35, 10, 20}, {10, 20, 23, 35}},
-        {{1, 1, 14, 16}, {1, 1, 14, 16}},   {{300, 200, 313, 215}, {300, 200, 313, 215}},
+        {{-5, -3, 8, 12}, {1, 1, 14, 16}},
+        {{0, 5, 13, 20}, {1, 5, 14, 20}},
+        {{4, -20, 17, -5}, {4, 1, 17, 16}},
+        {{23, 35, 10, 20}, {10, 20, 23, 35}},
+        {{1, 1, 14, 16}, {1, 1, 14, 16}},
+        {{300, 200, 313, 215}, {300, 200, 313, 215}},
+        {{999995, 5, 1000008, 20}, {999987, 5, 1000000, 20}},
+        {{5, 999990, 18, 1000005}, {5, 999985, 18, 1000000}},
     };
     for (const Case& c : cases) {
         task.MoveRectTo(c.to);
