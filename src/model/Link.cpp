@@ -82,8 +82,22 @@ LinkFate Link::SetMiddleEnds(Point newStart, Point newEnd) {
 }
 
 LinkFate Link::StretchToNeighbour(const Link& neighbour) {
-    // The segment is perpendicular to the neighbour, so this stretches or shrinks it along its
-    // own direction.
+    // A collinear neighbour, which only a loop cut leaves, has slid off this segment's line: a
+    // perpendicular bridge meets it there, as a stub would.
+    if (neighbour.kind == kind) {
+        std::unique_ptr<Link> bridge;
+        if (kind == LinkKind::HLink)
+            bridge = std::make_unique<VLink>(owner);
+        else
+            bridge = std::make_unique<HLink>(owner);
+        if (&neighbour == prev)
+            InsertBefore(std::move(bridge)).SetEnds(neighbour.end, start);
+        else if (&neighbour == next.get())
+            InsertAfter(std::move(bridge)).SetEnds(end, neighbour.start);
+        return LinkFate::Kept;
+    }
+    // Otherwise the segment is perpendicular to the neighbour, so this stretches or shrinks it
+    // along its own direction.
     if (&neighbour == prev)
         start = neighbour.end;
     else if (&neighbour == next.get())

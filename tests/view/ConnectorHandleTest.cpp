@@ -321,31 +321,56 @@ TEST_F(SelectionDragTest, ANodeDraggedPastTheCornerStopsAtModelPointOne) {
     EXPECT_EQ(b.GetRect(), Rect(1, 1, 14, 16));
 }
 
-// A route that runs right, down, back left and up: its lower horizontal
-// segment dragged onto the upper one's line takes out the vertical between
-// them and absorbs the upper one, which ran back over it. What the two
-// leave is a point, and the route goes on without it.
-TEST_F(PointerTest, ASegmentDraggedBackOverItsNeighbourLeavesNoPointInTheRoute) {
-    std::istringstream in("4004 1 1\n6\nBEGIN DATA\nBEGIN Transition 101\n101 40\n53 31 53 39\n"
-                          "0 0\n1 1 1 1\n2 53 35 54 35 \n1 54 35 69 35 \n0 69 35 69 52 \n"
-                          "1 69 52 54 52 \n0 54 52 54 42 \n3 54 42 54 41 \nNONE\nEND DATA\n");
-    DiagramStream stream(in);
-    int16_t zoom = 6;
-    ReadDocument(stream, Model(), zoom);
-    ui::DispatchPending();
-    ASSERT_EQ(Connectors().size(), 1u);
-    const Transition& connector = *Connectors()[0];
-    PlainClick(At(61, 52));
-    ASSERT_EQ(Selected(), (std::vector<const Shape*>{&connector}));
-
-    Drag(At(61, 52), {At(61, 45), At(61, 35)});
-    const std::vector<RouteRecord> expected = {
-        {LinkKind::HeadLink, {53, 35}, {54, 35}},
-        {LinkKind::VLink, {54, 35}, {54, 42}},
-        {LinkKind::TailLink, {54, 42}, {54, 41}},
+// Routes that a loop cut or a stored text leaves unusual: a segment
+// dragged back over its neighbour, and one dragged off the line of a
+// collinear neighbour. The segments stay horizontal or vertical and of
+// non-zero length.
+TEST_F(PointerTest, UnusualRoutesKeepTheirSegmentsWholeWhenASegmentIsDragged) {
+    const struct {
+        const char* name;
+        const char* segments;
+        Point press;
+        Point release;
+        std::vector<RouteRecord> after;
+    } rows[] = {
+        {"a lower horizontal dragged onto the upper one, which ran back over it",
+         "2 53 35 54 35 \n1 54 35 69 35 \n0 69 35 69 52 \n1 69 52 54 52 \n0 54 52 54 42 \n"
+         "3 54 42 54 41 \n",
+         At(61, 52),
+         At(61, 35),
+         {{LinkKind::HeadLink, {53, 35}, {54, 35}},
+          {LinkKind::VLink, {54, 35}, {54, 42}},
+          {LinkKind::TailLink, {54, 42}, {54, 41}}}},
+        {"a horizontal dragged off the line of the horizontal before it",
+         "2 10 10 11 10 \n1 11 10 20 10 \n1 20 10 30 10 \n0 30 10 30 20 \n3 30 20 30 21 \n",
+         At(25, 10),
+         At(25, 14),
+         {{LinkKind::HeadLink, {10, 10}, {11, 10}},
+          {LinkKind::HLink, {11, 10}, {20, 10}},
+          {LinkKind::VLink, {20, 10}, {20, 14}},
+          {LinkKind::HLink, {20, 14}, {30, 14}},
+          {LinkKind::VLink, {30, 14}, {30, 20}},
+          {LinkKind::TailLink, {30, 20}, {30, 21}}}},
     };
-    EXPECT_EQ(connector.GetRoute().Records(), expected);
-    EXPECT_TRUE(Route::IsWellFormed(connector.GetRoute().Records()));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Model().GetModelData().DeleteAll();
+        std::istringstream in(std::string("4004 1 1\n6\nBEGIN DATA\nBEGIN Transition 101\n101 40\n"
+                                          "1 1 1 9\n0 0\n1 1 1 1\n") +
+                              row.segments + "NONE\nEND DATA\n");
+        DiagramStream stream(in);
+        int16_t zoom = 6;
+        ReadDocument(stream, Model(), zoom);
+        ui::DispatchPending();
+        ASSERT_EQ(Connectors().size(), 1u);
+        const Transition& connector = *Connectors()[0];
+        PlainClick(row.press);
+        ASSERT_EQ(Selected(), (std::vector<const Shape*>{&connector}));
+
+        Drag(row.press, {Point{row.press.x, (row.press.y + row.release.y) / 2}, row.release});
+        EXPECT_EQ(connector.GetRoute().Records(), row.after);
+        EXPECT_TRUE(Route::IsWellFormed(connector.GetRoute().Records()));
+    }
 }
 
 } // namespace
