@@ -26,6 +26,8 @@ class FuzzHost {
 public:
     static constexpr gfx::Rect kRect{0, 0, 320, 240};
 
+    // The window stays hidden, so that no control is painted: painting is
+    // the soak's to try, and here it would only slow the search down.
     FuzzHost() { host.Create(nullptr, kRect, ui::Style::None); }
 
     // A control created with `schema`; ShowedMessage tells whether reading
