@@ -512,8 +512,9 @@ TEST(OneLineFormTest, AnyTextComesBackWithItsCharactersAndLines) {
             ASSERT_GE(at, 3u) << text;
             ASSERT_EQ(back.substr(at - 3, 3), "-br") << text;
         }
-        if (text.find("-br") == std::string::npos)
+        if (text.find("-br") == std::string::npos) {
             ASSERT_EQ(back, text) << text;
+        }
     }
 }
 

@@ -76,8 +76,9 @@ TEST_F(ConnectorHandleTest, OnlyTheHandlesAfterTheHeadStartADrag) {
         Drag(c.press, {c.press + Point{13, 0}, c.press + Point{13, 13}},
              [&] { running = Running(); });
         EXPECT_EQ(running, c.running) << c.name;
-        if (running.empty())
+        if (running.empty()) {
             EXPECT_EQ(connector->GetRoute().Records(), before) << c.name;
+        }
         EXPECT_EQ(Selected(), (std::vector<const Shape*>{connector})) << c.name;
         // Put it back the way it was for the next case.
         Model().DeleteShape(*connector);
@@ -121,8 +122,9 @@ TEST_F(ConnectorHandleTest, ASegmentMovesInWholeModelUnitsAndNotAtAllBackOnItsLi
                 found |= (kind == LinkKind::VLink ? link->Start().x : link->Start().y) == c.line;
         }
         EXPECT_TRUE(found);
-        if (c.line == (kind == LinkKind::VLink ? 16 : 43))
+        if (c.line == (kind == LinkKind::VLink ? 16 : 43)) {
             EXPECT_EQ(connector->GetRoute().Records(), before);
+        }
         EXPECT_TRUE(Route::IsWellFormed(connector->GetRoute().Records()));
         EXPECT_EQ(connector->GetSource(), static_cast<StartableState*>(&a));
         EXPECT_EQ(connector->GetTarget(), static_cast<EndableState*>(&b));
