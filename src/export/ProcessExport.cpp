@@ -120,24 +120,26 @@ std::string StateXml(const GenericState& node, std::string& message) {
 
 // Only the first start node is exported (and checked); a model without one
 // exports its task nodes alone. End nodes and connectors have no element of
-// their own. The class name picks the nodes before the (costlier) cast.
+// their own. The class name kept in each slot picks the nodes without
+// reaching into the other shapes, before the (costlier) cast.
 std::string ModelMgr::Export(std::string& message) {
     const ModelData::ShapeList& shapes = modelData.Shapes();
     std::string result;
-    for (const auto& shape : shapes) {
-        if (shape->GetClassName() != "InitialState")
+    result.reserve(64 * shapes.size());
+    for (const ShapeSlot& slot : shapes) {
+        if (slot.ClassName() != "InitialState")
             continue;
-        const auto* start = dynamic_cast<const InitialState*>(shape.get());
+        const auto* start = dynamic_cast<const InitialState*>(slot.get());
         if (!start)
             continue;
         if (!AppendStartState(result, *start, message))
             return {};
         break;
     }
-    for (const auto& shape : shapes) {
-        if (shape->GetClassName() != "GenericState")
+    for (const ShapeSlot& slot : shapes) {
+        if (slot.ClassName() != "GenericState")
             continue;
-        const auto* task = dynamic_cast<const GenericState*>(shape.get());
+        const auto* task = dynamic_cast<const GenericState*>(slot.get());
         if (task && !AppendState(result, *task, message))
             return {};
     }

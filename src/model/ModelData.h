@@ -20,25 +20,28 @@ namespace pv {
 class DiagramStream;
 class Factory;
 
-// One shape of the list, owned, with its layer kept beside it. Walks that go
-// by layer (drawing, hit testing) pass over the shapes of other layers
-// without reaching into them, which in a diagram of thousands of shapes is
-// most of what such a walk costs. A shape's layer is set before it joins the
-// list (by its constructor or its Read) and never changes.
+// One shape of the list, owned, with its layer and class name kept beside
+// it. Walks that go by layer (drawing, hit testing) or by class (the export)
+// pass over the other shapes without reaching into them, which in a diagram
+// of thousands of shapes is most of what such a walk costs. A shape's layer
+// is set before it joins the list (by its constructor or its Read) and never
+// changes; nor does its class.
 class ShapeSlot {
 public:
     explicit ShapeSlot(std::unique_ptr<Shape> shape_)
-        : shape(std::move(shape_)), layer(shape->GetLayer()) {}
+        : shape(std::move(shape_)), className(shape->GetClassName()), layer(shape->GetLayer()) {}
 
     Shape* get() const { return shape.get(); }
     Shape* operator->() const { return shape.get(); }
     Shape& operator*() const { return *shape; }
     int16_t Layer() const { return layer; }
+    std::string_view ClassName() const { return className; }
     // Hands the shape over; the slot is then empty.
     std::unique_ptr<Shape> Take() { return std::move(shape); }
 
 private:
     std::unique_ptr<Shape> shape;
+    std::string_view className;
     int16_t layer;
 };
 
