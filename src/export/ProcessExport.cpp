@@ -120,14 +120,14 @@ std::string StateXml(const GenericState& node, std::string& message) {
 
 // Only the first start node is exported (and checked); a model without one
 // exports its task nodes alone. End nodes and connectors have no element of
-// their own. The class name kept in each slot picks the nodes without
-// reaching into the other shapes, before the (costlier) cast.
+// their own. The class kept in each slot picks the nodes without reaching
+// into the other shapes, before the (costlier) cast.
 std::string ModelMgr::Export(std::string& message) {
     const ModelData::ShapeList& shapes = modelData.Shapes();
     std::string result;
     result.reserve(64 * shapes.size());
     for (const ShapeSlot& slot : shapes) {
-        if (slot.ClassName() != "InitialState")
+        if (slot.Class() != SlotClass::InitialState)
             continue;
         const auto* start = dynamic_cast<const InitialState*>(slot.get());
         if (!start)
@@ -137,7 +137,7 @@ std::string ModelMgr::Export(std::string& message) {
         break;
     }
     for (const ShapeSlot& slot : shapes) {
-        if (slot.ClassName() != "GenericState")
+        if (slot.Class() != SlotClass::GenericState)
             continue;
         const auto* task = dynamic_cast<const GenericState*>(slot.get());
         if (task && !AppendState(result, *task, message))

@@ -20,8 +20,12 @@ namespace pv {
 class DiagramStream;
 class Factory;
 
-// One shape of the list, owned, with its layer and class name kept beside
-// it. Walks that go by layer (drawing, hit testing) or by class (the export)
+// The classes that walks going by class (the export) pick shapes by; the
+// other classes are Other. Kept in a byte, a slot stays as small as it was.
+enum class SlotClass : uint8_t { InitialState, GenericState, Other };
+
+// One shape of the list, owned, with its layer and class kept beside it.
+// Walks that go by layer (drawing, hit testing) or by class (the export)
 // pass over the other shapes without reaching into them, which in a diagram
 // of thousands of shapes is most of what such a walk costs. A shape's layer
 // is set before it joins the list (by its constructor or its Read) and never
@@ -29,20 +33,27 @@ class Factory;
 class ShapeSlot {
 public:
     explicit ShapeSlot(std::unique_ptr<Shape> shape_)
-        : shape(std::move(shape_)), className(shape->GetClassName()), layer(shape->GetLayer()) {}
+        : shape(std::move(shape_)), layer(shape->GetLayer()),
+          slotClass(ClassOf(shape->GetClassName())) {}
 
     Shape* get() const { return shape.get(); }
     Shape* operator->() const { return shape.get(); }
     Shape& operator*() const { return *shape; }
     int16_t Layer() const { return layer; }
-    std::string_view ClassName() const { return className; }
+    SlotClass Class() const { return slotClass; }
     // Hands the shape over; the slot is then empty.
     std::unique_ptr<Shape> Take() { return std::move(shape); }
 
 private:
+    static SlotClass ClassOf(std::string_view name) {
+        if (name == "InitialState")
+            return SlotClass::InitialState;
+        return name == "GenericState" ? SlotClass::GenericState : SlotClass::Other;
+    }
+
     std::unique_ptr<Shape> shape;
-    std::string_view className;
     int16_t layer;
+    SlotClass slotClass;
 };
 
 class ModelData {
