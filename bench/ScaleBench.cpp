@@ -300,9 +300,9 @@ void BM_ScalePaste(benchmark::State& state) {
 }
 BENCHMARK(BM_ScalePaste)->Apply(Sizes);
 
-// Every task selected and cut (copied, then deleted without a question);
-// then the paint. Each shape deleted repaints the whole canvas.
-void BM_ScaleCut(benchmark::State& state) {
+// Every task selected, then the command that takes the selection away; then
+// the paint. Each shape deleted repaints the whole canvas.
+void RemoveEveryTask(benchmark::State& state, uint32_t command, const char* failure) {
     ui::headless::HeadlessBackend backend(kScreen);
     const std::string& schema = bench::ScaleSchema(Tasks(state));
     for (auto _ : state) {
@@ -312,37 +312,26 @@ void BM_ScaleCut(benchmark::State& state) {
             editor->Select(*task);
         ui::DispatchPending();
         state.ResumeTiming();
-        editor->Command(LayoutMgr::ID_EDIT_CUT);
+        editor->Command(command);
         ui::DispatchPending();
         state.PauseTiming();
         if (editor->Model().GetModelData().Size() != 1)
-            state.SkipWithError("the selection was not cut");
+            state.SkipWithError(failure);
         editor.reset();
         state.ResumeTiming();
     }
 }
+
+// Cut: copied, then deleted without a question.
+void BM_ScaleCut(benchmark::State& state) {
+    RemoveEveryTask(state, LayoutMgr::ID_EDIT_CUT, "the selection was not cut");
+}
 BENCHMARK(BM_ScaleCut)->Apply(Sizes);
 
-// Every task selected and deleted by the command, answered Yes; the
-// connectors go with their tasks and the start node stays. Then the paint.
+// Deleted by the command, answered Yes; the connectors go with their tasks
+// and the start node stays.
 void BM_ScaleDelete(benchmark::State& state) {
-    ui::headless::HeadlessBackend backend(kScreen);
-    const std::string& schema = bench::ScaleSchema(Tasks(state));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto editor = std::make_unique<Editor>(backend, schema);
-        for (GenericState* task : editor->Tasks())
-            editor->Select(*task);
-        ui::DispatchPending();
-        state.ResumeTiming();
-        editor->Command(LayoutMgr::ID_DELETE_SELECTED);
-        ui::DispatchPending();
-        state.PauseTiming();
-        if (editor->Model().GetModelData().Size() != 1)
-            state.SkipWithError("the selection was not deleted");
-        editor.reset();
-        state.ResumeTiming();
-    }
+    RemoveEveryTask(state, LayoutMgr::ID_DELETE_SELECTED, "the selection was not deleted");
 }
 BENCHMARK(BM_ScaleDelete)->Apply(Sizes);
 
