@@ -5,13 +5,13 @@
 // through the headless backend. The paint that follows a command is not
 // timed.
 
+#include "AnswerYes.h"
+
 #include "model/GenericState.h"
 #include "model/ModelMgr.h"
 #include "model/Transition.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/DialogResult.h"
 #include "platform/ui/Message.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Style.h"
 #include "view/LayoutMgr.h"
@@ -30,16 +30,7 @@ struct Canvas {
     LayoutMgr view;
 
     Canvas() {
-        backend.SetInputSource([this] {
-            ui::MessageBoxWindow* box = ui::MessageBoxWindow::Open();
-            if (!box)
-                return false;
-            for (const auto& button : box->Buttons()) {
-                if (button.id == ui::IDYES)
-                    backend.Click(button.screenRect.Center());
-            }
-            return true;
-        });
+        backend.SetInputSource([this] { return bench::AnswerYes(backend); });
         host.Create(nullptr, {0, 0, 800, 600}, ui::Style::Visible);
         view.Create(&host, {0, 0, 800, 600}, ui::StyleFromBits(0x50340000), 4566);
         ui::DispatchPending();

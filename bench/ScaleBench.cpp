@@ -15,15 +15,14 @@
 // at zoom 1 and 2 carry the same diagram at one or two pixels per model
 // unit, where much more of it is in view.
 
+#include "AnswerYes.h"
 #include "ScaleDiagram.h"
 
 #include "control/CPathvaneCtrl.h"
 #include "model/Transition.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ole/Dispatch.h"
-#include "platform/ui/DialogResult.h"
 #include "platform/ui/Message.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +46,7 @@ constexpr int kDragged = 200;
 class Editor {
 public:
     Editor(ui::headless::HeadlessBackend& backend_, const std::string& schema) : backend(backend_) {
-        backend.SetInputSource([this] { return AnswerYes(); });
+        backend.SetInputSource([this] { return bench::AnswerYes(backend); });
         host.Create(nullptr, kControlRect, ui::Style::Visible);
         ctrl.Query<ole::Dispatch>()->Put(CPathvaneCtrl::kSchemaId, ole::Variant(schema));
         ctrl.CreateControlWindow(host, host.GetClientRect());
@@ -84,17 +83,6 @@ public:
     ui::headless::HeadlessBackend& backend;
 
 private:
-    bool AnswerYes() {
-        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Open();
-        if (!box)
-            return false;
-        for (const auto& button : box->Buttons()) {
-            if (button.id == ui::IDYES)
-                backend.Click(button.screenRect.Center());
-        }
-        return true;
-    }
-
     ui::Window host;
     CPathvaneCtrl ctrl;
 };

@@ -79,13 +79,13 @@ protected:
         ctrl.reset();
         ctrl = std::make_unique<CPathvaneCtrl>();
         messages.clear();
-        steps.clear();
+        steps.Clear();
         backend.ClearErrors();
         AnswerMessage();
         Put("schema", ole::Variant(schema));
         Open();
         EXPECT_TRUE(backend.Errors().empty()) << backend.Errors().front();
-        steps.clear();
+        steps.Clear();
         return messages;
     }
     std::string Written() {
@@ -125,7 +125,7 @@ protected:
         messages.clear();
         AnswerMessage();
         Command(LayoutMgr::ID_EDIT_PASTE);
-        steps.clear();
+        steps.Clear();
     }
 };
 

@@ -301,7 +301,7 @@ TEST_F(CPathvaneCtrlTest, AboutBoxWithAndWithoutAWindow) {
         EXPECT_EQ(texts.front(),
                   "ActiveX control to define marketing process workflow for automation.  ");
         EXPECT_EQ(ui::Dialog::CurrentModal(), nullptr);
-        EXPECT_TRUE(steps.empty());
+        EXPECT_EQ(steps.Left(), 0u);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "control/CPathvaneCtrl.h"
 #include "model/ModelMgr.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/QueuedSteps.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageBox.h"
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,14 +29,6 @@ inline constexpr const char* kEmptyDiagram = "4004 1 1-br-6-br-BEGIN DATA-br-END
 class ControlHarness : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend.SetInputSource([this] {
-            if (steps.empty())
-                return false;
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-            return true;
-        });
         ASSERT_TRUE(host.Create(nullptr, {0, 0, 800, 600}, ui::Style::Visible));
     }
 
@@ -47,7 +39,7 @@ protected:
     }
 
     // Runs when a nested loop next waits with no input queued.
-    void Then(std::function<void()> step) { steps.push_back(std::move(step)); }
+    void Then(std::function<void()> step) { steps.Then(std::move(step)); }
     // Answers the next message box with Enter, noting its title and text.
     void AnswerMessage() {
         Then([this] {
@@ -82,7 +74,7 @@ protected:
     }
 
     ui::headless::HeadlessBackend backend{{1024, 768}};
-    std::deque<std::function<void()>> steps;
+    pv::test::QueuedSteps steps{backend};
     std::vector<std::string> messages;
     ui::Window host;
     std::unique_ptr<CPathvaneCtrl> ctrl = std::make_unique<CPathvaneCtrl>();

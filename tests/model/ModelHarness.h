@@ -9,10 +9,10 @@
 #include "TestView.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/QueuedSteps.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,20 +22,12 @@ namespace pv::test {
 class ModelHarness {
 public:
     ModelHarness() {
-        backend.SetInputSource([this] {
-            if (steps.empty())
-                return false;
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-            return true;
-        });
         view.Open();
         ui::DispatchPending();
     }
 
     // Runs when a nested loop next waits with no input queued.
-    void Then(std::function<void()> step) { steps.push_back(std::move(step)); }
+    void Then(std::function<void()> step) { steps.Then(std::move(step)); }
 
     // A message box seen by AnswerBox.
     struct Box {
@@ -86,7 +78,7 @@ public:
     std::vector<Box> boxes;
 
 private:
-    std::deque<std::function<void()>> steps;
+    pv::test::QueuedSteps steps{backend};
 };
 
 } // namespace pv::test

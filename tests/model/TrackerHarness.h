@@ -10,11 +10,11 @@
 
 #include "model/BaseTracker.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/QueuedSteps.h"
 #include "platform/ui/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -37,14 +37,6 @@ protected:
 class TrackerTest : public ::testing::Test {
 protected:
     TrackerTest() {
-        backend.SetInputSource([this] {
-            if (steps.empty())
-                return false;
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-            return true;
-        });
         view.Open();
         ui::DispatchPending();
         clean = Screen();
@@ -66,7 +58,7 @@ protected:
     }
 
     // Runs when the tracker's loop next waits with no input queued.
-    void Then(std::function<void()> step) { steps.push_back(std::move(step)); }
+    void Then(std::function<void()> step) { steps.Then(std::move(step)); }
 
     // A press at `from` that starts the tracker, then moves through `path`;
     // the gesture goes on with what the steps queue. After a pause, so that
@@ -88,7 +80,7 @@ protected:
     std::vector<gfx::Color> clean;
 
 private:
-    std::deque<std::function<void()>> steps;
+    pv::test::QueuedSteps steps{backend};
 };
 
 } // namespace pv::test

@@ -8,13 +8,13 @@
 #include "model/GenericState.h"
 #include "model/ModelMgr.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/QueuedSteps.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Style.h"
 #include "view/LayoutMgr.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 
@@ -34,14 +34,6 @@ public:
 class CanvasHarness : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend.SetInputSource([this] {
-            if (steps.empty())
-                return false;
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-            return true;
-        });
         ASSERT_TRUE(host.Create(nullptr, {0, 0, 700, 600}, ui::Style::Visible));
         ASSERT_TRUE(
             view.Create(&host, {0, 0, 600, 500}, ui::StyleFromBits(0x50340000), 4566, "QLFlow"));
@@ -49,7 +41,7 @@ protected:
     }
 
     // Runs when a nested loop next waits with no input queued.
-    void Then(std::function<void()> step) { steps.push_back(std::move(step)); }
+    void Then(std::function<void()> step) { steps.Then(std::move(step)); }
 
     gfx::Point Screen(gfx::Point client) const { return view.ClientToScreen(client); }
     void MoveTo(gfx::Point client) {
@@ -88,7 +80,7 @@ protected:
     }
 
     ui::headless::HeadlessBackend backend{{1024, 768}};
-    std::deque<std::function<void()>> steps;
+    pv::test::QueuedSteps steps{backend};
     ui::Window host;
     CountingView view;
 };

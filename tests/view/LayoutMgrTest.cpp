@@ -258,7 +258,7 @@ TEST_F(LayoutMgrTest, RightClickOnAShapeSelectsItAndShowsItsMenu) {
     EXPECT_TRUE(start.IsSelected());
     EXPECT_TRUE(task.IsSelected()) << "the selection grows";
     EXPECT_EQ(view.GetMenuPoint(), Point(0, 0)) << "no background menu was opened";
-    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(steps.Left(), 0u);
     EXPECT_TRUE(backend.Errors().empty()) << "no menu may have waited for the start node";
 }
 
@@ -396,7 +396,7 @@ TEST_P(LayoutMgrDeleteTest, AsksBeforeDeletingTheSelection) {
     EXPECT_NE(ui::GetCursor(), ui::Cursor::Wait());
     EXPECT_EQ(view.GetUpdateRegion().BoundingBox(), view.GetClientRect());
     EXPECT_EQ(Model().GetModelData().Size(), c.left);
-    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(steps.Left(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LayoutMgrDeleteTest,

@@ -105,7 +105,7 @@ protected:
                 seen.selected = list->GetLBText(list->GetCurSel());
             }
             dialogs.push_back(seen);
-            RunNextStep();
+            steps.RunNext();
         });
     }
     // Replaces the text of edit `id`: a click into it, Control+A, typing.
@@ -160,7 +160,7 @@ protected:
 
     // Every step must have been used, and no loop may have waited in vain.
     void ExpectAllAnswered() {
-        EXPECT_TRUE(steps.empty()) << steps.size() << " steps left";
+        EXPECT_EQ(steps.Left(), 0u) << "steps left";
         EXPECT_TRUE(backend.Errors().empty()) << backend.Errors().front();
         EXPECT_EQ(ui::Dialog::CurrentModal(), nullptr);
     }
@@ -179,13 +179,6 @@ private:
         if (auto* list = dialog.GetControl<ui::ComboBox>(ui::IDC_TASK_TYPE))
             return list;
         return dialog.GetControl<ui::ComboBox>(ui::IDC_CONNECTOR_TYPE);
-    }
-    void RunNextStep() {
-        if (steps.empty())
-            return;
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
     }
 };
 

@@ -58,7 +58,7 @@ protected:
         ui::DispatchPending();
         if (ran)
             return;
-        steps.clear();
+        steps.Clear();
         backend.LeftUp();
         ui::DispatchPending();
     }
@@ -87,7 +87,7 @@ protected:
         });
         RightClick(at);
         if (!ran)
-            steps.clear();
+            steps.Clear();
     }
 
     std::vector<const Shape*> Selected() {

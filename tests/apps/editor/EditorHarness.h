@@ -9,6 +9,7 @@
 #include "model/CollectableList.h"
 #include "persist/DiagramDocument.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/QueuedSteps.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MenuWindow.h"
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,14 +57,6 @@ protected:
     static constexpr gfx::Rect kEditorRect{100, 80, 1100, 800};
 
     EditorHarness() {
-        backend.SetInputSource([this] {
-            if (steps_.empty())
-                return false;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step();
-            return true;
-        });
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::path(::testing::TempDir()) /
                  ("pv_editor_" + std::to_string(getpid()) + "_" + test->name());
@@ -98,8 +90,8 @@ protected:
     }
 
     // Runs when a loop next waits with no input queued.
-    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    size_t StepsLeft() const { return steps_.size(); }
+    void Then(std::function<void()> step) { steps.Then(std::move(step)); }
+    size_t StepsLeft() const { return steps.Left(); }
 
     // The canvas point `p` (client pixels) on the screen.
     gfx::Point OnCanvas(gfx::Point p) const { return editor->Canvas()->ClientToScreen(p); }
@@ -161,7 +153,7 @@ protected:
     std::unique_ptr<EditorWindow> editor;
 
 private:
-    std::deque<std::function<void()>> steps_;
+    pv::test::QueuedSteps steps{backend};
 };
 
 } // namespace pv::apps::test

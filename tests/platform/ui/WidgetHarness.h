@@ -6,11 +6,11 @@
 // owner window that records the commands it receives.
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/QueuedSteps.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/Window.h"
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -18,20 +18,9 @@ namespace pv::ui::test {
 
 class WidgetHarness {
 public:
-    WidgetHarness() {
-        backend.SetInputSource([this] {
-            if (steps_.empty())
-                return false;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step();
-            return true;
-        });
-    }
-
     // Runs when a loop next waits with no input queued.
-    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    size_t StepsLeft() const { return steps_.size(); }
+    void Then(std::function<void()> step) { steps.Then(std::move(step)); }
+    size_t StepsLeft() const { return steps.Left(); }
 
     // A click in the middle of a screen rectangle.
     void ClickIn(const gfx::Rect& screen) { backend.Click(screen.Center()); }
@@ -39,7 +28,7 @@ public:
     headless::HeadlessBackend backend{{1024, 768}};
 
 private:
-    std::deque<std::function<void()>> steps_;
+    pv::test::QueuedSteps steps{backend};
 };
 
 // A top-level window that notes the commands it gets, and whether a popup
