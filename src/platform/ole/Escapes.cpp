@@ -1,20 +1,8 @@
 #include "platform/ole/Escapes.h"
 
+#include "platform/ole/HexDigit.h"
+
 namespace pv::ole {
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 bool ReadEscape(std::string_view text, size_t& i, std::string& out) {
     if (i >= text.size())
@@ -36,8 +24,8 @@ bool ReadEscape(std::string_view text, size_t& i, std::string& out) {
     case 'x': {
         if (i + 2 >= text.size())
             return false;
-        int high = HexDigit(text[i + 1]);
-        int low = HexDigit(text[i + 2]);
+        int high = HexDigitValue(text[i + 1]);
+        int low = HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return false;
         out += static_cast<char>(high * 16 + low);

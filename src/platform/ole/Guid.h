@@ -3,6 +3,8 @@
 // 128-bit identifiers of classes, interfaces, type libraries and categories,
 // written in the registry form "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
 
+#include "platform/ole/HexDigit.h"
+
 #include <array>
 #include <compare>
 #include <cstddef>
@@ -35,21 +37,11 @@ struct Guid {
 
 namespace guid_detail {
 
-constexpr int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads 2 * bytes hex digits at pos; false when one is not a hex digit.
 constexpr bool ReadHex(std::string_view text, size_t pos, size_t bytes, uint64_t& out) {
     out = 0;
     for (size_t i = 0; i < bytes * 2; ++i) {
-        int v = HexValue(text[pos + i]);
+        int v = HexDigitValue(text[pos + i]);
         if (v < 0)
             return false;
         out = out << 4 | static_cast<uint64_t>(v);
