@@ -4,6 +4,7 @@
 #include "DiagramInput.h"
 #include "DiagramPicture.h"
 
+#include "export/ProcessExport.h"
 #include "model/ModelMgr.h"
 #include "persist/DiagramDocument.h"
 #include "platform/gfx/Bitmap.h"
@@ -147,7 +148,7 @@ std::optional<std::string> ReadAndExport(const Command& command, int& code) {
         return std::nullopt;
     }
     std::string message;
-    std::string xml = canvas.Model().Export(message);
+    std::string xml = Export(canvas.Model(), message);
     if (!message.empty()) {
         std::cerr << message << '\n';
         code = kCheckFailed;

@@ -5,6 +5,7 @@
 // included), writing it, exporting it, and the conversions between the
 // multi-line text and the one-line property text.
 
+#include "export/ProcessExport.h"
 #include "model/DiagramStream.h"
 #include "model/GenericState.h"
 #include "model/ModelMgr.h"
@@ -113,7 +114,7 @@ void BM_Export(benchmark::State& state) {
     Read(canvas, Document(static_cast<int>(state.range(0))));
     std::string message;
     for (auto _ : state)
-        benchmark::DoNotOptimize(canvas.Model().Export(message).size());
+        benchmark::DoNotOptimize(Export(canvas.Model(), message).size());
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Export)

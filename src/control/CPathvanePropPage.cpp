@@ -1,5 +1,6 @@
 #include "control/CPathvanePropPage.h"
 
+#include "export/ProcessExport.h"
 #include "model/DiagramStream.h"
 #include "model/ReadError.h"
 #include "persist/DiagramDocument.h"
@@ -54,9 +55,6 @@ std::string CPathvanePropPage::SaveSchema() {
     DiagramStream stream(out);
     try {
         WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
-    } catch (const WriteError& error) {
-        ShowMessage(error.what());
-        return {};
     } catch (...) {
         ShowMessage("Saving the pathvane failed");
         return {};
@@ -69,7 +67,7 @@ void CPathvanePropPage::SetReadOnly(int16_t readOnly) {
 }
 
 std::string CPathvanePropPage::GetFlowXml(std::string& message) {
-    return view.GetFlowXml(message);
+    return Export(view.GetModelMgr(), message);
 }
 
 int CPathvanePropPage::OnCreate() {

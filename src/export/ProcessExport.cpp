@@ -122,8 +122,8 @@ std::string StateXml(const GenericState& node, std::string& message) {
 // exports its task nodes alone. End nodes and connectors have no element of
 // their own. The class kept in each slot picks the nodes without reaching
 // into the other shapes, before the (costlier) cast.
-std::string ModelMgr::Export(std::string& message) {
-    const ModelData::ShapeList& shapes = modelData.Shapes();
+std::string Export(const ModelMgr& model, std::string& message) {
+    const ModelData::ShapeList& shapes = model.GetModelData().Shapes();
     std::string result;
     result.reserve(64 * shapes.size());
     for (const ShapeSlot& slot : shapes) {

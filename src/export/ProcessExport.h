@@ -5,8 +5,8 @@
 // indentation. The start node becomes a start-state element and every task
 // node a state element; the connectors leaving a node become its transition
 // elements, grouped by transition name, and a name with several targets
-// leads to a fork element after the node's closing tag. The model manager's
-// Export (declared with the model manager) puts them together.
+// leads to a fork element after the node's closing tag. Export puts them
+// together.
 
 #include <map>
 #include <string>
@@ -16,6 +16,7 @@ namespace pv {
 
 class GenericState;
 class InitialState;
+class ModelMgr;
 class State;
 class Transition;
 
@@ -47,5 +48,11 @@ std::string StartStateXml(const InitialState& node, std::string& message);
 // opening tag directly followed by the closing one. Empty when a connector
 // has no target. `message` is emptied first.
 std::string StateXml(const GenericState& node, std::string& message);
+
+// The process definition of the whole diagram: the first start node's
+// element, then every task node's in list order. Empty, with `message`
+// saying why, at the first check that fails. A model without a start node
+// exports its task nodes alone; end nodes and connectors add nothing.
+std::string Export(const ModelMgr& model, std::string& message);
 
 } // namespace pv

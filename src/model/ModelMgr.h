@@ -31,7 +31,6 @@ namespace gfx {
 class DeviceContext;
 }
 
-class DiagramStream;
 class EndableState;
 class FinalState;
 class GenericState;
@@ -123,20 +122,6 @@ public:
     // menu-owner window shows the shape's menu there; false over empty
     // canvas.
     bool OnContextMenu(ui::Window* window, gfx::Point clientPoint);
-
-    // The DATA block of the diagram text; defined with the diagram text
-    // reader and writer (src/persist).
-    void WriteModel(DiagramStream& stream) const;
-    void ReadModel(DiagramStream& stream);
-    // Clipboard exchange; defined with the diagram text reader and writer
-    // (src/persist).
-    void Copy();
-    void Cut();
-    void Paste();
-    void FinishPaste();
-    // The process-definition XML, empty with `message` set when a check
-    // fails; defined with the export (src/export).
-    std::string Export(std::string& message);
 
     ViewServices& GetView() const { return view; }
     CollectableList& GetSelection() { return selection; }

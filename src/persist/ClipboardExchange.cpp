@@ -2,6 +2,8 @@
 // holds the shapes' records in the diagram text format, in selection order,
 // and a terminating zero byte; it has no signature, zoom or DATA lines.
 
+#include "persist/ClipboardExchange.h"
+
 #include "model/DiagramStream.h"
 #include "model/ModelMgr.h"
 #include "model/ReadError.h"
@@ -48,16 +50,11 @@ bool PutSelection(ModelMgr& model) {
         {reinterpret_cast<const uint8_t*>(text.c_str()), text.size() + 1});
 }
 
-bool IsKnownLayer(int16_t layer) {
-    return std::find(ModelMgr::kAttachOrder.begin(), ModelMgr::kAttachOrder.end(), layer) !=
-           ModelMgr::kAttachOrder.end();
-}
-
 // Reads records until the text ends, appending each shape read completely.
 // Reading stops for good at the first record it cannot use: a class name
 // the factory does not know, a value that cannot be read, a layer the
-// model does not draw, or an id that an earlier record of the block has
-// (its shapes would be told apart by id only).
+// model does not draw (the shape's reader refuses it), or an id that an earlier record of the block
+// has (its shapes would be told apart by id only).
 void ReadRecords(DiagramStream& stream, const Factory& factory,
                  std::vector<std::unique_ptr<Shape>>& into) {
     std::set<int32_t> ids;
@@ -77,8 +74,7 @@ void ReadRecords(DiagramStream& stream, const Factory& factory,
         } catch (const ReadError&) {
             return;
         }
-        if (stream.Failed() || !IsKnownLayer(shape->GetLayer()) ||
-            !ids.insert(shape->GetId()).second)
+        if (stream.Failed() || !ids.insert(shape->GetId()).second)
             return;
         into.push_back(std::move(shape));
     }
@@ -91,50 +87,52 @@ int32_t Clamped(int64_t v) {
 
 } // namespace
 
-void ModelMgr::Copy() {
-    PutSelection(*this);
+void Copy(ModelMgr& model) {
+    PutSelection(model);
 }
 
 // The shapes go only once the clipboard holds them: a cut that could not
 // copy would otherwise lose them.
-void ModelMgr::Cut() {
-    if (PutSelection(*this))
-        DeleteSelected(Confirm::No);
+void Cut(ModelMgr& model) {
+    if (PutSelection(model))
+        model.DeleteSelected(Confirm::No);
 }
 
-void ModelMgr::Paste() {
-    std::optional<std::vector<uint8_t>> block = clipboard->Get();
+void Paste(ModelMgr& model) {
+    std::optional<std::vector<uint8_t>> block = model.GetClipboardChannel().Get();
     if (!block || block->empty())
         return;
+    std::vector<std::unique_ptr<Shape>>& pasteList = model.GetPasteList();
     pasteList.clear();
     std::istringstream in(BlockText(*block));
     DiagramStream stream(in);
-    ReadRecords(stream, factory, pasteList);
-    FinishPaste();
+    ReadRecords(stream, model.GetFactory(), pasteList);
+    FinishPaste(model);
 }
 
-void ModelMgr::FinishPaste() {
+void FinishPaste(ModelMgr& model) {
+    std::vector<std::unique_ptr<Shape>>& pasteList = model.GetPasteList();
     std::map<int32_t, int32_t> newIds;
     for (const auto& shape : pasteList)
-        newIds[shape->GetId()] = NextId();
+        newIds[shape->GetId()] = model.NextId();
     for (const auto& shape : pasteList)
         shape->RemapIds(newIds);
 
     if (pasteList.empty()) {
-        ui::MessageBox(view.GetWindow(), ui::LoadResourceText(ui::IDS_CANNOT_PASTE));
+        ui::MessageBox(model.GetView().GetWindow(), ui::LoadResourceText(ui::IDS_CANNOT_PASTE));
         return;
     }
 
     std::vector<Shape*> pasted;
     pasted.reserve(pasteList.size());
     for (auto& shape : pasteList)
-        pasted.push_back(&modelData.Append(std::move(shape)));
+        pasted.push_back(&model.GetModelData().Append(std::move(shape)));
     pasteList.clear();
-    AttachList(pasted);
+    model.AttachList(pasted);
 
-    ClearSelection();
+    model.ClearSelection();
     for (Shape* shape : pasted)
-        selection.Add(shape);
+        model.GetSelection().Add(shape);
 
     // The pasted shapes' combined top-left goes one zoom step inside the
     // top-left corner of the visible area.
@@ -145,8 +143,9 @@ void ModelMgr::FinishPaste() {
         left = std::min<int64_t>(left, bounds.left);
         top = std::min<int64_t>(top, bounds.top);
     }
-    const gfx::Point corner = view.AddScrollOffset(gfx::Point{1, 1});
-    selection.NotifyAll(NotifyMove, {Clamped(corner.x - left), Clamped(corner.y - top)}, nullptr);
+    const gfx::Point corner = model.GetView().AddScrollOffset(gfx::Point{1, 1});
+    model.GetSelection().NotifyAll(NotifyMove, {Clamped(corner.x - left), Clamped(corner.y - top)},
+                                   nullptr);
 }
 
 } // namespace pv

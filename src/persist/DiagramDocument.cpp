@@ -32,6 +32,26 @@ std::string VersionMessage(double version) {
     return text;
 }
 
+// A stream that can no longer be read counts as the end of the text, so the
+// search for the DATA block always ends.
+void ReadModel(DiagramStream& stream, ModelMgr& model) {
+    for (;;) {
+        if (stream.AtEnd() || stream.Failed())
+            throw ReadError(ui::LoadResourceText(kNoDataText));
+        const std::string line = stream.ReadLine();
+        const auto [first, second] = ModelData::FirstTwoWords(line);
+        if (first == "BEGIN" && second == "DATA")
+            break;
+    }
+    try {
+        model.GetModelData().Read(stream);
+    } catch (const ReadError&) {
+        throw;
+    } catch (...) {
+        throw ReadError("Unknown Error reading");
+    }
+}
+
 void ReadHeaderAndModel(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
     const int16_t signature = stream.ReadShort();
     if (stream.Failed() || signature != kSignature)
@@ -48,7 +68,7 @@ void ReadHeaderAndModel(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
         zoom = read > 0 ? read : ViewServices::kDefaultZoom;
     stream.SkipLine();
     model.GetModelData().DeleteAll();
-    model.ReadModel(stream);
+    ReadModel(stream, model);
     model.AttachAll();
 }
 
@@ -75,30 +95,6 @@ void AppendGuardedLine(std::string& out, std::string_view line, bool lineFeedFol
 
 } // namespace
 
-void ModelMgr::WriteModel(DiagramStream& stream) const {
-    modelData.Write(stream);
-}
-
-// A stream that can no longer be read counts as the end of the text, so the
-// search for the DATA block always ends.
-void ModelMgr::ReadModel(DiagramStream& stream) {
-    for (;;) {
-        if (stream.AtEnd() || stream.Failed())
-            throw ReadError(ui::LoadResourceText(kNoDataText));
-        const std::string line = stream.ReadLine();
-        const auto [first, second] = ModelData::FirstTwoWords(line);
-        if (first == "BEGIN" && second == "DATA")
-            break;
-    }
-    try {
-        modelData.Read(stream);
-    } catch (const ReadError&) {
-        throw;
-    } catch (...) {
-        throw ReadError("Unknown Error reading");
-    }
-}
-
 void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom) {
     stream.WriteShort(kSignature);
     stream.WriteText(" ");
@@ -108,7 +104,7 @@ void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom) {
     stream.EndLine();
     stream.WriteShort(zoom);
     stream.EndLine();
-    model.WriteModel(stream);
+    model.GetModelData().Write(stream);
 }
 
 // Shapes read before a failure, and any the model held before, are

@@ -6,7 +6,6 @@
 // property holds writes every line feed as "-br-".
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,20 +14,13 @@ namespace pv {
 class DiagramStream;
 class ModelMgr;
 
-// A failure to write diagram text; what() is the message the user is shown.
-// The writer itself has no failure of its own to report.
-class WriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Writes the signature line, the zoom line and the model's DATA block
-// (ModelMgr::WriteModel). Changes nothing in the model.
+// (the model data's records). Changes nothing in the model.
 void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom);
 
 // Reads a document into the model: checks the signature and the version,
 // stores the zoom line in `zoom` (0 or below becomes 6), empties the model,
-// finds the DATA block and reads it (ModelMgr::ReadModel), then attaches
+// finds the DATA block and reads its records into the model, then attaches
 // what was read. Throws ReadError with the reader's message:
 //   "Not a valid Strelm Campaign Pathvane Definition"  no signature 4004
 //   "Version not compatible.\n..."  a version above 1.1

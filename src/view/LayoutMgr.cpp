@@ -4,6 +4,7 @@
 #include "model/ModelMgr.h"
 #include "model/Shape.h"
 #include "model/StartableState.h"
+#include "persist/ClipboardExchange.h"
 #include "platform/gfx/MulDiv.h"
 #include "platform/ui/AboutBox.h"
 #include "platform/ui/Desktop.h"
@@ -30,10 +31,6 @@ LayoutMgr::LayoutMgr() : modelMgr(std::make_unique<ModelMgr>(*this)) {}
 LayoutMgr::~LayoutMgr() {
     modelMgr.reset();
     Destroy();
-}
-
-std::string LayoutMgr::GetFlowXml(std::string& message) {
-    return modelMgr->Export(message);
 }
 
 ui::Window* LayoutMgr::GetWindow() const {
@@ -245,11 +242,11 @@ void LayoutMgr::ClipboardCommand(uint32_t id) {
         return;
     const ui::Cursor previous = ui::SetCursor(ui::Cursor::Wait());
     if (id == ID_EDIT_COPY)
-        modelMgr->Copy();
+        Copy(*modelMgr);
     else if (id == ID_EDIT_CUT)
-        modelMgr->Cut();
+        Cut(*modelMgr);
     else
-        modelMgr->Paste();
+        Paste(*modelMgr);
     ui::SetCursor(previous);
 }
 

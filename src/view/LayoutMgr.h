@@ -58,10 +58,6 @@ public:
     // selection stays.
     void SetReadOnly(int16_t readOnly_) { readOnly = readOnly_; }
     int16_t GetReadOnly() const { return readOnly; }
-    // The process-definition XML of the diagram; empty, with `message`
-    // saying why, when the diagram cannot be exported.
-    std::string GetFlowXml(std::string& message);
-
     // The zoom as the diagram text gives it; the conversions and painting
     // use 6 in place of 0 or below.
     void SetZoom(int16_t zoom_) { zoom = zoom_; }

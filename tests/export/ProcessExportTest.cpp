@@ -73,7 +73,7 @@ protected:
     // sees whether the export set it.
     std::string Export() {
         message = "untouched";
-        const std::string xml = view.Model().Export(message);
+        const std::string xml = pv::Export(view.Model(), message);
         EXPECT_TRUE(IsWellFormed(xml));
         return xml;
     }

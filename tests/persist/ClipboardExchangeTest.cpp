@@ -5,6 +5,7 @@
 
 #include "model/GenericState.h"
 #include "model/Transition.h"
+#include "persist/ClipboardExchange.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
@@ -101,7 +102,7 @@ TEST_F(ClipboardExchangeTest, ReadsTheRecordsReadCompletelyAndAlwaysStops) {
         view.Model().GetModelData().DeleteAll();
         boxes.clear();
         PutBlock(c.block);
-        view.Model().Paste();
+        Paste(view.Model());
         EXPECT_EQ(Names(), c.pasted);
         EXPECT_TRUE(boxes.empty());
         EXPECT_TRUE(view.Model().GetPasteList().empty());
@@ -128,7 +129,7 @@ TEST_F(ClipboardExchangeTest, ABlockWithNothingReadableSaysSo) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         PutBlock(c.block);
-        view.Model().Paste();
+        Paste(view.Model());
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(view.Model().GetModelData().Size(), 1u);
         EXPECT_TRUE(view.Model().GetPasteList().empty());
@@ -143,7 +144,7 @@ TEST_F(ClipboardExchangeTest, IdsAreAlwaysReplacedAndEndsFollowTheMap) {
              "BEGIN Transition 9\n9 40\n0 0 0 0\n5 6\n2 2 4 2\n3 60 30 60 31 \nTASK_COMPLETED\n"
              "BEGIN Transition 10\n10 40\n0 0 0 0\n101 6\n2 2 4 2\n3 60 30 60 31 \nNONE\n" +
              kZero);
-    view.Model().Paste();
+    Paste(view.Model());
 
     std::vector<int32_t> ids;
     for (const auto& shape : view.Model().GetModelData().Shapes())
