@@ -1,8 +1,14 @@
 # A room is one folder of src/ built as one static library from every source
 # file in it. Files are globbed so that adding a file needs no edit here.
+# EXTRA_DIRS are subfolders that belong to the room in this build (the
+# drawing technology of gfx, say).
 function(pv_room target dir)
-  cmake_parse_arguments(ROOM "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ROOM "" "" "DEPS;PRIVATE_DEPS;EXTRA_DIRS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  foreach(extra IN LISTS ROOM_EXTRA_DIRS)
+    file(GLOB extra_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${extra}/*.cpp)
+    list(APPEND sources ${extra_sources})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)

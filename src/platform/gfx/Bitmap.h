@@ -1,6 +1,6 @@
 #pragma once
 
-// An image surface: 32-bit pixels in a cairo image surface. A Bitmap is a
+// An image surface: 32-bit pixels in memory. A Bitmap is a
 // handle: copies share the same pixels (as a GDI bitmap handle does); use
 // Clone for an independent copy. A default-constructed Bitmap is null: it
 // has size 0 x 0, draws nothing and reads as black.
@@ -11,8 +11,8 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
 
-#include <cairo.h>
-
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,15 +31,9 @@ public:
     // does not match width * height gives a null bitmap.
     static Bitmap FromPixels(int32_t width, int32_t height, std::span<const Color> pixels);
 
-    Bitmap(const Bitmap& other);
-    Bitmap& operator=(const Bitmap& other);
-    Bitmap(Bitmap&& other) noexcept;
-    Bitmap& operator=(Bitmap&& other) noexcept;
-    ~Bitmap();
-
-    bool IsNull() const { return surface_ == nullptr; }
-    int32_t Width() const;
-    int32_t Height() const;
+    bool IsNull() const { return storage_ == nullptr; }
+    int32_t Width() const { return storage_ ? storage_->width : 0; }
+    int32_t Height() const { return storage_ ? storage_->height : 0; }
     Size GetSize() const { return {Width(), Height()}; }
 
     // Pixel density reported by device contexts on this bitmap (default 96).
@@ -61,17 +55,23 @@ public:
     // bitmap or when the file cannot be written.
     bool WritePng(const std::string& path) const;
 
-    // The underlying surface, for backends that present it (e.g. GTK) and
-    // for RasterDC. Null for a null bitmap. Owned by the bitmap.
-    cairo_surface_t* Surface() const { return surface_; }
+    // The pixels row by row, top row first, each row Width() pixels long,
+    // in the form of PixelFormat.h (which cairo's 32-bit image surfaces
+    // share). For backends that present them and for RasterDC; null for a
+    // null bitmap. Owned by the bitmap, shared by its copies.
+    uint32_t* Data() const { return storage_ ? storage_->pixels.data() : nullptr; }
 
     // Two handles to the same pixels.
-    bool SameSurface(const Bitmap& o) const { return surface_ == o.surface_; }
+    bool SameSurface(const Bitmap& o) const { return storage_ == o.storage_; }
 
 private:
-    explicit Bitmap(cairo_surface_t* adopted) : surface_(adopted) {}
-
-    cairo_surface_t* surface_ = nullptr;
+    struct Storage {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t pixelsPerInch = kDefaultPixelsPerInch;
+        std::vector<uint32_t> pixels;
+    };
+    std::shared_ptr<Storage> storage_;
 };
 
 } // namespace pv::gfx

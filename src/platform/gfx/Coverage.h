@@ -12,8 +12,7 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/PolygonScan.h"
 
-#include <cairo.h>
-
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -25,6 +24,10 @@ enum class Paint : uint8_t { None, Brush, Pen, Gap };
 // The on/off pattern of a styled one-pixel line, one entry per pixel.
 class DashPattern {
 public:
+    // Dash, gap, dot, gap, dot, gap, in pixels of a one-pixel line; wide
+    // lines scale the runs by their width.
+    static constexpr std::array<uint8_t, 6> kDashDotDotRuns{9, 3, 3, 3, 3, 3};
+
     static const DashPattern& DashDotDot();
     bool On(int64_t position) const { return on_[static_cast<size_t>(position % period_)]; }
     int32_t Period() const { return period_; }
@@ -54,17 +57,16 @@ public:
     void StrokeThin(std::span<const Point> points, bool closed, const DashPattern* pattern,
                     bool gaps, LastPixel last = LastPixel::Excluded);
     // Lines `width` pixels wide with round caps and joins, drawn through the
-    // pixel centres; dashed with the pattern scaled by the width.
+    // pixel centres; dashed with the pattern scaled by the width. The
+    // build's drawing technology rasterizes them (WideStroke*.cpp).
     void StrokeWide(std::span<const Point> points, bool closed, int32_t width, bool dashed);
-    // Glyphs (positions in device pixels), marked as Pen.
-    void Glyphs(cairo_scaled_font_t* font, std::span<const cairo_glyph_t> glyphs);
+    // Marks one pixel; ignored outside the area.
+    void Mark(int32_t x, int32_t y, Paint paint) {
+        if (area_.Contains({x, y}))
+            cells_[static_cast<size_t>(y - area_.top) * area_.Width() + (x - area_.left)] = paint;
+    }
 
 private:
-    // Renders with cairo into a surface over the area (A8 or ARGB32), then
-    // marks the pixels at least half covered with Pen. draw gets a context
-    // translated so that user space is device pixels.
-    template <typename Draw> void MarkFromCairo(cairo_format_t format, Draw&& draw);
-
     Rect area_;
     std::vector<Paint> cells_;
 };

@@ -91,9 +91,8 @@ public:
             box_ = {};
             return;
         }
-        cairo_surface_t* s = surface_.Surface();
-        data_ = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
-        stride_ = cairo_image_surface_get_stride(s) / 4;
+        data_ = surface_.Data();
+        stride_ = surface_.Width();
         if (clip && !clip->IsRectangle())
             BuildMask(*clip);
     }
@@ -120,15 +119,6 @@ public:
             return;
         uint32_t& d = At(x, y);
         d = notXor ? (d & ~kRgbMask) | (~(px ^ d) & kRgbMask) : px;
-    }
-
-    // Direct pixel access must be bracketed so cairo sees the changes.
-    void Begin() { cairo_surface_flush(surface_.Surface()); }
-    void End(const Rect& touched) {
-        Rect r = touched.Intersect(box_);
-        if (!r.IsEmpty())
-            cairo_surface_mark_dirty_rectangle(surface_.Surface(), r.left + origin_.x,
-                                               r.top + origin_.y, r.Width(), r.Height());
     }
 
 private:
@@ -236,7 +226,6 @@ void RasterDC::Combine(const Coverage& coverage) {
     for (int i = 1; i < 4; ++i)
         skip[i] = notXor && (colour[i] & kRgbMask) == kRgbMask;
     int32_t offset = area.left - target_->Box().left;
-    target_->Begin();
     for (int32_t y = area.top; y < area.bottom; ++y) {
         uint32_t* row = target_->Row(y) + offset;
         const uint8_t* mask = target_->MaskRow(y);
@@ -248,7 +237,6 @@ void RasterDC::Combine(const Coverage& coverage) {
             row[x] = notXor ? (row[x] & ~kRgbMask) | (~(px ^ row[x]) & kRgbMask) : px;
         }
     }
-    target_->End(area);
 }
 
 void RasterDC::StrokeDevice(std::span<const Point> points) {
@@ -277,7 +265,6 @@ void RasterDC::StrokeDevice(std::span<const Point> points) {
     bool gaps = GetBkMode() == BkMode::Opaque;
     bool notXor = GetRasterOp() == RasterOp::NotXorPen;
     uint32_t on = ToPixel(pen.GetColor()), off = ToPixel(GetBkColor());
-    target_->Begin();
     // Plain solid lines with no mask to consult are the bulk of a paint.
     if (!pattern && !target_->HasMask()) {
         for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -292,7 +279,6 @@ void RasterDC::StrokeDevice(std::span<const Point> points) {
                     points[i], points[i + 1], box,
                     [&](int32_t x, int32_t y, int64_t) { target_->At(x, y) = on; });
         }
-        target_->End(reach);
         return;
     }
     for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -305,7 +291,6 @@ void RasterDC::StrokeDevice(std::span<const Point> points) {
                     target_->Put(x, y, off, notXor);
             });
     }
-    target_->End(reach);
 }
 
 void RasterDC::LineTo(Point p) {
@@ -413,7 +398,6 @@ void RasterDC::FillSolidRect(const Rect& r, Color c) {
     if (d.IsEmpty())
         return;
     uint32_t px = ToPixel(c);
-    target_->Begin();
     // Row by row: erasing whole windows is the most common fill.
     const int32_t maskLeft = target_->Box().left;
     for (int32_t y = d.top; y < d.bottom; ++y) {
@@ -427,7 +411,6 @@ void RasterDC::FillSolidRect(const Rect& r, Color c) {
             if (mask[x - maskLeft])
                 row[x - d.left] = px;
     }
-    target_->End(d);
 }
 
 void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source) {
@@ -441,10 +424,8 @@ void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
     // Copying within one surface reads from a snapshot, so overlapping
     // areas copy as a whole.
     Bitmap from = bitmap.SameSurface(target_->Surface()) ? bitmap.Clone() : bitmap;
-    cairo_surface_t* src = from.Surface();
-    cairo_surface_flush(src);
-    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(src));
-    ptrdiff_t stride = cairo_image_surface_get_stride(src) / 4;
+    const uint32_t* data = from.Data();
+    ptrdiff_t stride = from.Width();
     int64_t sw = s.Width(), sh = s.Height(), dw = d.Width(), dh = d.Height();
     // Source column of each visible column (nearest neighbour); -1 off the bitmap.
     std::vector<int32_t> columns(static_cast<size_t>(visible.Width()));
@@ -453,7 +434,6 @@ void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
         columns[x - visible.left] = sx < 0 || sx >= from.Width() ? -1 : static_cast<int32_t>(sx);
     }
     int32_t offset = visible.left - target_->Box().left;
-    target_->Begin();
     for (int32_t y = visible.top; y < visible.bottom; ++y) {
         int64_t sy = s.top + ((2 * (int64_t{y} - d.top) + 1) * sh) / (2 * dh);
         if (sy < 0 || sy >= from.Height())
@@ -468,7 +448,6 @@ void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
             row[i] = (px >> 24) == 0xFF ? px : ToPixel(FromPixel(px));
         }
     }
-    target_->End(visible);
 }
 
 void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
@@ -482,7 +461,7 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
     // Text is always painted, whatever the raster op; as a figure the
     // background is its "brush" and the glyphs its "pen".
     const uint32_t colour[] = {0, ToPixel(GetBkColor()), ToPixel(GetTextColor()), 0};
-    std::vector<cairo_glyph_t> glyphs;
+    std::vector<PlacedGlyph> glyphs;
     for (const TextLayout::Line& line : layout.Lines()) {
         Rect d = LPtoDP(line.box);
         Coverage cov(d.Intersect(clip));
@@ -496,18 +475,16 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
         for (char32_t c : line.text) {
             const SizedFont::Glyph& g = sf.GlyphFor(c);
             if (x + g.advance + size >= area.left && x - size < area.right)
-                glyphs.push_back({g.index, x, baseline});
+                glyphs.push_back({c, x, baseline});
             x += g.advance;
         }
-        cov.Glyphs(sf.Scaled(), glyphs);
-        target_->Begin();
+        sf.MarkGlyphs(cov, glyphs);
         for (int32_t y = area.top; y < area.bottom; ++y)
             for (int32_t px = area.left; px < area.right; ++px) {
                 gfx::Paint p = cov.At(px, y);
                 if (p != gfx::Paint::None)
                     target_->Put(px, y, colour[static_cast<int>(p)], false);
             }
-        target_->End(area);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The pixel backend: draws into a Bitmap (a cairo image surface) with
+// The pixel backend: draws into a Bitmap (32-bit pixels in memory) with
 // antialiasing off for shapes and glyphs.
 //
 // Lines of one device pixel (width-0 pens, and wider pens that map to one

@@ -3,6 +3,7 @@
 #include "platform/gfx/Utf8.h"
 
 #include "platform/gfx/FontCache.h"
+#include "platform/gfx/PngEncoder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -75,11 +76,6 @@ std::string Base64(const std::string& bytes) {
     return out;
 }
 
-cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // The part `source` of a bitmap as PNG bytes ("" when nothing is left).
 std::string PngOf(const Bitmap& bitmap, const Rect& source) {
     Rect s = source.Normalized().Intersect(Rect(0, 0, bitmap.Width(), bitmap.Height()));
@@ -89,9 +85,7 @@ std::string PngOf(const Bitmap& bitmap, const Rect& source) {
     for (int32_t y = 0; y < s.Height(); ++y)
         for (int32_t x = 0; x < s.Width(); ++x)
             part.SetPixel(x, y, bitmap.GetPixel(s.left + x, s.top + y));
-    std::string png;
-    cairo_surface_write_to_png_stream(part.Surface(), AppendPng, &png);
-    return png;
+    return EncodePng(part);
 }
 
 } // namespace

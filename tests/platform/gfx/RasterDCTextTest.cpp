@@ -2,6 +2,7 @@
 #include "platform/gfx/MulDiv.h"
 #include "platform/gfx/RasterDC.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/gfx/cairo/CairoFont.h"
 
 #include "GfxTestUtil.h"
 
@@ -105,18 +106,20 @@ TEST(RasterDCText, TextCoversExactlyThePixelsOfItsGlyphs) {
                 dc.DrawText(text, r, TextFormat::SingleLine);
 
                 SizedFont& sf = dc.SelectedFont();
+                auto& face = dynamic_cast<CairoSizedFace&>(sf.Face());
                 std::vector<cairo_glyph_t> glyphs;
                 double x = box.left;
                 for (char32_t c : TextLayout::Decode(text)) {
                     const SizedFont::Glyph& g = sf.GlyphFor(c);
-                    glyphs.push_back({g.index, x, static_cast<double>(box.top + sf.Ascent())});
+                    glyphs.push_back(
+                        {face.GlyphIndex(c), x, static_cast<double>(box.top + sf.Ascent())});
                     x += g.advance;
                 }
                 cairo_surface_t* mask =
                     cairo_image_surface_create(CAIRO_FORMAT_A8, box.right, box.bottom);
                 cairo_t* cr = cairo_create(mask);
                 cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-                cairo_set_scaled_font(cr, sf.Scaled());
+                cairo_set_scaled_font(cr, face.Scaled());
                 cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
                 cairo_destroy(cr);
                 cairo_surface_flush(mask);

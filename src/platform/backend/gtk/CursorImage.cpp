@@ -17,23 +17,14 @@ bool IsOpaque(uint32_t px) {
 
 CursorImage CursorImage::FromPicture(const gfx::Bitmap& picture, gfx::Point hotSpot) {
     CursorImage image;
-    cairo_surface_t* surface = picture.Surface();
-    if (!surface)
+    const uint32_t* data = picture.Data();
+    if (!data)
         return image;
-    cairo_surface_flush(surface);
     image.width = picture.Width();
     image.height = picture.Height();
     image.hotSpot = {std::clamp(hotSpot.x, 0, image.width - 1),
                      std::clamp(hotSpot.y, 0, image.height - 1)};
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    for (int32_t y = 0; y < image.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        std::copy(row, row + image.width,
-                  image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width);
-    }
+    image.pixels.assign(data, data + static_cast<size_t>(image.width) * image.height);
     if (!std::all_of(image.pixels.begin(), image.pixels.end(), IsOpaque))
         return image;
 

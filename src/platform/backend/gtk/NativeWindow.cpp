@@ -123,12 +123,19 @@ gboolean NativeWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     // ours followed) shows the window colour.
     SetSourceColor(cr, SysColor::Window);
     cairo_paint(cr);
-    if (Window* window = native->handle_.Get())
-        if (cairo_surface_t* surface = window->GetSurface().Surface()) {
-            cairo_set_source_surface(cr, surface, 0, 0);
-            cairo_rectangle(cr, 0, 0, window->GetSurface().Width(), window->GetSurface().Height());
-            cairo_fill(cr);
-        }
+    Window* window = native->handle_.Get();
+    if (!window || window->GetSurface().IsNull())
+        return TRUE;
+    const gfx::Bitmap& pixels = window->GetSurface();
+    // The surface's pixels are cairo's ARGB32 form, whose rows need no
+    // padding.
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.Data()), CAIRO_FORMAT_ARGB32, pixels.Width(),
+        pixels.Height(), pixels.Width() * 4);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_rectangle(cr, 0, 0, pixels.Width(), pixels.Height());
+    cairo_fill(cr);
+    cairo_surface_destroy(surface);
     return TRUE;
 }
 

@@ -50,12 +50,8 @@ TEST(CursorImageTest, ColouredInkStaysAsDrawn) {
 
 TEST(CursorImageTest, APictureWithTransparencyIsTakenAsItIs) {
     gfx::Bitmap picture = Dot();
-    cairo_surface_t* s = picture.Surface();
-    cairo_t* cr = cairo_create(s);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_rectangle(cr, 0, 0, 1, 1);
-    cairo_fill(cr);
-    cairo_destroy(cr);
+    // A fully transparent pixel, as cairo's clearing operator leaves it.
+    picture.Data()[0] = 0;
     CursorImage image = CursorImage::FromPicture(picture, {3, 3});
     EXPECT_EQ(At(image, 0, 0), kClear);
     EXPECT_EQ(At(image, 5, 5), kRim) << "white stays white: the picture has its own transparency";

@@ -1,0 +1,187 @@
+#include "platform/gfx/cairo/CairoFont.h"
+
+#include "platform/gfx/Utf8.h"
+#include "platform/gfx/cairo/CairoMask.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <vector>
+
+// Fontconfig 2.14 loses a few blocks while it parses its configuration
+// files; leak checking would otherwise fail every program that draws text.
+// LeakSanitizer asks for this hook; other builds never call it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+namespace pv::gfx {
+
+namespace {
+
+cairo_font_options_t* MonochromeOptions() {
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_FULL);
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_ON);
+    return o;
+}
+
+// The face fontconfig matches for family/weight, loaded from its file with
+// antialiasing switched off in the pattern too (cairo lets the pattern's
+// settings override the font options). Null when nothing matches.
+cairo_font_face_t* MatchFace(const std::string& family, bool bold, std::string& matchedFamily) {
+    FcPattern* want = FcPatternCreate();
+    FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(want, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, want, &result);
+    FcPatternDestroy(want);
+    if (!match)
+        return nullptr;
+
+    FcChar8* file = nullptr;
+    FcChar8* name = nullptr;
+    int index = 0;
+    FcBool embolden = FcFalse;
+    cairo_font_face_t* face = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+            matchedFamily = reinterpret_cast<const char*>(name);
+        FcPattern* load = FcPatternCreate();
+        FcPatternAddString(load, FC_FILE, file);
+        FcPatternAddInteger(load, FC_INDEX, index);
+        FcPatternAddBool(load, FC_ANTIALIAS, FcFalse);
+        FcPatternAddBool(load, FC_EMBOLDEN, embolden);
+        face = cairo_ft_font_face_create_for_pattern(load);
+        FcPatternDestroy(load);
+        if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(face);
+            face = nullptr;
+        }
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+
+double CellPerEm(cairo_font_face_t* face) {
+    constexpr double kProbe = 1000;
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, kProbe, kProbe);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_scaled_font_t* sf = cairo_scaled_font_create(face, &size, &identity, o);
+    cairo_font_options_destroy(o);
+    cairo_font_extents_t e{};
+    cairo_scaled_font_extents(sf, &e);
+    bool ok = cairo_scaled_font_status(sf) == CAIRO_STATUS_SUCCESS;
+    cairo_scaled_font_destroy(sf);
+    double cell = (e.ascent + e.descent) / kProbe;
+    return ok && cell > 0.1 && cell < 10 ? cell : 1.0;
+}
+
+class CairoFace : public FontFace {
+public:
+    CairoFace(cairo_font_face_t* face, std::string family)
+        : face_(face), family_(std::move(family)), cellPerEm_(gfx::CellPerEm(face)) {}
+    ~CairoFace() override { cairo_font_face_destroy(face_); }
+    CairoFace(const CairoFace&) = delete;
+    CairoFace& operator=(const CairoFace&) = delete;
+
+    const std::string& Family() const override { return family_; }
+    double CellPerEm() const override { return cellPerEm_; }
+    std::unique_ptr<SizedFace> AtSize(int32_t pixelSize) override {
+        return std::make_unique<CairoSizedFace>(face_, pixelSize);
+    }
+
+private:
+    cairo_font_face_t* face_;
+    std::string family_;
+    double cellPerEm_;
+};
+
+} // namespace
+
+CairoSizedFace::CairoSizedFace(cairo_font_face_t* face, int32_t pixelSize) {
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, pixelSize, pixelSize);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* o = MonochromeOptions();
+    scaled_ = cairo_scaled_font_create(face, &size, &identity, o);
+    cairo_font_options_destroy(o);
+    cairo_font_extents_t e{};
+    cairo_scaled_font_extents(scaled_, &e);
+    if (cairo_scaled_font_status(scaled_) == CAIRO_STATUS_SUCCESS) {
+        ascent_ = static_cast<int32_t>(std::lround(e.ascent));
+        descent_ = static_cast<int32_t>(std::lround(e.descent));
+    }
+}
+
+CairoSizedFace::~CairoSizedFace() {
+    cairo_scaled_font_destroy(scaled_);
+}
+
+unsigned long CairoSizedFace::GlyphIndex(char32_t c) {
+    if (auto it = indices_.find(c); it != indices_.end())
+        return it->second;
+    std::string utf8;
+    AppendUtf8(utf8, c);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    unsigned long index = 0;
+    if (cairo_scaled_font_text_to_glyphs(scaled_, 0, 0, utf8.c_str(), static_cast<int>(utf8.size()),
+                                         &glyphs, &count, nullptr, nullptr,
+                                         nullptr) == CAIRO_STATUS_SUCCESS &&
+        count > 0)
+        index = glyphs[0].index;
+    cairo_glyph_free(glyphs);
+    indices_.emplace(c, index);
+    return index;
+}
+
+double CairoSizedFace::Advance(char32_t c) {
+    cairo_glyph_t glyph{GlyphIndex(c), 0, 0};
+    cairo_text_extents_t ext{};
+    cairo_scaled_font_glyph_extents(scaled_, &glyph, 1, &ext);
+    return cairo_scaled_font_status(scaled_) == CAIRO_STATUS_SUCCESS ? ext.x_advance : 0;
+}
+
+void CairoSizedFace::MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph> placed) {
+    if (placed.empty())
+        return;
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(placed.size());
+    for (const PlacedGlyph& g : placed)
+        glyphs.push_back({GlyphIndex(g.c), g.x, g.baseline});
+    // Into 32-bit pixels: compositing monochrome glyphs there takes one of
+    // pixman's fast paths, where an 8-bit mask would take its general path
+    // and clear 24 KB of scanline buffers for every glyph.
+    MarkFromCairo(coverage, MaskFormat::Argb32, [&](cairo_t* cr) {
+        cairo_set_scaled_font(cr, scaled_);
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    });
+}
+
+std::unique_ptr<FontFace> MatchFontFace(const std::string& family, bool bold) {
+    std::string matched;
+    cairo_font_face_t* face = MatchFace(family, bold, matched);
+    if (!face)
+        return nullptr;
+    return std::make_unique<CairoFace>(face, matched);
+}
+
+std::unique_ptr<FontFace> FallbackFontFace(bool bold) {
+    return std::make_unique<CairoFace>(
+        cairo_toy_font_face_create("sans", CAIRO_FONT_SLANT_NORMAL,
+                                   bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL),
+        "sans");
+}
+
+} // namespace pv::gfx

@@ -1,0 +1,39 @@
+#pragma once
+
+// The native font technology: faces matched by fontconfig and loaded from
+// their files, sized and rendered by cairo with antialiasing off and
+// metrics hinted, so that glyphs land on whole pixels and measure as they
+// draw.
+
+#include "platform/gfx/FontEngine.h"
+
+#include <cairo.h>
+
+#include <unordered_map>
+
+namespace pv::gfx {
+
+class CairoSizedFace : public SizedFace {
+public:
+    CairoSizedFace(cairo_font_face_t* face, int32_t pixelSize);
+    ~CairoSizedFace() override;
+    CairoSizedFace(const CairoSizedFace&) = delete;
+    CairoSizedFace& operator=(const CairoSizedFace&) = delete;
+
+    int32_t Ascent() const override { return ascent_; }
+    int32_t Descent() const override { return descent_; }
+    double Advance(char32_t c) override;
+    void MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph> glyphs) override;
+
+    // The face's glyph for a character (0 when it has none), looked up once.
+    unsigned long GlyphIndex(char32_t c);
+    cairo_scaled_font_t* Scaled() const { return scaled_; }
+
+private:
+    cairo_scaled_font_t* scaled_ = nullptr;
+    int32_t ascent_ = 0;
+    int32_t descent_ = 0;
+    std::unordered_map<char32_t, unsigned long> indices_;
+};
+
+} // namespace pv::gfx
