@@ -38,4 +38,22 @@ gfx::Rect ComplexShape::GetBoundingRect() const {
     return view->ClientToModel(region->BoundingBox());
 }
 
+HitBounds ComplexShape::GetHitBounds() const {
+    if (!region)
+        return {HitBounds::Space::Nowhere, {}};
+    return {HitBounds::Space::Client, region->BoundingBox()};
+}
+
+void ComplexShape::SetRegion(gfx::Region replacement) {
+    region = std::move(replacement);
+    BoundsChanged();
+}
+
+std::optional<gfx::Region> ComplexShape::TakeRegion() {
+    std::optional<gfx::Region> taken = std::move(region);
+    region.reset();
+    BoundsChanged();
+    return taken;
+}
+
 } // namespace pv

@@ -30,6 +30,8 @@ public:
     void Invalidate() override;
     // The region's box in model units; empty without a region.
     gfx::Rect GetBoundingRect() const override;
+    // The region's box in client pixels; nowhere without a region.
+    HitBounds GetHitBounds() const override;
 
     // None until the subclass first builds it.
     const gfx::Region* GetRegion() const { return region ? &*region : nullptr; }
@@ -38,6 +40,11 @@ protected:
     ComplexShape(int32_t id, ViewServices* view, int16_t layer) : Shape(id, view, layer) {}
     ComplexShape() = default;
 
+    // Replace the region, or take it away; the spatial index follows.
+    void SetRegion(gfx::Region replacement);
+    std::optional<gfx::Region> TakeRegion();
+
+private:
     // Held in the shape itself, so that a hit test that misses reads no
     // memory beyond the shape.
     std::optional<gfx::Region> region;

@@ -79,6 +79,9 @@ void ModelData::Read(DiagramStream& stream) {
 
 Shape& ModelData::Append(std::unique_ptr<Shape> shape) {
     Shape& added = *shape;
+    // First, as it throws only before anything changed; a shape destroyed
+    // after leaves the index by itself.
+    hitIndex.Add(added);
     shapes.emplace_back(std::move(shape));
     index.emplace(&added, std::prev(shapes.end()));
     return added;
@@ -89,6 +92,7 @@ std::unique_ptr<Shape> ModelData::Release(const Shape& shape) {
     if (found == index.end())
         return nullptr;
     std::unique_ptr<Shape> owned = found->second->Take();
+    hitIndex.Remove(*owned);
     shapes.erase(found->second);
     index.erase(found);
     return owned;
@@ -120,8 +124,10 @@ void ModelData::Raise(const Shape& shape) {
     if (lastOfLayer != shapes.end() && lastOfLayer != shapes.begin() &&
         std::next(lastOfLayer) != shapes.end())
         insertAt = std::next(lastOfLayer);
-    const Shape* raised = owned.get();
+    Shape* raised = owned.get();
     index.emplace(raised, shapes.emplace(insertAt, std::move(owned)));
+    // The last of its layer again; the slot Release freed is taken back.
+    hitIndex.Add(*raised);
 }
 
 } // namespace pv

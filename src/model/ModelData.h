@@ -6,6 +6,7 @@
 // the reverse hit-testing order within a layer and the writing order.
 
 #include "model/Shape.h"
+#include "model/ShapeIndex.h"
 
 #include <cstddef>
 #include <list>
@@ -97,6 +98,8 @@ public:
     std::size_t Size() const { return shapes.size(); }
     bool IsComplete() const { return complete; }
     const ShapeList& Shapes() const { return shapes; }
+    // Every shape of the list, by where it can be hit.
+    const ShapeIndex& HitIndex() const { return hitIndex; }
 
 private:
     const Factory& factory;
@@ -106,6 +109,7 @@ private:
     std::pmr::unsynchronized_pool_resource nodes;
     ShapeList shapes{&nodes};
     std::pmr::unordered_map<const Shape*, ShapeList::iterator> index{&nodes};
+    ShapeIndex hitIndex;
     // False while a DATA block is being read. A failed read discards the
     // shapes it made, so the list never holds unattached shapes afterwards.
     bool complete = true;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace pv {
 
@@ -80,43 +81,52 @@ void ModelMgr::Draw(gfx::DeviceContext& dc) {
 
 // The first shape of `layer` (0: of any layer) that `hits`, in hit-testing
 // order: layers from 50 down to 10, each from the last shape in the list to
-// the first. One walk from the end keeps, for each shape, the best layer
-// found so far, which finds the same shape as a walk per layer; within one
-// layer the first hit is the answer. The layers are read from the list, so
-// shapes of other layers are passed over without being reached into.
-template <class Hits> Shape* ModelMgr::TopmostHit(int16_t layer, Hits hits) const {
-    const ModelData::ShapeList& shapes = modelData.Shapes();
-    if (layer != 0) {
-        for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
-            if (it->Layer() == layer && hits(**it))
-                return it->get();
-        }
-        return nullptr;
+// the first. The index hands over the shapes whose bounds meet the probe in
+// that order, so the first that is hit is the one a walk of the whole list
+// would find.
+template <class Hits>
+Shape* ModelMgr::TopmostHit(const HitProbe& probe, int16_t layer, Hits hits) const {
+    for (Shape* shape : modelData.HitIndex().Candidates(probe, layer, kHitTestOrder)) {
+        if (hits(*shape))
+            return shape;
     }
-    auto rankOf = [](int16_t layer) {
-        auto found = std::find(kHitTestOrder.begin(), kHitTestOrder.end(), layer);
-        return static_cast<int>(found - kHitTestOrder.begin());
+    return nullptr;
+}
+
+// The model unit a client point falls in, floor(c / zoom) + scroll origin
+// on each axis, or none beyond the 32-bit range. A rectangle's client
+// rectangle, (r - origin) * zoom saturated, holds the point only when the
+// rectangle holds that unit: saturation only ever takes hits away.
+std::optional<gfx::Point> ModelMgr::UnitUnder(gfx::Point clientPoint) const {
+    const int64_t zoom = view.Zoom();
+    const gfx::Point origin = view.ScrollOrigin();
+    auto unit = [&](int32_t client, int32_t scroll) {
+        int64_t q = client / zoom;
+        if (client % zoom < 0)
+            --q;
+        return q + scroll;
     };
-    const int worst = static_cast<int>(kHitTestOrder.size());
-    Shape* best = nullptr;
-    int bestRank = worst;
-    for (auto it = shapes.rbegin(); it != shapes.rend() && bestRank > 0; ++it) {
-        const int rank = rankOf(it->Layer());
-        if (rank < bestRank && hits(**it)) {
-            best = it->get();
-            bestRank = rank;
-        }
-    }
-    return best;
+    const int64_t x = unit(clientPoint.x, origin.x), y = unit(clientPoint.y, origin.y);
+    auto fits = [](int64_t v) {
+        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+    };
+    if (!fits(x) || !fits(y))
+        return std::nullopt;
+    return gfx::Point{static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
 Shape* ModelMgr::TopShapeAt(gfx::Point clientPoint) const {
-    return TopmostHit(0, [&](const Shape& shape) { return shape.HitTest(clientPoint); });
+    const std::optional<gfx::Point> unit = UnitUnder(clientPoint);
+    return TopmostHit({unit ? HitProbe::PointBox(*unit) : gfx::Rect{}, clientPoint}, 0,
+                      [&](const Shape& shape) { return shape.HitTest(clientPoint); });
 }
 
+// Regions are tested against the model point as it is, as ComplexShape's
+// HitTestModel does.
 Shape* ModelMgr::HitTestLayer(gfx::Point clientPoint, int16_t layer) const {
-    const gfx::Point modelPoint = view.ClientToModel(clientPoint);
-    return TopmostHit(layer, [&](const Shape& shape) { return shape.HitTestModel(modelPoint); });
+    const gfx::Point m = view.ClientToModel(clientPoint);
+    return TopmostHit({HitProbe::PointBox(m), m}, layer,
+                      [&](const Shape& shape) { return shape.HitTestModel(m); });
 }
 
 void ModelMgr::ClearSelection() {

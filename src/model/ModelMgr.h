@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -139,8 +140,9 @@ private:
     // The model point for a new node at a client point:
     // nearest((client + scroll position) / zoom) on each axis.
     gfx::Point NewNodePosition(gfx::Point clientPoint) const;
+    std::optional<gfx::Point> UnitUnder(gfx::Point clientPoint) const;
     template <class Node> Node& AddNode(std::unique_ptr<Node> node);
-    template <class Hits> Shape* TopmostHit(int16_t layer, Hits hits) const;
+    template <class Hits> Shape* TopmostHit(const HitProbe& probe, int16_t layer, Hits hits) const;
 
     CollectableList selection;
     HiddenWindow hiddenWindow;

@@ -10,6 +10,9 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDC.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace pv {
 
 namespace {
@@ -58,6 +61,7 @@ void RectShape::Read(DiagramStream& stream) {
             throw ReadError(kInvalidFile);
     }
     rect = read;
+    BoundsChanged();
 }
 
 void RectShape::Draw(gfx::DeviceContext&) {
@@ -73,6 +77,19 @@ bool RectShape::HitTest(gfx::Point clientPoint) const {
 
 bool RectShape::HitTestModel(gfx::Point modelPoint) const {
     return rect.Inflate(2).Contains(modelPoint);
+}
+
+// Computed wide, so that a rectangle at the edge of the coordinates grows
+// without overflowing.
+HitBounds RectShape::GetHitBounds() const {
+    const gfx::Rect r = rect.Normalized();
+    auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    return {HitBounds::Space::Model,
+            {clamp(int64_t{r.left} - 2), clamp(int64_t{r.top} - 2), clamp(int64_t{r.right} + 2),
+             clamp(int64_t{r.bottom} + 2)}};
 }
 
 bool RectShape::IsWithin(const gfx::Rect& modelRect) const {
@@ -202,6 +219,7 @@ void RectShape::ResizeRectTo(const gfx::Rect& r) {
 void RectShape::SetRect(const gfx::Rect& r, RectChange change) {
     const gfx::Rect old = rect;
     rect = r;
+    BoundsChanged();
     OnRectChanged(old, change);
     if (view)
         view->InvalidateArea(view->ModelToClient(old), GetClientRect());

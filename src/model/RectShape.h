@@ -41,6 +41,8 @@ public:
     bool IsWithin(const gfx::Rect& modelRect) const override;
     void Invalidate() override;
     gfx::Rect GetBoundingRect() const override { return rect; }
+    // The rectangle, normalised, grown as HitTestModel grows it.
+    HitBounds GetHitBounds() const override;
     // Selects the shape if needed and drags the selection with the tracker.
     void OnLButtonDown(uint32_t flags, gfx::Point clientPoint) override;
     // The selected-shape cursor when selected, else the shape cursor.

@@ -4,6 +4,7 @@
 #include "model/DiagramStream.h"
 #include "model/ModelMgr.h"
 #include "model/ReadError.h"
+#include "model/ShapeIndex.h"
 #include "model/ShapeRegistry.h"
 #include "model/ViewServices.h"
 
@@ -18,6 +19,8 @@ Shape::Shape(int32_t id, ViewServices* view_, int16_t layer_)
 // the model manager that keeps the selection; so no shape asks the view for
 // the selection while the view is taking its model manager down.
 Shape::~Shape() {
+    if (spatialIndex)
+        spatialIndex->Remove(*this);
     if (registry)
         registry->Unregister(id, *this);
     else if (view)
@@ -52,6 +55,15 @@ bool Shape::RemapIds(const std::map<int32_t, int32_t>& idMap) {
     if (auto found = idMap.find(id); found != idMap.end())
         id = found->second;
     return true;
+}
+
+HitBounds Shape::GetHitBounds() const {
+    return {};
+}
+
+void Shape::BoundsChanged() {
+    if (spatialIndex)
+        spatialIndex->Update(*this);
 }
 
 void Shape::OnCommand(uint32_t) {}

@@ -5,6 +5,7 @@
 // The virtual operations are declared in the product's slot order.
 
 #include "model/Collectable.h"
+#include "model/HitBounds.h"
 #include "model/Object.h"
 #include "platform/gfx/Geometry.h"
 
@@ -22,6 +23,7 @@ namespace ui {
 class Window;
 }
 
+class ShapeIndex;
 class ShapeRegistry;
 class ViewServices;
 
@@ -49,6 +51,10 @@ public:
     virtual void Invalidate() = 0;
     virtual std::string_view GetClassName() const = 0;
     virtual gfx::Rect GetBoundingRect() const = 0;
+    // Where HitTest and HitTestModel can succeed, for the model's spatial
+    // index; anywhere unless a shape says. A shape whose answer changes
+    // calls BoundsChanged.
+    virtual HitBounds GetHitBounds() const;
     // Takes the map's new id for the shape's id (an id the map lacks stays).
     virtual bool RemapIds(const std::map<int32_t, int32_t>& idMap);
     virtual void OnCommand(uint32_t commandId);
@@ -77,11 +83,19 @@ protected:
     // For shapes made by class name while reading: id 0, no view.
     Shape() : Object(0) {}
 
+    // Tells the index that holds the shape, if any, that GetHitBounds may
+    // answer differently now.
+    void BoundsChanged();
+
     ViewServices* view = nullptr;
     ShapeRegistry* registry = nullptr;
     int16_t layer = 0;
 
 private:
+    friend class ShapeIndex;
+    // The index that holds the shape, and the shape's place in it.
+    ShapeIndex* spatialIndex = nullptr;
+    uint32_t indexSlot = 0;
     std::shared_ptr<const bool> lifeToken = std::make_shared<const bool>(true);
 };
 

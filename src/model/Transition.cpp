@@ -211,8 +211,9 @@ void Transition::Draw(gfx::DeviceContext& dc) {
     // Everything Paint draws lies in the region once the label is part of
     // it, so a connector whose region misses the client area would draw
     // nothing: out of sight it costs next to nothing.
-    if (region && (regionHasLabel || !connectorType) &&
-        !region->BoundingBox().Intersects(window->GetClientRect()))
+    if (const gfx::Region* shown = GetRegion();
+        shown && (regionHasLabel || !connectorType) &&
+        !shown->BoundingBox().Intersects(window->GetClientRect()))
         return;
     ui::ClientDC windowDC(*window);
     Paint(windowDC);
@@ -461,7 +462,7 @@ void Transition::RebuildRegion() {
         dc.SelectFont(view->GetLabelFont());
         rebuilt.AddRect(LabelRect(dc));
     }
-    region = std::move(rebuilt);
+    SetRegion(std::move(rebuilt));
 }
 
 void Transition::InvalidateHandles() const {
@@ -659,10 +660,9 @@ Point Transition::WithinCoordinateLimit(Point offset) const {
 }
 
 void Transition::ReplaceRegion() {
-    if (!region || !view)
+    if (!GetRegion() || !view)
         return;
-    const gfx::Region old = std::move(*region);
-    region.reset();
+    const gfx::Region old = std::move(*TakeRegion());
     RebuildRegion();
     view->InvalidateArea(old.BoundingBox());
     Invalidate();

@@ -1,5 +1,6 @@
 #include "GestureSoak.h"
 
+#include "HitIndexAgreement.h"
 #include "ModelInvariants.h"
 #include "RandomDiagram.h"
 
@@ -30,6 +31,11 @@ namespace pv::test {
 namespace {
 
 constexpr gfx::Rect kControlRect{0, 0, 800, 600};
+// After every step the hit tests are compared with a walk of the shapes at
+// every 32 pixels of the view and a margin around it, and beside the
+// edges of every shape.
+constexpr int32_t kHitGridStep = 32;
+constexpr int32_t kBeyondView = 40;
 
 // What people type into the dialogs' edit boxes.
 const std::vector<std::string> kTyped = {
@@ -149,8 +155,14 @@ std::string GestureSoak::Check() {
     if (fault.empty())
         NoteFault(BrokenInvariant(Model()));
     if (fault.empty())
+        NoteFault(HitTestsDisagree(kHitGridStep));
+    if (fault.empty())
         NoteFault(RoundTrip());
     return std::exchange(fault, std::string());
+}
+
+std::string GestureSoak::HitTestsDisagree(int32_t step) {
+    return HitIndexDisagreement(Model(), View().GetClientRect().Inflate(kBeyondView), step);
 }
 
 std::string GestureSoak::Written() {

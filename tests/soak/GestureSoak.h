@@ -48,6 +48,11 @@ public:
     // does not read back to the same text. Empty when there is none.
     std::string Check();
 
+    // The first point of a grid over the view and a margin around it (every
+    // `step` pixels), or beside a shape's edges, where the model's hit tests
+    // find another shape than a walk of the shape list; also a shape the hit
+    // index holds with stale bounds. Empty when they all agree.
+    std::string HitTestsDisagree(int32_t step);
     // The diagram as updateSchema writes it now, in the multi-line form.
     std::string Written();
     // How many nodes and connectors the model holds, which are selected,
