@@ -36,7 +36,8 @@ void PrintUsage(std::ostream& out) {
     out << "usage: pathvane COMMAND [ARGS...]\n\ncommands:\n";
     for (const Subcommand& c : kSubcommands)
         out << "  " << std::left << std::setw(12) << c.name << c.summary << '\n';
-    out << "\n'pathvane COMMAND --help' describes a command.\n";
+    out << "\n'pathvane COMMAND --help' describes a command; 'pathvane --version' prints the\n"
+           "version.\n";
 }
 
 } // namespace
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     if (args.empty()) {
         PrintUsage(std::cerr);
         return 2;
+    }
+    if (args[0] == "--version" && args.size() == 1) {
+        std::cout << "pathvane " << PV_VERSION << '\n';
+        return 0;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(std::cout);

@@ -364,7 +364,7 @@ bool EditorWindow::Save() {
 }
 
 bool EditorWindow::SaveAs() {
-    fs::path suggested = file_ ? *file_ : fs::current_path() / "untitled.txt";
+    fs::path suggested = file_ ? *file_ : fs::current_path() / "untitled.pvd";
     FileNameDialog dialog("Save As", "Save the diagram as:", suggested);
     if (dialog.DoModal(this) != ui::IDOK)
         return false;
@@ -427,7 +427,7 @@ void EditorWindow::Export() {
     }
     std::string flowxml = TextProperty(dispatch, "flowxml");
     fs::path suggested =
-        ProcessDefinitionPath(file_ ? *file_ : fs::current_path() / "untitled.txt");
+        ProcessDefinitionPath(file_ ? *file_ : fs::current_path() / "untitled.pvd");
     FileNameDialog dialog("Export process definition",
                           "Write the process definition to:", suggested);
     if (dialog.DoModal(this) != ui::IDOK)

@@ -15,7 +15,7 @@ class SaveChangesDialog : public ui::Dialog {
 public:
     enum Answer { kSave = ui::IDYES, kDiscard = ui::IDNO, kCancel = ui::IDCANCEL };
 
-    // `name`: the diagram as the title shows it ("welcome.txt", "Untitled").
+    // `name`: the diagram as the title shows it ("welcome.pvd", "Untitled").
     explicit SaveChangesDialog(const std::string& name);
 
 protected:

@@ -1,6 +1,7 @@
 #include "Pathvane.h"
 #include "export/WellFormed.h"
 
+#include "control/VersionResource.h"
 #include "persist/DiagramDocument.h"
 
 #include <cairo.h>
@@ -164,6 +165,18 @@ TEST(CommandLineTest, EveryCommandDescribesItselfAndItsExitCodes) {
     EXPECT_EQ(tool.code, 0);
     for (const char* command : {"export", "check", "render", "convert"})
         EXPECT_NE(tool.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+}
+
+// The program and the control module it carries are one release.
+TEST(CommandLineTest, VersionIsTheControlsProductVersion) {
+    const VersionResource module = VersionResource::FromData(*PvGetVersionResource());
+    const std::string product = VersionResource::ToText(module.productVersion);
+    const std::string release = product.substr(0, product.rfind('.'));
+    const Ran ran = Pathvane({"--version"});
+    EXPECT_EQ(ran.code, 0);
+    EXPECT_EQ(ran.out, "pathvane " + release + "\n");
+    EXPECT_EQ(ran.err, "");
+    EXPECT_EQ(Pathvane({"--version", "x"}).code, 2) << "--version takes nothing more";
 }
 
 TEST(CommandLineTest, ConvertGoesBetweenTheFormsAndBack) {

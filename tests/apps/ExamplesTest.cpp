@@ -136,9 +136,9 @@ struct Example {
 };
 
 constexpr Example kExamples[] = {
-    {"welcome-campaign.txt", WelcomeCampaign},
-    {"support-inbox.txt", SupportInbox},
-    {"webinar-invitation.txt", WebinarInvitation},
+    {"welcome-campaign.pvd", WelcomeCampaign},
+    {"support-inbox.pvd", SupportInbox},
+    {"webinar-invitation.pvd", WebinarInvitation},
 };
 
 std::string ExamplePath(const char* file) {
@@ -180,7 +180,7 @@ TEST(ExamplesTest, EachExampleIsReadExportedAndDrawn) {
 }
 
 TEST(ExamplesTest, TheWelcomeCampaignForksWhenTheWelcomeMailIsOpened) {
-    const Ran exported = Pathvane({"export", ExamplePath("welcome-campaign.txt")});
+    const Ran exported = Pathvane({"export", ExamplePath("welcome-campaign.pvd")});
     EXPECT_NE(exported.out.find("<state name='Welcome' type='SEND_DOC'>"
                                 "<transition  name='EMAIL_BOUNCED'  to='Check mail'/>"
                                 "<transition  name='EMAIL_OPENED'  to='Welcome_fork'/></state>"

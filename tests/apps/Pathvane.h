@@ -51,24 +51,29 @@ inline std::string ShellQuoted(const std::string& arg) {
     return quoted + "'";
 }
 
-inline Ran Pathvane(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs `command` (a program on PATH or by its path, and its arguments).
+inline Ran Run(const std::vector<std::string>& command, const std::string& input = "") {
     const std::string in = ScratchPath("stdin");
     const std::string out = ScratchPath("stdout");
     const std::string err = ScratchPath("stderr");
     WriteWholeFile(in, input);
     // Under the leak sanitizer the program's report of suppressed leaks
     // would join what it prints.
-    std::string command = "LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" ";
-    command += ShellQuoted(PV_PATHVANE);
-    for (const std::string& arg : args)
-        command += " " + ShellQuoted(arg);
-    command += " <" + ShellQuoted(in) + " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
-    const int status = std::system(command.c_str());
+    std::string line = "LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\"";
+    for (const std::string& arg : command)
+        line += " " + ShellQuoted(arg);
+    line += " <" + ShellQuoted(in) + " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
+    const int status = std::system(line.c_str());
     Ran ran;
     ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     ran.out = ReadWholeFile(out);
     ran.err = ReadWholeFile(err);
     return ran;
+}
+
+inline Ran Pathvane(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), PV_PATHVANE);
+    return Run(args, input);
 }
 
 } // namespace pv::test

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(DiagramFileTest, ReadsEitherFormOfTheText) {
-    const std::string lines = ReadText(Example("welcome-campaign.txt"));
+    const std::string lines = ReadText(Example("welcome-campaign.pvd"));
     WriteText(folder / "lines.txt", lines);
     WriteText(folder / "one-line.txt", ToOneLine(lines) + "\n");
     for (const char* name : {"lines.txt", "one-line.txt"}) {
@@ -49,7 +49,7 @@ TEST_F(DiagramFileTest, SaysWhyAFileCannotBeRead) {
 }
 
 TEST_F(DiagramFileTest, TheReaderJudgesTheText) {
-    const std::string lines = ReadText(Example("welcome-campaign.txt"));
+    const std::string lines = ReadText(Example("welcome-campaign.pvd"));
     EXPECT_EQ(ReaderMessage(lines), std::nullopt);
     EXPECT_EQ(ReaderMessage("hello\n"), "Not a valid Strelm Campaign Pathvane Definition");
     EXPECT_EQ(ReaderMessage(lines.substr(0, lines.find("BEGIN GenericState 103") + 24)),

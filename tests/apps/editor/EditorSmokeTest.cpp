@@ -90,11 +90,11 @@ protected:
 };
 
 TEST_F(EditorSmokeTest, ATaskAndAConnectorDrawnWithTheMouseAreSaved) {
-    fs::path file = folder / "welcome.txt";
-    fs::copy_file(Example("welcome-campaign.txt"), file);
+    fs::path file = folder / "welcome.pvd";
+    fs::copy_file(Example("welcome-campaign.pvd"), file);
     const std::string before = ReadText(file);
     auto editor = Edit(file);
-    std::optional<gfx::Rect> window = WindowTitled("welcome.txt - Pathvane");
+    std::optional<gfx::Rect> window = WindowTitled("welcome.pvd - Pathvane");
     ASSERT_TRUE(window) << "the editor never showed";
     // The lower left of the canvas, below the diagram.
     const Point at{window->left + 160, window->bottom - 160};
@@ -104,7 +104,7 @@ TEST_F(EditorSmokeTest, ATaskAndAConnectorDrawnWithTheMouseAreSaved) {
         << "the diagram was never drawn";
 
     CreateTaskAt(at);
-    ASSERT_TRUE(TitleIs("\\*welcome.txt - Pathvane")) << "the new task did not mark the title";
+    ASSERT_TRUE(TitleIs("\\*welcome.pvd - Pathvane")) << "the new task did not mark the title";
     // The task's right connection point: 10 and 3 model units from where it
     // was made, 6 pixels each. The pointer stops on it first, as a
     // person's would, so that the canvas marks it before the press.
@@ -121,7 +121,7 @@ TEST_F(EditorSmokeTest, ATaskAndAConnectorDrawnWithTheMouseAreSaved) {
     const gfx::Bitmap opened = backend->CaptureScreen();
 
     ASSERT_TRUE(Xdo({"key", "ctrl+s"}));
-    ASSERT_TRUE(TitleIs("welcome.txt - Pathvane")) << "the save did not clear the mark";
+    ASSERT_TRUE(TitleIs("welcome.pvd - Pathvane")) << "the save did not clear the mark";
     // The editor's window once the status line tells of the save, kept for
     // people to look at.
     gfx::Bitmap screen;
@@ -155,7 +155,7 @@ TEST_F(EditorSmokeTest, ATaskAndAConnectorDrawnWithTheMouseAreSaved) {
 
 TEST_F(EditorSmokeTest, ACopyInOneEditorPastesIntoAnother) {
     fs::path source = folder / "source.txt";
-    fs::copy_file(Example("welcome-campaign.txt"), source);
+    fs::copy_file(Example("welcome-campaign.pvd"), source);
     auto first = Edit(source);
     std::optional<gfx::Rect> window = WindowTitled("source.txt - Pathvane");
     ASSERT_TRUE(window);

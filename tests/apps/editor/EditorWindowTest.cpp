@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(EditorWindowTest, StartsWithTheFileNamedInTheTitle) {
-    fs::path file = CopyOf("welcome-campaign.txt");
+    fs::path file = CopyOf("welcome-campaign.pvd");
     Start(file);
-    EXPECT_EQ(Title(), "welcome-campaign.txt - Pathvane");
+    EXPECT_EQ(Title(), "welcome-campaign.pvd - Pathvane");
     EXPECT_FALSE(editor->IsModified());
     EXPECT_EQ(editor->File(), file);
     EXPECT_EQ(editor->StatusText(), "Opened " + file.string());
@@ -59,23 +59,23 @@ TEST_F(EditorWindowTest, StartsWithTheFileNamedInTheTitle) {
 }
 
 TEST_F(EditorWindowTest, AnEditMarksTheTitleAndSaveWritesTheDiagramAndItsDefinition) {
-    fs::path file = CopyOf("welcome-campaign.txt");
+    fs::path file = CopyOf("welcome-campaign.pvd");
     Start(file);
     CreateTask();
     ASSERT_TRUE(Run());
     EXPECT_TRUE(editor->IsModified());
-    EXPECT_EQ(Title(), "*welcome-campaign.txt - Pathvane");
+    EXPECT_EQ(Title(), "*welcome-campaign.pvd - Pathvane");
     EXPECT_EQ(Count(ReadText(file), "BEGIN GenericState"), 5u) << "nothing saved yet";
 
     Shortcut('S');
     ASSERT_TRUE(Run());
     EXPECT_FALSE(editor->IsModified());
-    EXPECT_EQ(Title(), "welcome-campaign.txt - Pathvane");
+    EXPECT_EQ(Title(), "welcome-campaign.pvd - Pathvane");
     EXPECT_EQ(ReadText(file), Diagram()) << "the multi-line form, as the control writes it";
     EXPECT_EQ(Count(ReadText(file), "BEGIN GenericState"), 6u);
     fs::path xml = folder / "welcome-campaign.xml";
     EXPECT_EQ(Count(ReadText(xml), "<state name="), 6u);
-    EXPECT_EQ(editor->StatusText(), "Saved welcome-campaign.txt and welcome-campaign.xml");
+    EXPECT_EQ(editor->StatusText(), "Saved welcome-campaign.pvd and welcome-campaign.xml");
 }
 
 TEST_F(EditorWindowTest, WhenTheExportFailsTheDiagramIsSavedAndTheStatusSaysWhy) {
@@ -126,7 +126,7 @@ class EditorQuitTest : public EditorWindowTest, public ::testing::WithParamInter
 
 TEST_P(EditorQuitTest, QuitAsksToSaveUnsavedChanges) {
     const QuitCase& c = GetParam();
-    fs::path file = CopyOf("welcome-campaign.txt");
+    fs::path file = CopyOf("welcome-campaign.pvd");
     const std::string before = ReadText(file);
     Start(file);
     CreateTask();
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<QuitCase>& info) { return info.param.what; });
 
 TEST_F(EditorWindowTest, ClosingThroughTheWindowManagerAsksAsQuitDoes) {
-    Start(CopyOf("welcome-campaign.txt"));
+    Start(CopyOf("welcome-campaign.pvd"));
     CreateTask();
     Then([this] { ui::PostMessage(editor->GetHandle(), EditorWindow::kCloseRequest); });
     AnswerSaveChanges(SaveChangesDialog::kCancel);
@@ -161,7 +161,7 @@ TEST_F(EditorWindowTest, ClosingThroughTheWindowManagerAsksAsQuitDoes) {
 }
 
 TEST_F(EditorWindowTest, NewAsksFirstAndThenStartsUntitled) {
-    Start(CopyOf("welcome-campaign.txt"));
+    Start(CopyOf("welcome-campaign.pvd"));
     CreateTask();
     Then([this] { Shortcut('N'); });
     AnswerSaveChanges(SaveChangesDialog::kCancel);
@@ -177,13 +177,13 @@ TEST_F(EditorWindowTest, NewAsksFirstAndThenStartsUntitled) {
 }
 
 TEST_F(EditorWindowTest, OpenMakesAControlForTheFileNamed) {
-    fs::path other = CopyOf("support-inbox.txt");
-    Start(CopyOf("welcome-campaign.txt"));
+    fs::path other = CopyOf("support-inbox.pvd");
+    Start(CopyOf("welcome-campaign.pvd"));
     Shortcut('O');
     GiveFileName(other);
     ASSERT_TRUE(Run());
     EXPECT_EQ(editor->File(), other);
-    EXPECT_EQ(Title(), "support-inbox.txt - Pathvane");
+    EXPECT_EQ(Title(), "support-inbox.pvd - Pathvane");
     EXPECT_EQ(Diagram(), ReadText(other));
     EXPECT_FALSE(editor->IsModified());
 }
@@ -201,7 +201,7 @@ class EditorOpenTest : public EditorWindowTest,
 
 TEST_P(EditorOpenTest, AFileThatCannotBeOpenedKeepsTheDiagram) {
     const RefusedCase& c = GetParam();
-    fs::path file = CopyOf("welcome-campaign.txt");
+    fs::path file = CopyOf("welcome-campaign.pvd");
     fs::path refused = folder / c.name;
     if (!c.content.empty())
         WriteText(refused, c.content);
@@ -246,7 +246,7 @@ TEST_F(EditorWindowTest, SaveAsAsksForANameAndBeforeReplacingAnotherFile) {
 }
 
 TEST_F(EditorWindowTest, TheShortcutsSendTheCanvasItsCommands) {
-    Start(CopyOf("welcome-campaign.txt"));
+    Start(CopyOf("welcome-campaign.pvd"));
     backend.Click(OnCanvas(kWelcomeTask));
     Shortcut('C');
     Shortcut('V');
@@ -266,7 +266,7 @@ TEST_F(EditorWindowTest, TheShortcutsSendTheCanvasItsCommands) {
 }
 
 TEST_F(EditorWindowTest, TheMenuBarOffersTheCommands) {
-    fs::path file = CopyOf("welcome-campaign.txt");
+    fs::path file = CopyOf("welcome-campaign.pvd");
     Start(file);
     CreateTask();
     Then([this] {
@@ -288,7 +288,7 @@ TEST_F(EditorWindowTest, TheMenuBarOffersTheCommands) {
 }
 
 TEST_F(EditorWindowTest, ExportWritesTheProcessDefinitionWhereAsked) {
-    Start(CopyOf("welcome-campaign.txt"));
+    Start(CopyOf("welcome-campaign.pvd"));
     const MenuBar& bar = editor->GetMenuBar();
     backend.Click(bar.ClientToScreen(bar.TitleRect(0).Center()));
     ChooseMenuItem("Export process definition...");
@@ -303,10 +303,10 @@ TEST_F(EditorWindowTest, ExportWritesTheProcessDefinitionWhereAsked) {
 }
 
 TEST_F(EditorWindowTest, TheViewerTakesNoEdits) {
-    fs::path file = CopyOf("welcome-campaign.txt");
+    fs::path file = CopyOf("welcome-campaign.pvd");
     const std::string before = ReadText(file);
     Start(file, Mode::View);
-    EXPECT_EQ(Title(), "welcome-campaign.txt (read-only) - Pathvane");
+    EXPECT_EQ(Title(), "welcome-campaign.pvd (read-only) - Pathvane");
     std::vector<std::string> titles;
     for (const ui::MenuPopupTemplate& popup : editor->GetMenuBar().Popups())
         titles.push_back(popup.title);
