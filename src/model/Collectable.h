@@ -16,12 +16,17 @@ enum NotifyCode : int {
     // offset: the drag offset minus the scroll origin.
     NotifyDragFeedback = 4,
     NotifyEndDrag = 5,
+    // offset: the one of the NotifyMove just sent. Every member has moved:
+    // a node that the canvas's bounds held short of the offset brings its
+    // selected connectors, which moved by all of it, back to its points.
+    NotifyMoveDone = 6,
 };
 
 class Collectable {
 public:
     virtual ~Collectable() = default;
-    // offset is meaningful only for NotifyMove and NotifyDragFeedback.
+    // offset is meaningful only for NotifyMove, NotifyDragFeedback and
+    // NotifyMoveDone.
     virtual void Notify(NotifyCode code, gfx::Point offset) = 0;
 };
 

@@ -32,7 +32,8 @@ protected:
     EndableState() = default;
 
     // Incoming connectors re-route to the node; on a move, selected ones are
-    // skipped because they move with the selection themselves.
+    // skipped because they move with the selection themselves, unless the
+    // node was held short of the selection's offset.
     void FollowIncoming(RectChange change);
     // Deletes every incoming connector, first to last. The most derived node
     // calls it from its destructor, while the whole node is still alive.

@@ -114,17 +114,26 @@ void RectShape::OnLButtonDown(uint32_t, gfx::Point clientPoint) {
     const bool moved = tracker->Track(*window, clientPoint);
     if (alive.expired())
         return;
-    if (moved) {
-        const gfx::Rect result = view->ClientToModel(tracker->rect);
-        if (result.Width() == rect.Width() && result.Height() == rect.Height()) {
-            selection.NotifyAll(NotifyMove, result.TopLeft() - rect.TopLeft(), this);
-            selection.NotifyAll(NotifyEndDrag, {}, this);
-            MoveRectTo(result);
-        } else {
-            ResizeRectTo(result);
-        }
-    }
+    if (moved)
+        EndDrag(view->ClientToModel(tracker->rect));
     selection.NotifyAll(NotifyEndDrag, {}, this);
+}
+
+void RectShape::EndDrag(const gfx::Rect& result) {
+    // A rectangle left where it was is no move: nothing else may change, and
+    // above all no connector may let go of a node that stays behind.
+    if (result == rect)
+        return;
+    if (result.Width() != rect.Width() || result.Height() != rect.Height()) {
+        ResizeRectTo(result);
+        return;
+    }
+    CollectableList& selection = view->GetSelection();
+    const gfx::Point offset = result.TopLeft() - rect.TopLeft();
+    selection.NotifyAll(NotifyMove, offset, this);
+    selection.NotifyAll(NotifyEndDrag, {}, this);
+    MoveBy(offset);
+    selection.NotifyAll(NotifyMoveDone, offset, nullptr);
 }
 
 bool RectShape::OnSetCursor(ui::Window*, uint32_t, uint32_t) {
@@ -146,7 +155,13 @@ void RectShape::Notify(NotifyCode code, gfx::Point offset) {
         ShowHandles(Handles::Show);
         break;
     case NotifyMove:
-        MoveRectTo(rect.Offset(offset));
+        MoveBy(offset);
+        break;
+    case NotifyMoveDone:
+        if (!heldShort)
+            return;
+        heldShort = false;
+        OnRectChanged(rect, RectChange::HeldShort);
         break;
     case NotifyDragFeedback: {
         if (!tracker || !view)
@@ -208,6 +223,12 @@ void RectShape::MoveRectTo(const gfx::Rect& r) {
     if (moved.bottom > kCoordinateLimit)
         moved = moved.Offset(0, kCoordinateLimit - moved.bottom);
     SetRect(moved, RectChange::Moved);
+}
+
+void RectShape::MoveBy(gfx::Point offset) {
+    const gfx::Rect wanted = rect.Offset(offset);
+    MoveRectTo(wanted);
+    heldShort = rect != wanted;
 }
 
 void RectShape::ResizeRectTo(const gfx::Rect& r) {

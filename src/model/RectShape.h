@@ -12,8 +12,10 @@ namespace pv {
 
 class RectTracker;
 
-// Whether OnRectChanged follows a move (the size kept) or a resize.
-enum class RectChange { Moved, Resized };
+// Whether OnRectChanged follows a move (the size kept) or a resize, or
+// comes after a group move in which the canvas's bounds held the shape short
+// of the selection's offset (its selected connectors moved by all of it).
+enum class RectChange { Moved, Resized, HeldShort };
 enum class Handles { Hide, Show };
 
 class RectShape : public Shape {
@@ -67,6 +69,9 @@ public:
     void MoveRectTo(const gfx::Rect& r);
     // Sets r (normalised) as it is, also below 1.
     void ResizeRectTo(const gfx::Rect& r);
+    // MoveRectTo the rectangle moved by offset, noting whether a bound held
+    // the shape short of it for the NotifyMoveDone that ends a group move.
+    void MoveBy(gfx::Point offset);
     // Keeps a dragged client rectangle at model point (1, 1) or further
     // right and down, gives it the shape's size and snaps it to whole model
     // units.
@@ -88,6 +93,11 @@ protected:
 
 private:
     void SetRect(const gfx::Rect& r, RectChange change);
+    // The end of a drag that the tracker completed, with the rectangle it
+    // left in model units.
+    void EndDrag(const gfx::Rect& result);
+
+    bool heldShort = false;
 };
 
 } // namespace pv

@@ -34,7 +34,7 @@ void StartableState::FollowOutgoing(RectChange change) {
     // A copy: re-routing may run a message box, and with it other handlers.
     const std::vector<Transition*> connectors = outgoing;
     for (Transition* transition : connectors) {
-        if (change == RectChange::Resized || !IsTransitionSelected(*transition))
+        if (change != RectChange::Moved || !IsTransitionSelected(*transition))
             FollowSource(*transition, *this);
     }
 }

@@ -33,7 +33,8 @@ protected:
     StartableState() = default;
 
     // Outgoing connectors re-route from the node; on a move, selected ones
-    // are skipped because they move with the selection themselves.
+    // are skipped because they move with the selection themselves, unless
+    // the node was held short of the selection's offset.
     void FollowOutgoing(RectChange change);
     // Deletes every outgoing connector, first to last. The most derived node
     // calls it from its destructor, while the whole node is still alive.

@@ -269,6 +269,9 @@ void Transition::Notify(NotifyCode code, Point offset) {
     case NotifyEndDrag:
         EndMoveOutline();
         break;
+    case NotifyMoveDone:
+        // A node held short of the offset brings its end back itself.
+        break;
     }
 }
 

@@ -144,8 +144,9 @@ void FinishPaste(ModelMgr& model) {
         top = std::min<int64_t>(top, bounds.top);
     }
     const gfx::Point corner = model.GetView().AddScrollOffset(gfx::Point{1, 1});
-    model.GetSelection().NotifyAll(NotifyMove, {Clamped(corner.x - left), Clamped(corner.y - top)},
-                                   nullptr);
+    const gfx::Point offset{Clamped(corner.x - left), Clamped(corner.y - top)};
+    model.GetSelection().NotifyAll(NotifyMove, offset, nullptr);
+    model.GetSelection().NotifyAll(NotifyMoveDone, offset, nullptr);
 }
 
 } // namespace pv

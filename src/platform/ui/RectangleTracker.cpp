@@ -117,7 +117,8 @@ uint32_t RectangleTracker::GetHandleMask() const {
     return 0xFF;
 }
 
-// The loop's states: tracking until the release (completed), Escape or a
+// The loop's states: tracking until the release (completed when the
+// rectangle changed), Escape or a
 // right press (cancelled), or the capture's loss or the end of input
 // (cancelled, the window may be gone). Other messages are dispatched as they
 // come. After every wait the tracker and the window are checked first.
@@ -179,9 +180,12 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
     } else {
         dragShown_ = false;
     }
-    if (!completed)
+    // A release that leaves the rectangle where it started moved nothing.
+    if (!completed || rect == start) {
         rect = start;
-    return completed;
+        return false;
+    }
+    return true;
 }
 
 } // namespace pv::ui

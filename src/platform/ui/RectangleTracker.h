@@ -11,7 +11,8 @@
 // Track runs a nested loop with the pointer captured. On every move it
 // computes the rectangle the pointer asks for, lets AdjustRect change it,
 // and shows it as a drag rectangle drawn in not-XOR (drawing it again
-// erases it). A release completes the move; Escape, a right press, the
+// erases it). A release that leaves the rectangle changed completes the
+// move; a release where it started, Escape, a right press, the
 // loss of the capture and the end of input cancel it. The feedback is
 // erased either way. Track is safe when the window or the tracker itself
 // goes away while it runs.
@@ -65,9 +66,11 @@ public:
 
     // Tracks the pointer from `point` (client pixels of `window`): a point
     // on an offered handle sizes, one on the body moves. True when the
-    // button was released; `rect` then holds the result. False when the
-    // point hits nothing (nothing happens), or when cancelled (`rect` is
-    // restored). With allowInvert false the rectangle stays normalised.
+    // button was released with the rectangle changed; `rect` then holds the
+    // result. False when the point hits nothing (nothing happens), when the
+    // release leaves the rectangle as it started, or when cancelled (`rect`
+    // is as it started). With allowInvert false the rectangle stays
+    // normalised.
     bool Track(Window& window, gfx::Point point, bool allowInvert = false);
 
     // Called with every rectangle the pointer asks for, before it is shown.

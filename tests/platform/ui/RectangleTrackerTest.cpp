@@ -31,6 +31,9 @@ public:
 
     std::vector<std::string> adjusts;
     std::optional<gfx::Size> forcedSize;
+    // Holds the rectangle in place, as the node tracker does at the canvas's
+    // top-left corner.
+    std::optional<Rect> forcedRect;
     uint32_t mask = 0xFF;
 
     void AdjustRect(int handle, Rect& r) override {
@@ -39,6 +42,8 @@ public:
         adjusts.push_back(s.str());
         if (forcedSize)
             r = {r.left, r.top, r.left + forcedSize->cx, r.top + forcedSize->cy};
+        if (forcedRect)
+            r = *forcedRect;
     }
     uint32_t GetHandleMask() const override { return mask; }
 };
@@ -57,7 +62,7 @@ protected:
         before = backend.CaptureWindow(view).Pixels();
     }
 
-    void Drag(Point from, std::initializer_list<Point> moves, bool release = true) {
+    void Drag(Point from, const std::vector<Point>& moves, bool release = true) {
         backend.MoveTo(from);
         backend.LeftDown();
         for (Point p : moves)
@@ -106,6 +111,34 @@ TEST_F(RectangleTrackerTest, AHandleSizesTheRectangleKeptNormalised) {
               (std::vector<std::string>{"0 (30, 35, 80, 70)", "0 (80, 70, 99, 89)"}));
     EXPECT_EQ(tracker->rect, Rect(80, 70, 99, 89));
 }
+
+// Releases that leave the rectangle (40, 40, 80, 70) where it started.
+struct InPlaceCase {
+    const char* name;
+    std::vector<Point> moves;
+    bool held;
+};
+
+class TrackerInPlaceTest : public RectangleTrackerTest,
+                           public ::testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(TrackerInPlaceTest, IsNoMove) {
+    if (GetParam().held)
+        tracker->forcedRect = Rect(40, 40, 80, 70);
+    Drag({50, 50}, GetParam().moves);
+    RunMessageLoop();
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_EQ(tracker->rect, Rect(40, 40, 80, 70));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(ScreenUnchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, TrackerInPlaceTest,
+    ::testing::Values(InPlaceCase{"WithoutMoving", {}, false},
+                      InPlaceCase{"BackAtThePress", {{70, 60}, {50, 50}}, false},
+                      InPlaceCase{"HeldByTheAdjust", {{30, 30}, {20, 10}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Ways a drag is cancelled after one move.
 struct CancelCase {
