@@ -9,8 +9,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,12 +14,13 @@ BEGIN {
     below["platform/backend/gtk"] = "platform/ui platform/gfx"
     below["platform/backend/web"] = "platform/ui platform/gfx"
     below["platform/ole"] = "platform/ui platform/gfx"
+    below["resources"] = "platform/ui platform/gfx"
     below["catalogue"] = ""
-    below["model"] = "catalogue platform/ui platform/gfx"
-    below["export"] = "model catalogue platform/ui platform/gfx"
-    below["persist"] = "export model catalogue platform/ui platform/gfx"
-    below["view"] = "persist export model catalogue platform/ui platform/gfx"
-    below["control"] = "view persist export model catalogue platform/ole platform/ui platform/gfx"
+    below["model"] = "catalogue resources platform/ui platform/gfx"
+    below["export"] = "model catalogue resources platform/ui platform/gfx"
+    below["persist"] = "export model catalogue resources platform/ui platform/gfx"
+    below["view"] = "persist export model catalogue resources platform/ui platform/gfx"
+    below["control"] = "view persist export model catalogue resources platform/ole platform/ui platform/gfx"
 }
 FNR == 1 { path = FILENAME; sub(/^src\//, "", path); self = room(path) }
 /^#include "/ {

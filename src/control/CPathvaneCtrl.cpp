@@ -1,9 +1,9 @@
 #include "control/CPathvaneCtrl.h"
 
-#include "platform/ui/AboutBox.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/PropertyFrame.h"
 #include "platform/ui/Resources.h"
+#include "resources/AboutBox.h"
+#include "resources/ResourceIds.h"
 
 namespace pv {
 
@@ -80,12 +80,12 @@ void CPathvaneCtrl::updateSchema() {
 }
 
 void CPathvaneCtrl::AboutBox() {
-    ui::AboutBox().DoModal(IsCreated() ? this : nullptr);
+    pv::AboutBox().DoModal(IsCreated() ? this : nullptr);
 }
 
 int CPathvaneCtrl::OnProperties(ui::Window* owner) {
     CPathvanePropPage page;
-    ui::PropertyFrame frame(ui::LoadResourceText(ui::IDS_PATHVANE) + " Properties", page,
+    ui::PropertyFrame frame(ui::LoadResourceText(IDS_PATHVANE) + " Properties", page,
                             CPathvanePropPage::Caption());
     return frame.DoModal(owner ? owner : (IsCreated() ? this : nullptr));
 }

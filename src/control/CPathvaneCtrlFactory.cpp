@@ -4,8 +4,8 @@
 #include "control/CPathvaneCtrl.h"
 #include "control/PathvaneTypeLib.h"
 #include "platform/ole/ClassRegistration.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace pv {
 
@@ -17,8 +17,8 @@ ole::Status CPathvaneCtrlFactory::UpdateRegistry(ole::RegistryTree& tree, ole::R
     if (action == ole::Registration::Unregister)
         return ole::UnregisterClassKeys(tree, ClassId(), ProgId());
     const ole::ControlRegistration reg{
-        {ClassId(), ProgId(), ui::LoadResourceText(ui::IDS_PATHVANE), "Apartment"},
-        static_cast<int>(ui::IDB_PATHVANE),
+        {ClassId(), ProgId(), ui::LoadResourceText(IDS_PATHVANE), "Apartment"},
+        static_cast<int>(IDB_PATHVANE),
         kMiscStatus,
         kPathvaneTypeLibId,
         CPathvaneApp::kVersionMajor,

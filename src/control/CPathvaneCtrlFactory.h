@@ -18,7 +18,7 @@ public:
 
     CPathvaneCtrlFactory();
 
-    // Registering writes the type name (string 1), the module path with the
+    // Registering writes the type name (IDS_PATHVANE), the module path with the
     // apartment threading model, the toolbox bitmap 1, the status bits, the
     // type library and the version "2.1"; the class is not marked
     // insertable. Unregistering removes the class key and the ProgID key,

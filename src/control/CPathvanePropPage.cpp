@@ -5,9 +5,9 @@
 #include "model/ReadError.h"
 #include "persist/DiagramDocument.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/SysColor.h"
+#include "resources/ResourceIds.h"
 
 #include <sstream>
 
@@ -22,10 +22,10 @@ constexpr gfx::Rect kCanvasRect{0, 0, 600, 500};
 
 } // namespace
 
-CPathvanePropPage::CPathvanePropPage() : ui::Dialog(ui::IDD_PROPPAGE) {}
+CPathvanePropPage::CPathvanePropPage() : ui::Dialog(IDD_PROPPAGE) {}
 
 std::string CPathvanePropPage::Caption() {
-    return ui::LoadResourceText(ui::IDS_PATHVANE_PPG_CAPTION);
+    return ui::LoadResourceText(IDS_PATHVANE_PPG_CAPTION);
 }
 
 int16_t CPathvanePropPage::LoadSchema(std::string text) {

@@ -1,8 +1,8 @@
 #include "control/CPathvanePropPageFactory.h"
 
 #include "platform/ole/ClassRegistration.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace pv {
 
@@ -18,8 +18,8 @@ ole::Status CPathvanePropPageFactory::UpdateRegistry(ole::RegistryTree& tree,
                                                      std::string_view modulePath) {
     if (action == ole::Registration::Unregister)
         return ole::UnregisterClassKeys(tree, ClassId(), {});
-    return ole::RegisterClassKeys(
-        tree, {ClassId(), {}, ui::LoadResourceText(ui::IDS_PATHVANE_PPG), {}}, modulePath);
+    return ole::RegisterClassKeys(tree, {ClassId(), {}, ui::LoadResourceText(IDS_PATHVANE_PPG), {}},
+                                  modulePath);
 }
 
 std::unique_ptr<ole::Unknown> CPathvanePropPageFactory::CreateObject() {

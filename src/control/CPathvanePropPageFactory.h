@@ -28,7 +28,7 @@ class CPathvanePropPageFactory final : public ole::ObjectFactory {
 public:
     CPathvanePropPageFactory();
 
-    // Registering writes the class key with the type name (string 2) and
+    // Registering writes the class key with the type name (IDS_PATHVANE_PPG) and
     // the module path, with no threading model and without the page's
     // ProgID. Unregistering removes the class key.
     ole::Status UpdateRegistry(ole::RegistryTree& tree, ole::Registration action,

@@ -3,8 +3,8 @@
 #include "model/ViewServices.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace pv {
 
@@ -41,7 +41,7 @@ std::optional<std::vector<uint8_t>> ClipboardChannel::Get() {
 }
 
 void ClipboardChannel::ShowError() const {
-    ui::MessageBox(owner.GetWindow(), ui::LoadResourceText(ui::IDS_CLIPBOARD_ERROR));
+    ui::MessageBox(owner.GetWindow(), ui::LoadResourceText(IDS_CLIPBOARD_ERROR));
 }
 
 } // namespace pv

@@ -3,7 +3,7 @@
 #include "model/GenericState.h"
 #include "model/Transition.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/ModuleResources.h"
+#include "resources/ResourceIds.h"
 
 namespace pv {
 
@@ -25,9 +25,9 @@ void HiddenWindow::ShowShapeMenu(const Shape& shape, gfx::Point screenPoint) {
         return;
     uint32_t menuId = 0;
     if (dynamic_cast<const GenericState*>(&shape))
-        menuId = ui::IDR_STATE_MENU;
+        menuId = IDR_STATE_MENU;
     else if (dynamic_cast<const Transition*>(&shape))
-        menuId = ui::IDR_TRANSITION_MENU;
+        menuId = IDR_TRANSITION_MENU;
     else
         return;
     ui::Menu menu;

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/Window.h"
+#include "resources/ResourceIds.h"
 
 namespace pv {
 
@@ -18,10 +19,10 @@ public:
     static constexpr int32_t kId = 1234;
     // The shape menus' commands: task "Properties..." and "Delete",
     // connector "Properties" and "Delete".
-    static constexpr uint32_t kStateProperties = 32837;
-    static constexpr uint32_t kStateDelete = 32793;
-    static constexpr uint32_t kTransitionProperties = 32768;
-    static constexpr uint32_t kTransitionDelete = 32791;
+    static constexpr uint32_t kStateProperties = ID_STATE_PROPERTIES;
+    static constexpr uint32_t kStateDelete = ID_STATE_DELETE;
+    static constexpr uint32_t kTransitionProperties = ID_TRANSITION_PROPERTIES;
+    static constexpr uint32_t kTransitionDelete = ID_TRANSITION_DELETE;
 
     explicit HiddenWindow(ViewServices& view_) : view(view_) {}
     ~HiddenWindow() override;
@@ -38,7 +39,8 @@ public:
     void ForgetTarget(const Shape& shape);
 
     // Shows the context menu of the shape's kind at the screen point and
-    // runs it until it closes: menu 193 for a task node, 194 for a
+    // runs it until it closes: IDR_STATE_MENU for a task node,
+    // IDR_TRANSITION_MENU for a
     // connector; the chosen command arrives here afterwards. Nothing without
     // a target, for any other kind of shape (start and end nodes have no
     // menu), or when the menu resource cannot be loaded.

@@ -18,6 +18,7 @@
 #include "model/ModelData.h"
 #include "model/ShapeRegistry.h"
 #include "platform/gfx/Geometry.h"
+#include "resources/ResourceIds.h"
 
 #include <array>
 #include <memory>
@@ -47,8 +48,8 @@ public:
     static constexpr std::array<int16_t, 5> kDrawOrder{10, 20, 30, 40, 50};
     static constexpr std::array<int16_t, 5> kHitTestOrder{50, 40, 30, 20, 10};
     static constexpr std::array<int16_t, 5> kAttachOrder{10, 40, 20, 50, 30};
-    // String 32931, asked before the selection is deleted.
-    static constexpr uint32_t kConfirmDeleteSelectedText = 32931;
+    // Asked before the selection is deleted.
+    static constexpr uint32_t kConfirmDeleteSelectedText = IDS_CONFIRM_DELETE_SELECTED;
 
     explicit ModelMgr(ViewServices& view_);
     // Deletes the clipboard channel, destroys the menu-owner window, drops

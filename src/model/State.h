@@ -6,6 +6,7 @@
 // as a virtual base.
 
 #include "model/ConnectableRectShape.h"
+#include "resources/ResourceIds.h"
 
 #include <string>
 
@@ -14,11 +15,11 @@ namespace pv {
 class State : public ConnectableRectShape {
 public:
     // The node menu's "Delete" and "Properties..." commands.
-    static constexpr uint32_t kDeleteCommand = 32793;
-    static constexpr uint32_t kPropertiesCommand = 32837;
-    // String 32927, the question asked before a node or a connector is
+    static constexpr uint32_t kDeleteCommand = ID_STATE_DELETE;
+    static constexpr uint32_t kPropertiesCommand = ID_STATE_PROPERTIES;
+    // The question asked before a node or a connector is
     // deleted from its menu.
-    static constexpr uint32_t kConfirmDeletionText = 32927;
+    static constexpr uint32_t kConfirmDeletionText = IDS_CONFIRM_DELETE;
 
     void Write(DiagramStream& stream) const override;
     void Read(DiagramStream& stream) override;

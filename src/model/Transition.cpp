@@ -14,10 +14,10 @@
 #include "platform/gfx/DeviceContext.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDC.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <array>
@@ -673,10 +673,10 @@ void Transition::ReplaceRegion() {
 
 bool Transition::ConfirmAndDelete() {
     const std::weak_ptr<const void> alive = Watch();
-    const int answer = ui::MessageBox(view ? view->GetWindow() : nullptr,
-                                      ui::LoadResourceText(ui::IDS_CONFIRM_DELETE),
-                                      ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::IconStop |
-                                          ui::MessageBoxFlags::DefaultButton2);
+    const int answer =
+        ui::MessageBox(view ? view->GetWindow() : nullptr, ui::LoadResourceText(IDS_CONFIRM_DELETE),
+                       ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::IconStop |
+                           ui::MessageBoxFlags::DefaultButton2);
     if (answer != ui::IDYES || alive.expired() || !registry)
         return false;
     return registry->DeleteShape(*this);

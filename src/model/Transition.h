@@ -36,6 +36,7 @@
 #include "model/RouteRecord.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,8 +58,8 @@ class Transition : public ComplexShape, public RouteOwner {
 public:
     // ID_TRANSITION_DELETE, and ID_STATE_PROPERTIES, which the menu-owner
     // window passes for the connector menu's "Properties".
-    static constexpr uint32_t kDeleteCommand = 32791;
-    static constexpr uint32_t kPropertiesCommand = 32837;
+    static constexpr uint32_t kDeleteCommand = ID_TRANSITION_DELETE;
+    static constexpr uint32_t kPropertiesCommand = ID_STATE_PROPERTIES;
     // Loop cuts tried before the route is given up and rebuilt.
     static constexpr int kUntanglePasses = 5;
     static constexpr const char* kUnrecoverableText =

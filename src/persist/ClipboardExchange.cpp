@@ -9,8 +9,8 @@
 #include "model/ReadError.h"
 #include "model/ViewServices.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -119,7 +119,7 @@ void FinishPaste(ModelMgr& model) {
         shape->RemapIds(newIds);
 
     if (pasteList.empty()) {
-        ui::MessageBox(model.GetView().GetWindow(), ui::LoadResourceText(ui::IDS_CANNOT_PASTE));
+        ui::MessageBox(model.GetView().GetWindow(), ui::LoadResourceText(IDS_CANNOT_PASTE));
         return;
     }
 

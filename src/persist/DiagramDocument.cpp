@@ -5,6 +5,7 @@
 #include "model/ReadError.h"
 #include "model/ViewServices.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdio>
 
@@ -17,7 +18,7 @@ constexpr int16_t kMajor = 1;
 constexpr int16_t kMinor = 1;
 // The string-table entry whose text reports a missing DATA block; the table
 // has no such entry, so the user reads the missing-entry text.
-constexpr uint32_t kNoDataText = 32932;
+constexpr uint32_t kNoDataText = IDS_NO_DATA;
 constexpr std::string_view kLineBreak = "-br-";
 // What would otherwise read as the start of a line break.
 constexpr std::string_view kBreakStart = "-br";

@@ -4,19 +4,19 @@
 #include "catalogue/TypeRules.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogDataExchange.h"
-#include "platform/ui/ModuleResources.h"
+#include "resources/ResourceIds.h"
 
 namespace pv {
 
-CTransitionProp::CTransitionProp() : ui::Dialog(ui::IDD_TRANSITION_PROPERTIES) {}
+CTransitionProp::CTransitionProp() : ui::Dialog(IDD_TRANSITION_PROPERTIES) {}
 
 void CTransitionProp::DoDataExchange(ui::DataExchange& dx) {
-    ui::ExchangeListIndex(dx, ui::IDC_CONNECTOR_TYPE, selectedIndex);
+    ui::ExchangeListIndex(dx, IDC_CONNECTOR_TYPE, selectedIndex);
 }
 
 bool CTransitionProp::OnInitDialog() {
     ui::Dialog::OnInitDialog();
-    auto* list = GetControl<ui::ComboBox>(ui::IDC_CONNECTOR_TYPE);
+    auto* list = GetControl<ui::ComboBox>(IDC_CONNECTOR_TYPE);
     if (!list)
         return true;
     const TaskTypes& catalogue = TaskTypes::Instance();
@@ -31,12 +31,11 @@ bool CTransitionProp::OnInitDialog() {
 }
 
 bool CTransitionProp::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {
-    if (id != static_cast<uint32_t>(ui::IDC_CONNECTOR_TYPE) ||
-        notifyCode != ui::ComboBox::kSelChange)
+    if (id != static_cast<uint32_t>(IDC_CONNECTOR_TYPE) || notifyCode != ui::ComboBox::kSelChange)
         return ui::Dialog::OnCommand(id, notifyCode, control);
     UpdateData(ui::ExchangeDirection::Save);
     if (selectedIndex != ui::ComboBox::kNone) {
-        auto* list = GetControl<ui::ComboBox>(ui::IDC_CONNECTOR_TYPE);
+        auto* list = GetControl<ui::ComboBox>(IDC_CONNECTOR_TYPE);
         connectorType = reinterpret_cast<const ConnectorType*>(list->GetItemData(selectedIndex));
     }
     return true;

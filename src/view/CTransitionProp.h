@@ -1,6 +1,6 @@
 #pragma once
 
-// The "Connector Properties" dialog (template 204): the connector type,
+// The "Connector Properties" dialog (IDD_TRANSITION_PROPERTIES): the connector type,
 // chosen among the types that the source task's type offers, in catalogue
 // order, narrowed to the target-scoped ones when the target task's type is
 // target-scoped. A target that is not a task (an end node, or none) is

@@ -6,13 +6,13 @@
 #include "model/StartableState.h"
 #include "persist/ClipboardExchange.h"
 #include "platform/gfx/MulDiv.h"
-#include "platform/ui/AboutBox.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/WindowDC.h"
+#include "resources/AboutBox.h"
+#include "resources/ResourceIds.h"
 #include "view/CTransitionProp.h"
 #include "view/StatePropDlg.h"
 
@@ -189,7 +189,7 @@ void LayoutMgr::OnContextMenu(ui::Window* window, gfx::Point screenPoint) {
         return;
     menuPoint = client;
     ui::Menu menu;
-    if (!menu.LoadMenu(ui::IDR_CANVAS_MENU))
+    if (!menu.LoadMenu(IDR_CANVAS_MENU))
         return;
     if (const ui::Menu* popup = menu.GetSubMenu(0))
         popup->TrackPopupMenu(screenPoint, *this);
@@ -213,7 +213,7 @@ bool LayoutMgr::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control)
         Invalidate(ui::Erase::Yes);
         return true;
     case ID_ABOUT:
-        ui::AboutBox().DoModal(this);
+        AboutBox().DoModal(this);
         return true;
     case ID_DELETE_SELECTED:
         DeleteSelected();

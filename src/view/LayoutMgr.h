@@ -15,6 +15,7 @@
 #include "model/ViewServices.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/ScrollView.h"
+#include "resources/ResourceIds.h"
 #include "view/HoverMark.h"
 
 #include <memory>
@@ -32,16 +33,16 @@ class LayoutMgr : public ui::ScrollView, public ViewServices {
 public:
     // Canvas commands: the background menu sends the first three; a host
     // may send any of them as a command message to the view's window.
-    static constexpr uint32_t ID_ABOUT = 32769;
-    static constexpr uint32_t ID_CLEAR_SELECTION = 32817;
-    static constexpr uint32_t ID_REFRESH = 32821;
-    static constexpr uint32_t ID_CREATE_TASK = 32873;
-    static constexpr uint32_t ID_CREATE_START = 32875;
-    static constexpr uint32_t ID_CREATE_END = 32876;
-    static constexpr uint32_t ID_DELETE_SELECTED = 32883;
-    static constexpr uint32_t ID_EDIT_COPY = 57634;
-    static constexpr uint32_t ID_EDIT_CUT = 57635;
-    static constexpr uint32_t ID_EDIT_PASTE = 57637;
+    static constexpr uint32_t ID_ABOUT = pv::ID_ABOUT;
+    static constexpr uint32_t ID_CLEAR_SELECTION = pv::ID_CLEAR_SELECTION;
+    static constexpr uint32_t ID_REFRESH = pv::ID_REFRESH;
+    static constexpr uint32_t ID_CREATE_TASK = pv::ID_CREATE_TASK;
+    static constexpr uint32_t ID_CREATE_START = pv::ID_CREATE_START;
+    static constexpr uint32_t ID_CREATE_END = pv::ID_CREATE_END;
+    static constexpr uint32_t ID_DELETE_SELECTED = pv::ID_DELETE_SELECTED;
+    static constexpr uint32_t ID_EDIT_COPY = pv::ID_EDIT_COPY;
+    static constexpr uint32_t ID_EDIT_CUT = pv::ID_EDIT_CUT;
+    static constexpr uint32_t ID_EDIT_PASTE = pv::ID_EDIT_PASTE;
 
     // Creates the model manager for this view; the window comes later.
     LayoutMgr();

@@ -6,20 +6,20 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModuleResources.h"
+#include "resources/ResourceIds.h"
 
 namespace pv {
 
-StatePropDlg::StatePropDlg() : ui::Dialog(ui::IDD_STATE_PROPERTIES) {}
+StatePropDlg::StatePropDlg() : ui::Dialog(IDD_STATE_PROPERTIES) {}
 
 void StatePropDlg::DoDataExchange(ui::DataExchange& dx) {
-    ui::ExchangeText(dx, ui::IDC_TASK_NAME, taskName);
-    ui::ExchangeMaxChars(dx, ui::IDC_TASK_NAME, kMaxNameLength);
+    ui::ExchangeText(dx, IDC_TASK_NAME, taskName);
+    ui::ExchangeMaxChars(dx, IDC_TASK_NAME, kMaxNameLength);
 }
 
 bool StatePropDlg::OnInitDialog() {
     ui::Dialog::OnInitDialog();
-    auto* list = GetControl<ui::ComboBox>(ui::IDC_TASK_TYPE);
+    auto* list = GetControl<ui::ComboBox>(IDC_TASK_TYPE);
     if (!list)
         return true;
     int32_t selected = ui::ComboBox::kNone;
@@ -38,11 +38,11 @@ void StatePropDlg::OnOK() {
         return;
     if (taskName.find(kLineBreakMark) != std::string::npos) {
         ui::MessageBox(this, kLineBreakNameText, ui::MessageBoxFlags::IconStop);
-        if (auto* edit = GetControl<ui::Edit>(ui::IDC_TASK_NAME))
+        if (auto* edit = GetControl<ui::Edit>(IDC_TASK_NAME))
             GotoDlgCtrl(*edit);
         return;
     }
-    if (auto* list = GetControl<ui::ComboBox>(ui::IDC_TASK_TYPE)) {
+    if (auto* list = GetControl<ui::ComboBox>(IDC_TASK_TYPE)) {
         const int32_t selected = list->GetCurSel();
         if (selected != ui::ComboBox::kNone)
             taskTypeKey = reinterpret_cast<const TaskType*>(list->GetItemData(selected))->key;

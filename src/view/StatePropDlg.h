@@ -1,6 +1,6 @@
 #pragma once
 
-// The "Task Properties" dialog (template 133): a task node's name and its
+// The "Task Properties" dialog (IDD_STATE_PROPERTIES): a task node's name and its
 // task type, chosen among the catalogue's task types in key order. The
 // caller sets both members, runs the dialog modally and, after Save, reads
 // them back; after Cancel they mean nothing.

@@ -18,7 +18,7 @@
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModuleResources.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ protected:
                 return;
             Seen seen;
             seen.caption = dialog->GetWindowText();
-            if (auto* edit = dialog->GetControl<ui::Edit>(ui::IDC_TASK_NAME)) {
+            if (auto* edit = dialog->GetControl<ui::Edit>(IDC_TASK_NAME)) {
                 seen.name = edit->GetWindowText();
                 seen.nameLimit = edit->GetLimitText();
             }
@@ -176,9 +176,9 @@ private:
         return dialog;
     }
     static ui::ComboBox* List(ui::Dialog& dialog) {
-        if (auto* list = dialog.GetControl<ui::ComboBox>(ui::IDC_TASK_TYPE))
+        if (auto* list = dialog.GetControl<ui::ComboBox>(IDC_TASK_TYPE))
             return list;
-        return dialog.GetControl<ui::ComboBox>(ui::IDC_CONNECTOR_TYPE);
+        return dialog.GetControl<ui::ComboBox>(IDC_CONNECTOR_TYPE);
     }
 };
 

@@ -53,7 +53,7 @@ TEST_F(StatePropDlgTest, OpensWithTheNameAndTheCatalogueInKeyOrder) {
 TEST_F(StatePropDlgTest, ATypeNotInTheCatalogueOpensWithNoSelectionAndIsKept) {
     Load(Task(201, "RETIRED_TYPE"));
     Look();
-    Set(ui::IDC_TASK_NAME, "Renamed");
+    Set(IDC_TASK_NAME, "Renamed");
     Press(ui::IDOK);
     EditTask();
 
@@ -66,7 +66,7 @@ TEST_F(StatePropDlgTest, ATypeNotInTheCatalogueOpensWithNoSelectionAndIsKept) {
 
 TEST_F(StatePropDlgTest, SaveWithoutConnectorsChangesTheTypeWithoutAsking) {
     Load(Task(201, "SEND_DOC"));
-    Set(ui::IDC_TASK_NAME, "Follow up");
+    Set(IDC_TASK_NAME, "Follow up");
     Pick("Manual (custom) task");
     Press(ui::IDOK);
     EditTask();
@@ -80,10 +80,10 @@ TEST_F(StatePropDlgTest, SaveWithoutConnectorsChangesTheTypeWithoutAsking) {
 TEST_F(StatePropDlgTest, CancelAndEscapeChangeNothing) {
     Load(Task(201, "SEND_DOC") + Task(202, "SEND_DOC", 40) +
          Connector(203, 201, 202, "EMAIL_OPENED"));
-    Set(ui::IDC_TASK_NAME, "Not kept");
+    Set(IDC_TASK_NAME, "Not kept");
     Pick("Convert to a Lead");
     Press(ui::IDCANCEL);
-    Set(ui::IDC_TASK_NAME, "Not kept either");
+    Set(IDC_TASK_NAME, "Not kept either");
     Then([this] { backend.Key(ui::Vk::Escape); });
     EditTask();
     EditTask();
@@ -113,7 +113,7 @@ class StatePropDlgTypeChangeTest : public StatePropDlgTest,
 TEST_P(StatePropDlgTypeChangeTest, WarnsAndResetsTheConnectors) {
     const TypeChange& c = GetParam();
     Load(c.records);
-    Set(ui::IDC_TASK_NAME, "Renamed");
+    Set(IDC_TASK_NAME, "Renamed");
     Pick(c.pick);
     Press(ui::IDOK);
     if (!c.warning.empty())
@@ -208,11 +208,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatePropDlgTypeChangeTest,
 
 TEST_F(StatePropDlgTest, ANameWithTheLineBreakMarkIsRefusedAndTheDialogStaysOpen) {
     Load(Task(201, "SEND_DOC"));
-    Set(ui::IDC_TASK_NAME, "First-br-Second");
+    Set(IDC_TASK_NAME, "First-br-Second");
     Press(ui::IDOK);
     Answer(ui::IDOK);
     Look();
-    Set(ui::IDC_TASK_NAME, "First - Second");
+    Set(IDC_TASK_NAME, "First - Second");
     Press(ui::IDOK);
     EditTask();
 
@@ -226,7 +226,7 @@ TEST_F(StatePropDlgTest, ANameWithTheLineBreakMarkIsRefusedAndTheDialogStaysOpen
 
 TEST_F(StatePropDlgTest, TypingStopsAt255Characters) {
     Load(Task(201, "SEND_DOC"));
-    Set(ui::IDC_TASK_NAME, std::string(254, 'a') + "bcd");
+    Set(IDC_TASK_NAME, std::string(254, 'a') + "bcd");
     Press(ui::IDOK);
     EditTask();
 

@@ -4,7 +4,7 @@
 // with their commands. The product shows the first popup of a resource as
 // a context menu:
 //     ui::Menu menu;
-//     if (menu.LoadMenu(IDR_CANVAS_MENU))
+//     if (menu.LoadMenu(kCanvasMenu))
 //         menu.GetSubMenu(0)->TrackPopupMenu(screenPoint, *this);
 
 #include "platform/gfx/Geometry.h"

@@ -5,7 +5,6 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DialogLook.h"
 #include "platform/ui/DialogResult.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/WindowDC.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // Message boxes: a modal dialog titled with the application's title
-// (string 57344) showing a text, wrapped to a comfortable width, with an
+// (string AFX_IDS_APP_TITLE) showing a text, wrapped to a comfortable width, with an
 // optional stop icon and OK or Yes and No buttons. Enter presses the
 // default button; Escape answers OK in an OK box and does nothing in a
 // Yes/No box, as on the platform.

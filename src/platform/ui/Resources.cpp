@@ -1,9 +1,8 @@
 #include "platform/ui/Resources.h"
 
-#include "platform/ui/ModuleResources.h"
-
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace pv::ui {
 
@@ -19,24 +18,53 @@ std::map<uint32_t, Cursor>& Cursors() {
     return cursors;
 }
 
-template <class T> const T* FindById(std::span<const T> items, uint32_t id) {
-    auto it = std::find_if(items.begin(), items.end(), [id](const T& t) { return t.id == id; });
-    return it == items.end() ? nullptr : &*it;
+template <class T> std::vector<std::span<const T>>& Tables() {
+    static std::vector<std::span<const T>> tables;
+    return tables;
+}
+
+template <class T> void AddTable(std::span<const T> table) {
+    std::vector<std::span<const T>>& tables = Tables<T>();
+    const bool known =
+        std::ranges::any_of(tables, [&](std::span<const T> t) { return t.data() == table.data(); });
+    if (!known)
+        tables.push_back(table);
+}
+
+template <class T> const T* FindById(uint32_t id) {
+    for (std::span<const T> items : Tables<T>()) {
+        auto it = std::ranges::find_if(items, [id](const T& t) { return t.id == id; });
+        if (it != items.end())
+            return &*it;
+    }
+    return nullptr;
 }
 
 } // namespace
 
+void RegisterStrings(std::span<const StringResource> strings) {
+    AddTable(strings);
+}
+
+void RegisterMenus(std::span<const MenuTemplate> menus) {
+    AddTable(menus);
+}
+
+void RegisterDialogs(std::span<const DialogTemplate> dialogs) {
+    AddTable(dialogs);
+}
+
 std::string LoadResourceText(uint32_t id) {
-    const StringResource* entry = FindById(ModuleResources::Strings(), id);
+    const StringResource* entry = FindById<StringResource>(id);
     return entry ? std::string(entry->text) : std::string(kMissingResourceText);
 }
 
 const MenuTemplate* FindMenuTemplate(uint32_t id) {
-    return FindById(ModuleResources::Menus(), id);
+    return FindById<MenuTemplate>(id);
 }
 
 const DialogTemplate* FindDialogTemplate(uint32_t id) {
-    return FindById(ModuleResources::Dialogs(), id);
+    return FindById<DialogTemplate>(id);
 }
 
 void RegisterBitmap(uint32_t id, gfx::Bitmap bitmap) {

@@ -1,12 +1,12 @@
 #include "platform/ui/ComboBox.h"
 
+#include "TestResources.h"
 #include "WidgetHarness.h"
 #include "platform/ui/ComboBoxList.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageLoop.h"
-#include "platform/ui/ModuleResources.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ const std::vector<std::string> kTypes = {"Target Complete",   "Target Failure", 
 class ListDialog : public Dialog {
 public:
     explicit ListDialog(std::vector<std::string> items)
-        : Dialog(IDD_TRANSITION_PROPERTIES), items_(std::move(items)) {}
+        : Dialog(test::kListDialog), items_(std::move(items)) {}
 
-    ComboBox& List() const { return *GetControl<ComboBox>(IDC_CONNECTOR_TYPE); }
+    ComboBox& List() const { return *GetControl<ComboBox>(test::kListDialogList); }
     std::vector<int32_t> changes; // the selection at each notification
 
 protected:
@@ -36,7 +36,7 @@ protected:
         return Dialog::OnInitDialog();
     }
     bool OnCommand(uint32_t id, uint32_t code, Window* control) override {
-        if (id == static_cast<uint32_t>(IDC_CONNECTOR_TYPE) && code == ComboBox::kSelChange &&
+        if (id == static_cast<uint32_t>(test::kListDialogList) && code == ComboBox::kSelChange &&
             control == &List())
             changes.push_back(List().GetCurSel());
         return Dialog::OnCommand(id, code, control);

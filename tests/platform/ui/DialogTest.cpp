@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 
+#include "TestResources.h"
 #include "WidgetHarness.h"
 #include "platform/gfx/RasterDC.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
-#include "platform/ui/ModuleResources.h"
 #include "platform/ui/Resources.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(DialogUnitsTest, ConvertsWithQuarterWidthsAndEighthHeights) {
 
 TEST(DialogUnitsTest, TheBaseUnitsAreTheFontsAverageLetterWidthAndHeight) {
     test::WidgetHarness harness;
-    gfx::Font font = DialogUnits::FontOf(*FindDialogTemplate(IDD_STATE_PROPERTIES));
+    gfx::Font font = DialogUnits::FontOf(*FindDialogTemplate(test::kNameDialog));
     EXPECT_EQ(font, gfx::Font::FromPoints("MS Sans Serif", 80, 96));
     gfx::RasterDC dc(96);
     dc.SelectFont(font);
@@ -61,7 +61,7 @@ TEST(DialogUnitsTest, TheBaseUnitsAreTheFontsAverageLetterWidthAndHeight) {
 // travel through data exchange.
 class TaskDialog : public Dialog {
 public:
-    TaskDialog() : Dialog(IDD_STATE_PROPERTIES) {}
+    TaskDialog() : Dialog(test::kNameDialog) {}
 
     std::string name = "Old name";
     int32_t typeIndex = 1;
@@ -70,22 +70,22 @@ public:
 
 protected:
     bool OnInitDialog() override {
-        auto* list = GetControl<ComboBox>(IDC_TASK_TYPE);
+        auto* list = GetControl<ComboBox>(test::kTypeList);
         for (const char* text : {"Add target to the list", "Convert to a Lead", "Manual task"})
             list->AddString(text);
         return Dialog::OnInitDialog();
     }
     void DoDataExchange(DataExchange& dx) override {
-        ExchangeText(dx, IDC_TASK_NAME, name);
-        ExchangeMaxChars(dx, IDC_TASK_NAME, 255);
-        ExchangeListIndex(dx, IDC_TASK_TYPE, typeIndex);
+        ExchangeText(dx, test::kNameEdit, name);
+        ExchangeMaxChars(dx, test::kNameEdit, 255);
+        ExchangeListIndex(dx, test::kTypeList, typeIndex);
     }
     void OnOK() override {
         if (!refuseOK)
             Dialog::OnOK();
     }
     bool OnCommand(uint32_t id, uint32_t code, Window* control) override {
-        if (id == static_cast<uint32_t>(IDC_TASK_TYPE))
+        if (id == static_cast<uint32_t>(test::kTypeList))
             notifications.push_back(code);
         return Dialog::OnCommand(id, code, control);
     }
@@ -122,13 +122,13 @@ TEST_F(DialogTest, ControlsArePlacedInDialogUnitsOfTheTemplateFont) {
         EXPECT_EQ(u.BaseX(), DialogUnits::Of(d.GetDialogFont()).BaseX());
         EXPECT_EQ(d.GetClientRect(), u.ToPixels({0, 0, 235, 78}));
         auto inClient = [&](int32_t id) { return d.ScreenToClient(ControlRect(d, id)); };
-        EXPECT_EQ(inClient(IDC_TASK_NAME), u.ToPixels({62, 9, 153, 14}));
+        EXPECT_EQ(inClient(test::kNameEdit), u.ToPixels({62, 9, 153, 14}));
         EXPECT_EQ(inClient(IDOK), u.ToPixels({39, 55, 75, 14}));
         EXPECT_EQ(inClient(IDCANCEL), u.ToPixels({121, 55, 75, 14}));
         // The list's template height covers the box and its open list.
-        auto* list = d.GetControl<ComboBox>(IDC_TASK_TYPE);
+        auto* list = d.GetControl<ComboBox>(test::kTypeList);
         gfx::Rect whole = u.ToPixels({62, 29, 153, 100});
-        EXPECT_EQ(inClient(IDC_TASK_TYPE),
+        EXPECT_EQ(inClient(test::kTypeList),
                   gfx::Rect(whole.left, whole.top, whole.right, whole.top + list->BoxHeight()));
         EXPECT_EQ(list->ListHeight(), whole.Height() - list->BoxHeight());
         EXPECT_EQ(d.GetWindowText(), "Task Properties");
@@ -205,8 +205,8 @@ TEST_F(DialogTest, TabMovesTheFocusAlongTheTabStopsInTemplateOrder) {
     });
     EXPECT_EQ(dialog.DoModal(&owner), IDCANCEL);
     // The labels are not tab stops.
-    EXPECT_EQ(forward,
-              (std::vector<int32_t>{IDC_TASK_NAME, IDC_TASK_TYPE, IDOK, IDCANCEL, IDC_TASK_NAME}));
+    EXPECT_EQ(forward, (std::vector<int32_t>{test::kNameEdit, test::kTypeList, IDOK, IDCANCEL,
+                                             test::kNameEdit}));
     // Both ways wrap around.
     EXPECT_EQ(backward, (std::vector<int32_t>{IDCANCEL}));
 }
@@ -237,8 +237,8 @@ TEST_F(DialogTest, DataTravelsIntoTheControlsAndBackOnOK) {
     std::string shownName;
     int32_t shownIndex = -2;
     WhenOpen([&](Dialog& d) {
-        shownName = d.GetDlgItem(IDC_TASK_NAME)->GetWindowText();
-        shownIndex = d.GetControl<ComboBox>(IDC_TASK_TYPE)->GetCurSel();
+        shownName = d.GetDlgItem(test::kNameEdit)->GetWindowText();
+        shownIndex = d.GetControl<ComboBox>(test::kTypeList)->GetCurSel();
         // The edit box has the focus with its text selected: typing replaces it.
         backend.Text("New name");
         backend.Key(Vk::Tab);
@@ -288,7 +288,7 @@ TEST_F(DialogTest, ATooLongTextFailsItsCheckAndKeepsTheDialogOpen) {
     });
     Then([&] {
         stillOpen = Dialog::CurrentModal() == &dialog;
-        EXPECT_EQ(FocusId(), IDC_TASK_NAME);
+        EXPECT_EQ(FocusId(), test::kNameEdit);
         backend.Key(Vk::Escape);
     });
     EXPECT_EQ(dialog.DoModal(&owner), IDCANCEL);
@@ -339,7 +339,7 @@ TEST_F(DialogTest, AMissingTemplateCannotRun) {
 TEST_F(DialogTest, AnInitialisationThatEndsTheDialogReturnsAtOnce) {
     class Quick : public Dialog {
     public:
-        Quick() : Dialog(IDD_ABOUTBOX) {}
+        Quick() : Dialog(test::kCloseDialog) {}
         bool OnInitDialog() override {
             EndDialog(42);
             return true;
@@ -350,7 +350,7 @@ TEST_F(DialogTest, AnInitialisationThatEndsTheDialogReturnsAtOnce) {
 }
 
 TEST_F(DialogTest, AModelessChildDialogLivesInsideItsParent) {
-    Dialog container(IDD_PROPPAGE);
+    Dialog container(test::kPage);
     ASSERT_TRUE(container.CreateModeless(&owner));
     EXPECT_TRUE(container.IsChild());
     EXPECT_EQ(container.GetParent(), &owner);
@@ -361,7 +361,7 @@ TEST_F(DialogTest, AModelessChildDialogLivesInsideItsParent) {
     EXPECT_TRUE(container.IsVisible());
     EXPECT_EQ(Dialog::CurrentModal(), nullptr);
     // A child template has nowhere to live without a parent.
-    Dialog orphan(IDD_PROPPAGE);
+    Dialog orphan(test::kPage);
     EXPECT_FALSE(orphan.CreateModeless(nullptr));
 }
 

@@ -1,11 +1,11 @@
 #include "platform/ui/Menu.h"
 
+#include "TestResources.h"
 #include "WidgetHarness.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/MessageLoop.h"
-#include "platform/ui/ModuleResources.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +17,13 @@ namespace {
 
 using test::OwnerWindow;
 
-constexpr uint32_t kCreateTask = 32873;
-constexpr uint32_t kRefresh = 32821;
-constexpr uint32_t kAbout = 32769;
-
-// The canvas menu (189) opened at a point of an owner window; each test
+// The test menu opened at a point of an owner window; each test
 // queues what a person does once the menu is showing.
 class MenuTest : public ::testing::Test, protected test::WidgetHarness {
 protected:
     void SetUp() override {
         ASSERT_TRUE(owner.Create(nullptr, {100, 100, 700, 500}, Style::Visible));
-        ASSERT_TRUE(menu.LoadMenu(IDR_CANVAS_MENU));
+        ASSERT_TRUE(menu.LoadMenu(test::kMenu));
         DispatchPending();
     }
 
@@ -75,7 +71,8 @@ TEST_F(MenuTest, AClickOnAnItemPostsItsCommandAfterTheMenuClosed) {
     const struct {
         const char* item;
         uint32_t command;
-    } cases[] = {{"Create Task", kCreateTask}, {"Refresh", kRefresh}, {"About", kAbout}};
+    } cases[] = {
+        {"Create Task", test::kCreateTask}, {"Refresh", test::kRefresh}, {"About", test::kAbout}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         owner.commands.clear();
@@ -95,21 +92,21 @@ TEST_F(MenuTest, KeyboardChoosesByMnemonicAndByArrowsAndEnter) {
         std::function<void(headless::HeadlessBackend&)> keys;
         uint32_t command;
     } cases[] = {
-        {"T", [](auto& b) { b.Text("T"); }, kCreateTask},
-        {"t", [](auto& b) { b.Text("t"); }, kCreateTask},
-        {"r", [](auto& b) { b.Text("r"); }, kRefresh},
-        {"Down Enter", [](auto& b) { b.Key(Vk::Down), b.Key(Vk::Return); }, kCreateTask},
+        {"T", [](auto& b) { b.Text("T"); }, test::kCreateTask},
+        {"t", [](auto& b) { b.Text("t"); }, test::kCreateTask},
+        {"r", [](auto& b) { b.Text("r"); }, test::kRefresh},
+        {"Down Enter", [](auto& b) { b.Key(Vk::Down), b.Key(Vk::Return); }, test::kCreateTask},
         {"Down Down Enter", [](auto& b) { b.Key(Vk::Down), b.Key(Vk::Down), b.Key(Vk::Return); },
-         kRefresh},
+         test::kRefresh},
         // The separator is skipped.
         {"Down x3 Enter",
          [](auto& b) { b.Key(Vk::Down), b.Key(Vk::Down), b.Key(Vk::Down), b.Key(Vk::Return); },
-         kAbout},
+         test::kAbout},
         // Up from nothing wraps to the last item, Down past it to the first.
-        {"Up Enter", [](auto& b) { b.Key(Vk::Up), b.Key(Vk::Return); }, kAbout},
+        {"Up Enter", [](auto& b) { b.Key(Vk::Up), b.Key(Vk::Return); }, test::kAbout},
         {"Up Down Enter", [](auto& b) { b.Key(Vk::Up), b.Key(Vk::Down), b.Key(Vk::Return); },
-         kCreateTask},
-        {"End Enter", [](auto& b) { b.Key(Vk::End), b.Key(Vk::Return); }, kAbout},
+         test::kCreateTask},
+        {"End Enter", [](auto& b) { b.Key(Vk::End), b.Key(Vk::Return); }, test::kAbout},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,28 +245,6 @@ TEST(MenuLoadTest, AMissingResourceLoadsNothingAndShowsNothing) {
     EXPECT_FALSE(menu.TrackPopupMenu({10, 10}, owner));
     EXPECT_EQ(Desktop::Get().TopLevels().size(), 1u);
     EXPECT_TRUE(harness.backend.Errors().empty());
-}
-
-TEST(MenuLoadTest, TheShapeMenusHoldTheirItems) {
-    const struct {
-        uint32_t id;
-        std::vector<MenuItemTemplate> items;
-    } cases[] = {
-        {IDR_STATE_MENU, {{"Properties...", 32837}, {}, {"Delete", 32793}}},
-        {IDR_TRANSITION_MENU, {{"Properties", 32768}, {}, {"Delete", 32791}}},
-    };
-    for (const auto& c : cases) {
-        Menu menu;
-        ASSERT_TRUE(menu.LoadMenu(c.id));
-        const Menu* popup = menu.GetSubMenu(0);
-        ASSERT_NE(popup, nullptr);
-        ASSERT_EQ(popup->Items().size(), c.items.size());
-        for (size_t i = 0; i < c.items.size(); ++i) {
-            EXPECT_EQ(popup->Items()[i].text, c.items[i].text);
-            EXPECT_EQ(popup->Items()[i].command, c.items[i].command);
-        }
-        EXPECT_EQ(menu.GetSubMenu(1), nullptr);
-    }
 }
 
 TEST(MenuLabelTest, MnemonicMarks) {

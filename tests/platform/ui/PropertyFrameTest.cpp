@@ -1,5 +1,6 @@
 #include "platform/ui/PropertyFrame.h"
 
+#include "TestResources.h"
 #include "WidgetHarness.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DialogDataExchange.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageLoop.h"
-#include "platform/ui/ModuleResources.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ TEST_F(PropertyFrameTest, TabWalksThePageAndThenTheButtons) {
 }
 
 TEST_F(PropertyFrameTest, AFrameAroundTheEditorContainerPage) {
-    Dialog container(IDD_PROPPAGE);
+    Dialog container(test::kPage);
     PropertyFrame containerFrame("Pathvane Control Properties", container, "General");
     gfx::Size pageSize;
     Then([&] {
@@ -130,7 +130,7 @@ TEST_F(PropertyFrameTest, AFrameAroundTheEditorContainerPage) {
 }
 
 TEST_F(PropertyFrameTest, APageThatCannotLiveInsideTheFrameIsRefused) {
-    Dialog popupPage(IDD_ABOUTBOX);
+    Dialog popupPage(test::kCloseDialog);
     PropertyFrame bad("Properties", popupPage, "General");
     EXPECT_EQ(bad.DoModal(), -1);
     Dialog missing(4242);

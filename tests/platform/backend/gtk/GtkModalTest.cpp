@@ -8,7 +8,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModuleResources.h"
+#include "platform/ui/TestResources.h"
 #include "platform/ui/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ class GtkMenuTest : public GtkModalTest, public ::testing::WithParamInterface<Me
 TEST_P(GtkMenuTest, OpensOnTheScreenAndEndsByInput) {
     const MenuCase& c = GetParam();
     Menu menu;
-    ASSERT_TRUE(menu.LoadMenu(IDR_CANVAS_MENU));
+    ASSERT_TRUE(menu.LoadMenu(ui::test::kMenu));
     Rect shownAt;
     uint32_t expected = 0;
     When([&] { return OnScreen(MenuWindow::Open()); },

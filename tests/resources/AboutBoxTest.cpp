@@ -1,17 +1,19 @@
-#include "platform/ui/AboutBox.h"
+#include "resources/AboutBox.h"
 
-#include "WidgetHarness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/Static.h"
+#include "platform/ui/WidgetHarness.h"
 
 #include <gtest/gtest.h>
 
-namespace pv::ui {
+namespace pv {
 namespace {
 
-class AboutBoxTest : public ::testing::Test, public test::WidgetHarness {
+using namespace ui;
+
+class AboutBoxTest : public ::testing::Test, public ui::test::WidgetHarness {
 public:
     AboutBox about;
 };
@@ -48,4 +50,4 @@ TEST_F(AboutBoxTest, CloseEndsItByPointerAndEscapeToo) {
 }
 
 } // namespace
-} // namespace pv::ui
+} // namespace pv

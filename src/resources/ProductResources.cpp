@@ -1,10 +1,25 @@
-#include "platform/ui/ModuleResources.h"
+#include "resources/ProductResources.h"
 
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 
-namespace pv::ui::ModuleResources {
+#include <span>
+
+namespace pv {
 
 namespace {
+
+using ui::ControlKind;
+using ui::ControlStyle;
+using ui::DialogTemplate;
+using ui::IDC_STATIC;
+using ui::IDCANCEL;
+using ui::IDOK;
+using ui::MenuItemTemplate;
+using ui::MenuTemplate;
+using ui::StringResource;
+using ui::Style;
 
 constexpr ControlStyle kLabel = ControlStyle::CenterVertically;
 constexpr ControlStyle kButton = ControlStyle::TabStop;
@@ -12,9 +27,10 @@ constexpr ControlStyle kDefaultButton = ControlStyle::DefaultButton | ControlSty
 
 } // namespace
 
+namespace ProductResources {
+
 std::span<const StringResource> Strings() {
-    // 32932 stays absent: the diagram reader's message for a text without
-    // a DATA block is the missing-entry text.
+    // IDS_NO_DATA stays absent (see ResourceIds.h).
     static constexpr StringResource kStrings[] = {
         {IDS_PATHVANE, "Pathvane Control"},
         {IDS_PATHVANE_PPG, "Pathvane Property Page"},
@@ -26,7 +42,7 @@ std::span<const StringResource> Strings() {
          "This will delete all the selected objects.\n\nDo you want to continue ?"},
         {IDS_CANNOT_PASTE, "The data from clipboard cannot be pasted. May be that dependant "
                            "objects are not copied."},
-        {AFX_IDS_APP_TITLE, "Pathvane"},
+        {ui::AFX_IDS_APP_TITLE, "Pathvane"},
     };
     return kStrings;
 }
@@ -35,15 +51,20 @@ std::span<const MenuTemplate> Menus() {
     static const MenuTemplate kMenus[] = {
         {IDR_CANVAS_MENU,
          {{"LayoutMgr",
-           {{"Create &Task", 32873},
-            {"&Refresh", 32821},
+           {{"Create &Task", ID_CREATE_TASK},
+            {"&Refresh", ID_REFRESH},
             MenuItemTemplate::Separator(),
-            {"About", 32769}}}}},
+            {"About", ID_ABOUT}}}}},
         {IDR_STATE_MENU,
-         {{"State", {{"Properties...", 32837}, MenuItemTemplate::Separator(), {"Delete", 32793}}}}},
+         {{"State",
+           {{"Properties...", ID_STATE_PROPERTIES},
+            MenuItemTemplate::Separator(),
+            {"Delete", ID_STATE_DELETE}}}}},
         {IDR_TRANSITION_MENU,
          {{"Transition",
-           {{"Properties", 32768}, MenuItemTemplate::Separator(), {"Delete", 32791}}}}},
+           {{"Properties", ID_TRANSITION_PROPERTIES},
+            MenuItemTemplate::Separator(),
+            {"Delete", ID_TRANSITION_DELETE}}}}},
     };
     return kMenus;
 }
@@ -116,4 +137,12 @@ std::span<const DialogTemplate> Dialogs() {
     return kDialogs;
 }
 
-} // namespace pv::ui::ModuleResources
+} // namespace ProductResources
+
+void RegisterProductResources() {
+    ui::RegisterStrings(ProductResources::Strings());
+    ui::RegisterMenus(ProductResources::Menus());
+    ui::RegisterDialogs(ProductResources::Dialogs());
+}
+
+} // namespace pv

@@ -3,15 +3,15 @@
 // The about box: dialog 1 of the module, with the product's description,
 // its version, the maker's notice and one default "Close" button (IDOK)
 // that ends it.
-//     ui::AboutBox().DoModal(window);
+//     AboutBox().DoModal(window);
 
 #include "platform/ui/Dialog.h"
 
-namespace pv::ui {
+namespace pv {
 
-class AboutBox : public Dialog {
+class AboutBox : public ui::Dialog {
 public:
     AboutBox();
 };
 
-} // namespace pv::ui
+} // namespace pv
