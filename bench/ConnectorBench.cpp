@@ -14,6 +14,7 @@
 #include "platform/gfx/RasterDC.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Window.h"
+#include "support/TestView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,46 +27,10 @@ namespace {
 using namespace pv;
 
 // A canvas window of 1000 x 700 pixels at zoom 6 with the view services.
-class BenchCanvas : public ui::Window, public ViewServices {
-public:
-    BenchCanvas() : model(std::make_unique<ModelMgr>(*this)) {
-        Create(nullptr, {0, 0, 1000, 700}, ui::Style::Visible);
+struct BenchCanvas : test::TestView {
+    BenchCanvas() : TestView({1000, 700}) {
+        recordInvalidations = false;
         ui::DispatchPending();
-    }
-    ~BenchCanvas() override {
-        model.reset();
-        Destroy();
-    }
-
-    ui::Window* GetWindow() const override {
-        return IsCreated() ? const_cast<BenchCanvas*>(this) : nullptr;
-    }
-    int16_t GetZoom() const override { return 6; }
-    gfx::Point GetScrollPosition() const override { return {}; }
-    const gfx::Font& GetLabelFont() const override { return labelFont; }
-    const gfx::Font& GetNameFont() const override { return labelFont; }
-    gfx::Color GetNameColor() const override { return 0x800000; }
-    bool GetOverPort() const override { return false; }
-    void SetOverPort(bool) override {}
-    CollectableList& GetSelection() override { return model->GetSelection(); }
-    Shape* FindShapeAt(gfx::Point p, int16_t layer) override {
-        return model->HitTestLayer(p, layer);
-    }
-    void BringToFront(Shape& shape) override { model->Raise(shape); }
-    void InvalidateArea(const gfx::Rect&) override {}
-    bool RunTaskProperties(std::string&, std::string&) override { return false; }
-    bool RunConnectorProperties(const std::string&, const std::string&,
-                                const ConnectorType*&) override {
-        return false;
-    }
-
-    gfx::Font labelFont{"Arial", -9};
-    std::unique_ptr<ModelMgr> model;
-
-protected:
-    int OnCreate() override {
-        model->AttachAll();
-        return 0;
     }
 };
 
@@ -73,8 +38,8 @@ protected:
 // segments, tail.
 struct SevenSegments {
     explicit SevenSegments(BenchCanvas& canvas)
-        : source(canvas.model->CreateTask({60, 120})),
-          target(canvas.model->CreateTask({300, 162})) {
+        : source(canvas.Model().CreateTask({60, 120})),
+          target(canvas.Model().CreateTask({300, 162})) {
         std::istringstream in("900 40\n0 0 0 0\n" + std::to_string(source.GetId()) + " " +
                               std::to_string(target.GetId()) +
                               "\n2 2 4 2\n"
@@ -84,9 +49,9 @@ struct SevenSegments {
         auto read = std::make_unique<Transition>();
         read->Read(stream);
         connector = read.get();
-        canvas.model->GetModelData().Append(std::move(read));
+        canvas.Model().GetModelData().Append(std::move(read));
         Shape* attach[] = {connector};
-        canvas.model->AttachList(attach);
+        canvas.Model().AttachList(attach);
     }
 
     GenericState& source;
@@ -154,9 +119,9 @@ std::vector<Transition*> Chains(ModelMgr& model, int rows, int columns) {
 void BM_TopShapeAtMiss10000Connectors(benchmark::State& state) {
     ui::headless::HeadlessBackend backend({1024, 768});
     BenchCanvas canvas;
-    Chains(*canvas.model, 100, 101);
+    Chains(canvas.Model(), 100, 101);
     for (auto _ : state)
-        benchmark::DoNotOptimize(canvas.model->TopShapeAt({-50, -50}));
+        benchmark::DoNotOptimize(canvas.Model().TopShapeAt({-50, -50}));
 }
 BENCHMARK(BM_TopShapeAtMiss10000Connectors)->Unit(benchmark::kMicrosecond);
 
@@ -164,12 +129,12 @@ BENCHMARK(BM_TopShapeAtMiss10000Connectors)->Unit(benchmark::kMicrosecond);
 void BM_TopShapeAtFirstOf10000Connectors(benchmark::State& state) {
     ui::headless::HeadlessBackend backend({1024, 768});
     BenchCanvas canvas;
-    const std::vector<Transition*> connectors = Chains(*canvas.model, 100, 101);
+    const std::vector<Transition*> connectors = Chains(canvas.Model(), 100, 101);
     const gfx::Point onIt{100, 18}; // the horizontal segment at model y 3
-    if (canvas.model->TopShapeAt(onIt) != connectors.front())
+    if (canvas.Model().TopShapeAt(onIt) != connectors.front())
         state.SkipWithError("the point is not on the first connector");
     for (auto _ : state)
-        benchmark::DoNotOptimize(canvas.model->TopShapeAt(onIt));
+        benchmark::DoNotOptimize(canvas.Model().TopShapeAt(onIt));
 }
 BENCHMARK(BM_TopShapeAtFirstOf10000Connectors)->Unit(benchmark::kMicrosecond);
 
@@ -178,7 +143,7 @@ BENCHMARK(BM_TopShapeAtFirstOf10000Connectors)->Unit(benchmark::kMicrosecond);
 void BM_Draw1000Connectors(benchmark::State& state) {
     ui::headless::HeadlessBackend backend({1024, 768});
     BenchCanvas canvas;
-    const std::vector<Transition*> connectors = Chains(*canvas.model, 40, 26);
+    const std::vector<Transition*> connectors = Chains(canvas.Model(), 40, 26);
     gfx::Bitmap unused(1, 1);
     gfx::RasterDC dc(unused);
     for (auto _ : state) {
@@ -193,7 +158,7 @@ BENCHMARK(BM_Draw1000Connectors)->Unit(benchmark::kMillisecond);
 void BM_Paint1000Connectors(benchmark::State& state) {
     ui::headless::HeadlessBackend backend({1024, 768});
     BenchCanvas canvas;
-    const std::vector<Transition*> connectors = Chains(*canvas.model, 40, 26);
+    const std::vector<Transition*> connectors = Chains(canvas.Model(), 40, 26);
     gfx::Bitmap surface(1000, 700);
     gfx::RasterDC dc(surface);
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "model/ModelMgr.h"
 #include "model/ViewServices.h"
 #include "platform/gfx/RasterDC.h"
+#include "support/TestView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,34 +18,7 @@ namespace {
 using namespace pv;
 
 // The view services of a canvas without a window, at zoom 6.
-class BenchView : public ViewServices {
-public:
-    BenchView() : model(std::make_unique<ModelMgr>(*this)) {}
-    ~BenchView() override { model.reset(); }
-
-    ui::Window* GetWindow() const override { return nullptr; }
-    int16_t GetZoom() const override { return 6; }
-    gfx::Point GetScrollPosition() const override { return {}; }
-    const gfx::Font& GetLabelFont() const override { return font; }
-    const gfx::Font& GetNameFont() const override { return font; }
-    gfx::Color GetNameColor() const override { return 0x800000; }
-    bool GetOverPort() const override { return false; }
-    void SetOverPort(bool) override {}
-    CollectableList& GetSelection() override { return model->GetSelection(); }
-    Shape* FindShapeAt(gfx::Point p, int16_t layer) override {
-        return model->HitTestLayer(p, layer);
-    }
-    void BringToFront(Shape& shape) override { model->Raise(shape); }
-    void InvalidateArea(const gfx::Rect&) override {}
-    bool RunTaskProperties(std::string&, std::string&) override { return false; }
-    bool RunConnectorProperties(const std::string&, const std::string&,
-                                const ConnectorType*&) override {
-        return false;
-    }
-
-    gfx::Font font{"Arial", -9, gfx::Font::kBold};
-    std::unique_ptr<ModelMgr> model;
-};
+using BenchView = test::TestView;
 
 // count task nodes on a grid of 100 columns, 15 x 17 model units apart.
 void FillGrid(ModelMgr& model, int count) {
@@ -54,41 +28,41 @@ void FillGrid(ModelMgr& model, int count) {
 
 void BM_TopShapeAtMiss(benchmark::State& state) {
     BenchView view;
-    FillGrid(*view.model, static_cast<int>(state.range(0)));
+    FillGrid(view.Model(), static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(view.model->TopShapeAt({-50, -50}));
+        benchmark::DoNotOptimize(view.Model().TopShapeAt({-50, -50}));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TopShapeAtMiss)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 
 void BM_TopShapeAtFirstNode(benchmark::State& state) {
     BenchView view;
-    FillGrid(*view.model, static_cast<int>(state.range(0)));
+    FillGrid(view.Model(), static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(view.model->TopShapeAt({3, 3}));
+        benchmark::DoNotOptimize(view.Model().TopShapeAt({3, 3}));
 }
 BENCHMARK(BM_TopShapeAtFirstNode)->Arg(10000);
 
 void BM_HitTestLayerMiss(benchmark::State& state) {
     BenchView view;
-    FillGrid(*view.model, static_cast<int>(state.range(0)));
+    FillGrid(view.Model(), static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(view.model->HitTestLayer({-50, -50}, 0));
+        benchmark::DoNotOptimize(view.Model().HitTestLayer({-50, -50}, 0));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_HitTestLayerMiss)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 
 void BM_HitTestLayerNodesOnly(benchmark::State& state) {
     BenchView view;
-    FillGrid(*view.model, static_cast<int>(state.range(0)));
+    FillGrid(view.Model(), static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(view.model->HitTestLayer({-50, -50}, Shape::kNodeLayer));
+        benchmark::DoNotOptimize(view.Model().HitTestLayer({-50, -50}, Shape::kNodeLayer));
 }
 BENCHMARK(BM_HitTestLayerNodesOnly)->Arg(10000);
 
 void BM_DrawTaskNodes(benchmark::State& state) {
     BenchView view;
-    FillGrid(*view.model, static_cast<int>(state.range(0)));
+    FillGrid(view.Model(), static_cast<int>(state.range(0)));
     // The canvas as the view paints it: 6 drawing units per zoom pixels.
     gfx::Bitmap canvas(1500, 1000);
     gfx::RasterDC dc(canvas);
@@ -96,7 +70,7 @@ void BM_DrawTaskNodes(benchmark::State& state) {
     dc.SetWindowExt({3000, 3000});
     dc.SetViewportExt({3000, 3000});
     for (auto _ : state)
-        view.model->Draw(dc);
+        view.Model().Draw(dc);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DrawTaskNodes)
@@ -109,11 +83,11 @@ void BM_DeleteSelected(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         BenchView view;
-        FillGrid(*view.model, static_cast<int>(state.range(0)));
-        for (const auto& shape : view.model->GetModelData().Shapes())
-            view.model->GetSelection().Add(shape.get());
+        FillGrid(view.Model(), static_cast<int>(state.range(0)));
+        for (const auto& shape : view.Model().GetModelData().Shapes())
+            view.Model().GetSelection().Add(shape.get());
         state.ResumeTiming();
-        view.model->DeleteSelected(Confirm::No);
+        view.Model().DeleteSelected(Confirm::No);
     }
     state.SetComplexityN(state.range(0));
 }

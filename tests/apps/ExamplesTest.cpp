@@ -6,8 +6,8 @@
 //     PV_UPDATE_EXAMPLES=1 apps_tests --gtest_filter='ExamplesTest.*'
 
 #include "Pathvane.h"
-#include "export/DiagramView.h"
 #include "export/WellFormed.h"
+#include "support/TestView.h"
 
 #include "catalogue/ConnectorType.h"
 #include "catalogue/TaskTypes.h"
@@ -28,15 +28,15 @@
 namespace pv {
 namespace {
 
-using test::DiagramView;
 using test::IsWellFormed;
 using test::Pathvane;
 using test::Ran;
+using test::TestView;
 
 // Places nodes at model points and draws connectors between them.
 class Drawing {
 public:
-    explicit Drawing(DiagramView& view_) : view(view_) {}
+    explicit Drawing(TestView& view_) : view(view_) {}
 
     InitialState& Start(gfx::Point at) { return Model().CreateStart(Client(at)); }
     FinalState& End(gfx::Point at) { return Model().CreateEnd(Client(at)); }
@@ -55,9 +55,14 @@ public:
         ASSERT_NE(connector, nullptr);
         if (!type)
             return;
-        view.connectorChoice = TaskTypes::Instance().FindConnectorType(type);
+        const ConnectorType* chosen = TaskTypes::Instance().FindConnectorType(type);
+        view.connectorDialog = [chosen](const std::string&, const std::string&,
+                                        const ConnectorType*& connectorType) {
+            connectorType = chosen;
+            return chosen != nullptr;
+        };
         connector->EditProperties();
-        view.connectorChoice = nullptr;
+        view.connectorDialog = nullptr;
         ASSERT_NE(connector->GetConnectorType(), nullptr) << type;
         EXPECT_EQ(connector->GetConnectorType()->key, type);
     }
@@ -73,7 +78,7 @@ private:
     ModelMgr& Model() { return view.Model(); }
     gfx::Point Client(gfx::Point model) const { return view.ModelToClient(model); }
 
-    DiagramView& view;
+    TestView& view;
 };
 
 // A welcome campaign: when the welcome mail is opened the campaign forks to
@@ -149,7 +154,7 @@ TEST(ExamplesTest, EachExampleIsTheDiagramTheModelBuilds) {
     const bool update = std::getenv("PV_UPDATE_EXAMPLES") != nullptr;
     for (const Example& example : kExamples) {
         ui::headless::HeadlessBackend backend;
-        DiagramView view;
+        TestView view{{640, 480}};
         Drawing drawing(view);
         example.draw(drawing);
         const std::string text = drawing.Text();

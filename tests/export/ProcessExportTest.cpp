@@ -1,5 +1,5 @@
-#include "export/DiagramView.h"
 #include "export/WellFormed.h"
+#include "support/TestView.h"
 
 #include "export/ProcessExport.h"
 #include "model/DiagramStream.h"
@@ -16,8 +16,8 @@
 namespace pv {
 namespace {
 
-using test::DiagramView;
 using test::IsWellFormed;
+using test::TestView;
 
 // Diagram text made record by record, ids counted from 101.
 class DiagramText {
@@ -79,7 +79,7 @@ protected:
     }
 
     ui::headless::HeadlessBackend backend;
-    DiagramView view;
+    TestView view{{640, 480}};
     DiagramText diagram;
     std::string message;
 };

@@ -1,4 +1,4 @@
-#include "TestView.h"
+#include "support/TestView.h"
 
 #include "model/DiagramStream.h"
 #include "model/FinalState.h"

@@ -6,7 +6,7 @@
 // the input that answers it). The canvas sits at the screen's origin
 // without a frame, so client and screen points coincide.
 
-#include "TestView.h"
+#include "support/TestView.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/QueuedSteps.h"

@@ -1,5 +1,5 @@
 #include "ProbeShape.h"
-#include "TestView.h"
+#include "support/TestView.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
 

@@ -1,4 +1,4 @@
-#include "TestView.h"
+#include "support/TestView.h"
 
 #include "catalogue/TaskTypes.h"
 #include "model/FinalState.h"

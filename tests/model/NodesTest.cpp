@@ -1,4 +1,4 @@
-#include "TestView.h"
+#include "support/TestView.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
 

@@ -6,7 +6,7 @@
 // (to look at the screen mid-gesture). The window is the test canvas of
 // the model, at the screen's origin, so client and screen points coincide.
 
-#include "TestView.h"
+#include "support/TestView.h"
 
 #include "model/BaseTracker.h"
 #include "platform/backend/headless/HeadlessBackend.h"

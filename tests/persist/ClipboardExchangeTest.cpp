@@ -1,7 +1,7 @@
 // Reading clipboard blocks: what a paste makes of the blocks that may be on
 // the clipboard under our format, whoever wrote them.
 
-#include "export/DiagramView.h"
+#include "support/TestView.h"
 
 #include "model/GenericState.h"
 #include "model/Transition.h"
@@ -18,7 +18,7 @@
 namespace pv {
 namespace {
 
-using test::DiagramView;
+using test::TestView;
 
 constexpr const char* kCannotPaste =
     "The data from clipboard cannot be pasted. May be that dependant objects are not copied.";
@@ -62,7 +62,7 @@ protected:
     }
 
     ui::headless::HeadlessBackend backend;
-    DiagramView view;
+    TestView view{{640, 480}};
     std::vector<std::string> boxes;
 };
 

@@ -1,4 +1,4 @@
-#include "export/DiagramView.h"
+#include "support/TestView.h"
 
 #include "catalogue/ConnectorType.h"
 
@@ -21,7 +21,7 @@
 namespace pv {
 namespace {
 
-using test::DiagramView;
+using test::TestView;
 
 constexpr const char* kEmptyDiagram = "4004 1 1\n6\nBEGIN DATA\nEND DATA\n";
 constexpr const char* kNotADiagram = "Not a valid Strelm Campaign Pathvane Definition";
@@ -84,7 +84,7 @@ protected:
     }
 
     ui::headless::HeadlessBackend backend;
-    DiagramView view;
+    TestView view{{640, 480}};
 };
 
 TEST_F(DiagramDocumentTest, AnEmptyModelIsWrittenAsFourLines) {

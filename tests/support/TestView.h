@@ -1,8 +1,9 @@
 #pragma once
 
-// A small canvas for the model's tests: a top-level window of the headless
-// screen that implements the view services, owns a model manager and paints
-// and routes presses the way the canvas view does.
+// The one stand-in for the canvas view in tests and benchmarks: it
+// implements the view services and owns a model manager. Opened, it is a
+// top-level window of the headless screen that paints and routes presses the
+// way the canvas view does; never opened, it is a view without a window.
 
 #include "model/ModelMgr.h"
 #include "model/ViewServices.h"
@@ -18,6 +19,8 @@ namespace pv::test {
 class TestView : public ui::Window, public ViewServices {
 public:
     TestView();
+    // Opened at once with a client area of `size`.
+    explicit TestView(gfx::Size size);
     ~TestView() override;
 
     // Opens the window on the screen with a client area of `size`; the
@@ -49,8 +52,10 @@ public:
     gfx::Font nameFont{"Arial", -9, gfx::Font::kBold};
     gfx::Color nameColor = 0x800000;
     bool overPort = false;
-    // Every area invalidated through the view services, in order.
+    // Every area invalidated through the view services, in order, while
+    // recordInvalidations holds (benchmarks turn it off).
     std::vector<gfx::Rect> invalidated;
+    bool recordInvalidations = true;
     // Answers of the task properties dialog; none means Cancel.
     std::function<bool(std::string& name, std::string& taskType)> taskDialog;
     // Answers of the connector properties dialog; none means Cancel.

@@ -1,4 +1,4 @@
-#include "TestView.h"
+#include "support/TestView.h"
 
 #include "model/DrawingResources.h"
 #include "model/Shape.h"
@@ -8,6 +8,10 @@
 namespace pv::test {
 
 TestView::TestView() : model(std::make_unique<ModelMgr>(*this)) {}
+
+TestView::TestView(gfx::Size size) : TestView() {
+    Open(size);
+}
 
 // The model manager goes first: its shapes still ask the view for things
 // while they are deleted.
@@ -33,7 +37,8 @@ void TestView::BringToFront(Shape& shape) {
 }
 
 void TestView::InvalidateArea(const gfx::Rect& clientRect) {
-    invalidated.push_back(clientRect);
+    if (recordInvalidations)
+        invalidated.push_back(clientRect);
     if (IsCreated())
         Invalidate(clientRect, ui::Erase::Yes);
 }
