@@ -1,13 +1,13 @@
 // The product's own paths at scale, on the generated diagrams of
 // ScaleDiagram.h (a start node, N task nodes, N connectors) for N = 100,
-// 1,000 and 10,000, in a control of 1280 x 1024 that a host window holds:
+// 1,000, 10,000 and 100,000, in a control of 1280 x 1024 that a host window holds:
 // loading the one-line text through the control's container (reading and
-// attaching), saving it, the export, a full paint of the canvas view, a
-// pointer move over a connector (the cursor request and the move handler,
-// both hit tests), the move handler alone over a node, one pointer move of a
-// dragged selection of 200 nodes and 200 connectors, copy, paste, cut and
-// the delete command with the paint that follows. scripts/bench-table runs them,
-// and the peak memory of a load (bench/memory), and prints the table.
+// attaching), the same with the first paint that follows, saving it, the export, a full paint of
+// the canvas view, a pointer move over a connector (the cursor request and the move handler, both
+// hit tests), the move handler alone over a node, one pointer move of a dragged selection of 200
+// nodes and 200 connectors, copy, paste, cut and the delete command with the paint that follows.
+// scripts/bench-table runs them, and the peak memory of a load (bench/memory), and prints the
+// table.
 //
 // The diagrams run far beyond the 1280 x 1024 view at zoom 6, its own zoom:
 // about ten columns and eight rows of tasks are in view, so the paint at
@@ -97,7 +97,7 @@ int16_t Zoom(const benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"tasks"});
-    for (int tasks : {100, 1000, 10000})
+    for (int tasks : {100, 1000, 10000, 100000})
         b->Arg(tasks);
     b->Unit(benchmark::kMillisecond);
 }
@@ -111,7 +111,7 @@ void SizesInMicroseconds(benchmark::internal::Benchmark* b) {
 void SizesAtZooms(benchmark::internal::Benchmark* b, int other) {
     b->ArgNames({"tasks", "zoom"});
     for (int zoom : {6, other})
-        for (int tasks : {100, 1000, 10000})
+        for (int tasks : {100, 1000, 10000, 100000})
             b->Args({tasks, zoom});
     b->Unit(benchmark::kMillisecond);
 }
@@ -132,6 +132,27 @@ void BM_ScaleLoadSchema(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * schema.size()));
 }
 BENCHMARK(BM_ScaleLoadSchema)->Apply(Sizes);
+
+// The load as a host sees it: the text read and attached, then the first
+// paint of the view that shows it.
+void BM_ScaleLoadAndFirstPaint(benchmark::State& state) {
+    ui::headless::HeadlessBackend backend(kScreen);
+    const std::string& schema = bench::ScaleSchema(Tasks(state));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>(backend, "");
+        state.ResumeTiming();
+        if (editor->Container().LoadSchema(schema) != CPathvanePropPage::kLoaded)
+            state.SkipWithError("the diagram was not loaded");
+        ui::DispatchPending();
+        state.PauseTiming();
+        if (!editor->View().GetUpdateRegion().IsEmpty())
+            state.SkipWithError("the view was not painted");
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScaleLoadAndFirstPaint)->Apply(Sizes);
 
 void BM_ScaleSaveSchema(benchmark::State& state) {
     ui::headless::HeadlessBackend backend(kScreen);

@@ -200,12 +200,12 @@ void Transition::Draw(gfx::DeviceContext& dc) {
     dc.SetBkMode(gfx::BkMode::Transparent);
     if (!view)
         return;
-    // The region is in client pixels, so it follows scrolling and zooming.
-    if (const Point probe = ScrollProbe(); probe != scrollProbe) {
-        RebuildRegion();
-        scrollProbe = probe;
-    }
+    // The region is in client pixels, so it follows scrolling and zooming;
+    // one built before the window existed lacks the label.
     ui::Window* window = view->GetWindow();
+    const bool labelMissing = connectorType && !regionHasLabel && window && window->IsCreated();
+    if (ScrollProbe() != scrollProbe || labelMissing)
+        RebuildRegion();
     if (!window || !window->IsCreated())
         return;
     // Everything Paint draws lies in the region once the label is part of
@@ -465,6 +465,9 @@ void Transition::RebuildRegion() {
         dc.SelectFont(view->GetLabelFont());
         rebuilt.AddRect(LabelRect(dc));
     }
+    // What Draw compares, so that the first paint after the attach does not
+    // build every region again for the same scroll position and zoom.
+    scrollProbe = ScrollProbe();
     SetRegion(std::move(rebuilt));
 }
 

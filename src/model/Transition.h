@@ -88,8 +88,9 @@ public:
     // or a value cannot be read before the tail's segment line. A type key
     // the catalogue does not have gives no type.
     void Read(DiagramStream& stream) override;
-    // Rebuilds the region when the scroll position or zoom changed since the
-    // last time, then paints on a device context of the view's window that
+    // Rebuilds the region when the scroll position or zoom changed since it
+    // was built, or when it was built without the label before the window
+    // existed, then paints on a device context of the view's window that
     // it obtains itself; `dc` only gets a transparent background mode.
     void Draw(gfx::DeviceContext& dc) override;
     std::string_view GetClassName() const override { return "Transition"; }
@@ -259,6 +260,7 @@ private:
     gfx::Rect highlightRect;
     // The route's outline while a selection is dragged.
     DragImage dragImage;
+    // ScrollProbe when the region was last built.
     gfx::Point scrollProbe;
     // The region was built with the label, measured on the view's window.
     bool regionHasLabel = false;
