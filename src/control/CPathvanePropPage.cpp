@@ -29,8 +29,8 @@ std::string CPathvanePropPage::Caption() {
 }
 
 int16_t CPathvanePropPage::LoadSchema(std::string text) {
-    std::istringstream in(FromOneLine(text));
-    DiagramStream stream(in);
+    const std::string lines = FromOneLine(text);
+    DiagramStream stream(lines);
     int16_t zoom = view.GetZoom();
     int16_t result = kLoaded;
     std::string message;

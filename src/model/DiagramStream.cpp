@@ -1,13 +1,13 @@
 #include "model/DiagramStream.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 
 namespace pv {
 
 namespace {
-
-using Traits = std::char_traits<char>;
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -20,7 +20,18 @@ template <class T> std::string_view Format(char (&buffer)[16], T value) {
 
 } // namespace
 
-DiagramStream::DiagramStream(std::istream& stream) : in(stream.rdbuf()) {}
+DiagramStream::DiagramStream(std::istream& stream) {
+    if (std::streambuf* buffer = stream.rdbuf()) {
+        char chunk[1 << 14];
+        for (std::streamsize n; (n = buffer->sgetn(chunk, sizeof chunk)) > 0;)
+            taken.append(chunk, static_cast<std::size_t>(n));
+    }
+    next = taken.data();
+    end = next + taken.size();
+}
+
+DiagramStream::DiagramStream(std::string_view text)
+    : next(text.data()), end(text.data() + text.size()) {}
 
 DiagramStream::DiagramStream(std::ostream& stream) : out(&stream), outBuffer(stream.rdbuf()) {}
 
@@ -96,29 +107,26 @@ uint16_t DiagramStream::ReadUShort() {
 
 std::optional<int64_t> DiagramStream::ReadNumber(int64_t min, int64_t max) {
     SkipSeparators();
-    if (failed || !Peek()) {
+    if (failed || next == end) {
         Fail();
         return std::nullopt;
     }
     bool negative = false;
-    if (char sign = *Peek(); sign == '-' || sign == '+') {
-        negative = sign == '-';
-        Take();
-    }
+    if (*next == '-' || *next == '+')
+        negative = *next++ == '-';
     // Digits beyond any 32-bit value only need to be consumed: the magnitude stops growing
     // once it is out of every range, so no token can overflow it.
     constexpr int64_t kBeyondAnyRange = int64_t{1} << 40;
     int64_t magnitude = 0;
-    bool anyDigit = false;
-    for (Traits::int_type c = in->sgetc(); c >= '0' && c <= '9'; c = in->snextc()) {
+    const char* digits = next;
+    for (; next != end && *next >= '0' && *next <= '9'; ++next) {
         if (magnitude < kBeyondAnyRange)
-            magnitude = magnitude * 10 + (c - '0');
-        anyDigit = true;
+            magnitude = magnitude * 10 + (*next - '0');
     }
     // The token must end here: "12abc" is no number.
-    std::optional<char> after = Peek();
-    int64_t value = negative ? -magnitude : magnitude;
-    if (!anyDigit || (after && !IsSeparator(*after)) || value < min || value > max) {
+    const bool ended = next == end || IsSeparator(*next);
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (next == digits || !ended || value < min || value > max) {
         Fail();
         return std::nullopt;
     }
@@ -127,53 +135,46 @@ std::optional<int64_t> DiagramStream::ReadNumber(int64_t min, int64_t max) {
 
 std::string DiagramStream::ReadToken() {
     SkipSeparators();
-    if (failed || !Peek()) {
+    if (failed || next == end) {
         Fail();
         return {};
     }
-    std::string token;
-    for (std::optional<char> c = Peek(); c && !IsSeparator(*c); c = Peek()) {
-        token += *c;
-        Take();
-    }
-    return token;
+    const char* start = next;
+    while (next != end && !IsSeparator(*next))
+        ++next;
+    return std::string(start, next);
 }
 
 std::string DiagramStream::ReadLine() {
-    if (failed || !Peek()) {
+    if (failed || next == end) {
         Fail();
         return {};
     }
-    std::string line;
-    for (Traits::int_type c = in->sbumpc(); !Traits::eq_int_type(c, Traits::eof()) && c != '\n';
-         c = in->sbumpc())
-        line += Traits::to_char_type(c);
-    return line;
+    const char* start = next;
+    const auto* lineFeed = static_cast<const char*>(std::memchr(next, '\n', end - next));
+    next = lineFeed ? lineFeed + 1 : end;
+    return std::string(start, lineFeed ? lineFeed : end);
 }
 
+// A rest of kSkipLineLimit characters followed by its line feed is still
+// skipped; one more character fails.
 void DiagramStream::SkipLine() {
-    if (failed || !Peek()) {
+    if (failed || next == end) {
         Fail();
         return;
     }
-    for (int taken = 0;; ++taken) {
-        std::optional<char> c = Peek();
-        if (!c)
-            return;
-        if (*c == '\n') {
-            Take();
-            return;
-        }
-        if (taken == kSkipLineLimit) {
-            Fail();
-            return;
-        }
-        Take();
+    const std::size_t searched = std::min<std::size_t>(end - next, kSkipLineLimit + 1);
+    if (const auto* lineFeed = static_cast<const char*>(std::memchr(next, '\n', searched))) {
+        next = lineFeed + 1;
+        return;
     }
+    if (searched > static_cast<std::size_t>(kSkipLineLimit))
+        Fail();
+    next += searched;
 }
 
 bool DiagramStream::AtEnd() const {
-    return !Peek();
+    return next == end;
 }
 
 void DiagramStream::SetVersion(int16_t major_, int16_t minor_) {
@@ -185,25 +186,11 @@ void DiagramStream::Fail() {
     failed = true;
 }
 
-std::optional<char> DiagramStream::Peek() const {
-    if (!in)
-        return std::nullopt;
-    Traits::int_type c = in->sgetc();
-    if (Traits::eq_int_type(c, Traits::eof()))
-        return std::nullopt;
-    return Traits::to_char_type(c);
-}
-
-void DiagramStream::Take() {
-    in->sbumpc();
-}
-
 void DiagramStream::SkipSeparators() {
-    if (failed || !in)
+    if (failed)
         return;
-    Traits::int_type c = in->sgetc();
-    while (!Traits::eq_int_type(c, Traits::eof()) && IsSeparator(Traits::to_char_type(c)))
-        c = in->snextc();
+    while (next != end && IsSeparator(*next))
+        ++next;
 }
 
 } // namespace pv

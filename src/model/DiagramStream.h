@@ -23,8 +23,10 @@ public:
     // Longest rest of a line that SkipLine discards without failing.
     static constexpr int kSkipLineLimit = 253;
 
-    // A stream to read from.
+    // A stream to read from: the rest of `in`, taken in at once.
     explicit DiagramStream(std::istream& in);
+    // A stream to read the text from, which must outlive the stream.
+    explicit DiagramStream(std::string_view text);
     // A stream to write to.
     explicit DiagramStream(std::ostream& out);
     DiagramStream(const DiagramStream&) = delete;
@@ -78,13 +80,15 @@ private:
     // when there is none.
     std::optional<int64_t> ReadNumber(int64_t min, int64_t max);
     void Fail();
-    // The next character without taking it, or nullopt at the end of the text.
-    std::optional<char> Peek() const;
-    void Take();
     void SkipSeparators();
     void Put(std::string_view text);
 
-    std::streambuf* in = nullptr;
+    // The text being read, from the next character to its end; both null
+    // on a stream to write to. Reading walks memory rather than calling a
+    // stream for every character.
+    std::string taken;
+    const char* next = nullptr;
+    const char* end = nullptr;
     std::ostream* out = nullptr;
     // Written to directly: the stream's own write calls cost more than the
     // pieces they would write.

@@ -216,7 +216,8 @@ void Transition::Draw(gfx::DeviceContext& dc) {
         !shown->BoundingBox().Intersects(window->GetClientRect()))
         return;
     ui::ClientDC windowDC(*window);
-    Paint(windowDC);
+    PaintWithLabel(windowDC,
+                   connectorType ? std::optional(WindowLabelExtent(*window)) : std::nullopt);
 }
 
 bool Transition::RemapIds(const std::map<int32_t, int32_t>& idMap) {
@@ -412,6 +413,10 @@ void Transition::DrawRoute(gfx::DeviceContext& dc, const gfx::Pen* pen) const {
 }
 
 void Transition::Paint(gfx::DeviceContext& dc) const {
+    PaintWithLabel(dc, std::nullopt);
+}
+
+void Transition::PaintWithLabel(gfx::DeviceContext& dc, std::optional<gfx::Size> extent) const {
     if (route.Empty())
         return;
     DrawRoute(dc, nullptr);
@@ -423,7 +428,7 @@ void Transition::Paint(gfx::DeviceContext& dc) const {
         return;
     // The background stays opaque: white, or the handles' blue when selected.
     const gfx::Font oldFont = dc.SelectFont(view->GetLabelFont());
-    Rect label = LabelRect(dc);
+    Rect label = LabelRect(extent ? *extent : LabelExtent(dc));
     dc.DrawText(connectorType->displayName, label, gfx::TextFormat::SingleLine);
     dc.SelectFont(oldFont);
 }
@@ -460,11 +465,8 @@ void Transition::RebuildRegion() {
 
     ui::Window* window = view->GetWindow();
     regionHasLabel = connectorType && window && window->IsCreated();
-    if (regionHasLabel) {
-        ui::ClientDC dc(*window);
-        dc.SelectFont(view->GetLabelFont());
-        rebuilt.AddRect(LabelRect(dc));
-    }
+    if (regionHasLabel)
+        rebuilt.AddRect(LabelRect(WindowLabelExtent(*window)));
     // What Draw compares, so that the first paint after the attach does not
     // build every region again for the same scroll position and zoom.
     scrollProbe = ScrollProbe();
@@ -685,11 +687,27 @@ bool Transition::ConfirmAndDelete() {
     return registry->DeleteShape(*this);
 }
 
-Rect Transition::LabelRect(gfx::DeviceContext& dc) const {
-    const Rect middle = GetMiddleHandleRect();
-    Rect label(middle.left, middle.top - kLabelHeight, middle.left + kLabelWidth, middle.top);
+// The measured extent lies at the top left of the rectangle it is measured
+// in, wherever that is: only its size is kept.
+gfx::Size Transition::LabelExtent(gfx::DeviceContext& dc) const {
+    Rect label(0, -kLabelHeight, kLabelWidth, 0);
     dc.DrawText(connectorType->displayName, label, gfx::TextFormat::CalcRect);
-    return label.Offset(-(label.right - label.left) / 2, 0);
+    return {label.Width(), label.Height()};
+}
+
+gfx::Size Transition::WindowLabelExtent(ui::Window& window) const {
+    return view->LabelExtent(connectorType->displayName, [&] {
+        ui::ClientDC dc(window);
+        dc.SelectFont(view->GetLabelFont());
+        return LabelExtent(dc);
+    });
+}
+
+Rect Transition::LabelRect(gfx::Size extent) const {
+    const Rect middle = GetMiddleHandleRect();
+    const Rect label(middle.left, middle.top - kLabelHeight, middle.left + extent.cx,
+                     middle.top - kLabelHeight + extent.cy);
+    return label.Offset(-extent.cx / 2, 0);
 }
 
 Point Transition::ScrollProbe() const {

@@ -49,6 +49,9 @@ namespace pv {
 namespace gfx {
 class Pen;
 }
+namespace ui {
+class Window;
+}
 
 class EndableState;
 class StartableState;
@@ -239,8 +242,15 @@ private:
     // Rebuilds the region and repaints what it covered before and after.
     void ReplaceRegion();
     bool ConfirmAndDelete();
-    // The label's rectangle, measured with the font selected in dc.
-    gfx::Rect LabelRect(gfx::DeviceContext& dc) const;
+    // Paint, with the label's extent when it is known already.
+    void PaintWithLabel(gfx::DeviceContext& dc, std::optional<gfx::Size> extent) const;
+    // The label's extent measured with the font selected in dc, or on a
+    // device context of the window with the label font, as the view
+    // remembers it.
+    gfx::Size LabelExtent(gfx::DeviceContext& dc) const;
+    gfx::Size WindowLabelExtent(ui::Window& window) const;
+    // The label's rectangle for its extent: centred above the middle handle.
+    gfx::Rect LabelRect(gfx::Size extent) const;
     // (1 + scroll origin) * zoom on each axis.
     gfx::Point ScrollProbe() const;
 

@@ -42,10 +42,30 @@ int32_t ViewServices::Zoom() const {
     return zoom > 0 ? zoom : kDefaultZoom;
 }
 
+// Asked for every point a connector's region is built from, so the
+// division is done again only when the scroll position or zoom changed.
 gfx::Point ViewServices::ScrollOrigin() const {
     const gfx::Point scroll = GetScrollPosition();
     const int32_t zoom = Zoom();
-    return {DivideNearest(scroll.x, zoom), DivideNearest(scroll.y, zoom)};
+    if (zoom != originZoom || scroll != originScroll) {
+        origin = {DivideNearest(scroll.x, zoom), DivideNearest(scroll.y, zoom)};
+        originScroll = scroll;
+        originZoom = zoom;
+    }
+    return origin;
+}
+
+gfx::Size ViewServices::LabelExtent(std::string_view text,
+                                    const std::function<gfx::Size()>& measure) {
+    if (const gfx::Font& font = GetLabelFont(); !(font == measuredFont)) {
+        labelExtents.clear();
+        measuredFont = font;
+    }
+    if (auto found = labelExtents.find(text); found != labelExtents.end())
+        return found->second;
+    const gfx::Size extent = measure();
+    labelExtents.emplace(std::string(text), extent);
+    return extent;
 }
 
 int32_t ViewServices::PixelsToModel(int32_t v) const {

@@ -17,7 +17,10 @@
 #include "platform/gfx/Geometry.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace pv {
 
@@ -106,6 +109,20 @@ public:
     }
     gfx::Point ClientToModel(gfx::Point p) const { return AddScrollOffset(PixelsToModel(p)); }
     gfx::Rect ClientToModel(const gfx::Rect& r) const { return AddScrollOffset(PixelsToModel(r)); }
+
+    // The width and height of a connector label's text in the label font:
+    // `measure` the first time a text is asked for in that font, then the
+    // same answer. Every connector of a type carries the same label, and
+    // measuring it costs more than all else its region needs.
+    gfx::Size LabelExtent(std::string_view text, const std::function<gfx::Size()>& measure);
+
+private:
+    // The last scroll origin computed, and the position and zoom it is for.
+    mutable gfx::Point originScroll{0, 0};
+    mutable int32_t originZoom = 0;
+    mutable gfx::Point origin{0, 0};
+    gfx::Font measuredFont;
+    std::map<std::string, gfx::Size, std::less<>> labelExtents;
 };
 
 } // namespace pv
