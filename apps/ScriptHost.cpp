@@ -44,12 +44,16 @@ constexpr std::string_view kUsage =
     "  scroll h|v line-up|line-down|page-up|page-down|to N\n"
     "  choose \"ITEM\" | answer yes|no|ok                  the open menu or message box\n"
     "  set ID \"TEXT\" | pick ID \"ITEM\" | button ID        the open dialog\n"
+    "  close-box                                         the open dialog's close box\n"
+    "  wait MS                                           let time pass\n"
     "  update | verb properties | about\n"
     "  print schema|flowxml|readonly|error|selection|cursor | print edit ID | print list ID\n"
     "  screenshot PATH\n"
     "\n"
     "schema-file paths start at the script's folder, screenshot paths at the\n"
     "current folder. Menus, message boxes and dialogs print a line as they open.\n"
+    "Every input takes 10 ms of the screen's clock, and two left presses at most\n"
+    "500 ms and 2 pixels apart make a double click: wait MS lets time pass.\n"
     "\n"
     "exit codes: 0 the script ran; 2 a script error (\"line N: WHAT\" on stderr),\n"
     "or a file that cannot be read.\n";
@@ -117,6 +121,7 @@ bool PressesLeft(ScriptOp op) {
     case ScriptOp::Set:
     case ScriptOp::Pick:
     case ScriptOp::Button:
+    case ScriptOp::CloseBox:
         return true;
     default:
         return false;
@@ -315,6 +320,11 @@ ScriptHost::Step ScriptHost::Execute(const ScriptCommand& c) {
         return Set(c);
     case ScriptOp::Pick:
         return StartPick(c);
+    case ScriptOp::CloseBox:
+        return CloseBox(c);
+    case ScriptOp::Wait:
+        backend.Pause(static_cast<uint32_t>(c.number));
+        return Step::Yield;
     case ScriptOp::VerbProperties:
         control->OnProperties();
         return Step::Yield;
@@ -748,6 +758,19 @@ ScriptHost::Step ScriptHost::Set(const ScriptCommand& c) {
     backend.KeyUp(ui::Vk::Shift);
     backend.Key(ui::Vk::Delete);
     backend.Text(c.text);
+    return Step::Yield;
+}
+
+ScriptHost::Step ScriptHost::CloseBox(const ScriptCommand& c) {
+    ui::Dialog* dialog = OpenDialog(c);
+    if (!dialog)
+        return Step::Next;
+    const gfx::Rect box = dialog->GetCloseBoxRect();
+    if (box.IsEmpty()) {
+        Fail(c.line, "the dialog has no close box");
+        return Step::Next;
+    }
+    ClickAt(box.Offset(dialog->GetWindowRect().TopLeft()).Center());
     return Step::Yield;
 }
 

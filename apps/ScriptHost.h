@@ -83,6 +83,8 @@ private:
     Step Choose(const ScriptCommand& c);
     Step Answer(const ScriptCommand& c);
     Step Set(const ScriptCommand& c);
+    // Clicks the open dialog's close box.
+    Step CloseBox(const ScriptCommand& c);
     Step StartPick(const ScriptCommand& c);
     // Clicks the item once the drop-down list of `pick_` is open,
     // scrolling the list first when the item is out of view.

@@ -272,7 +272,7 @@ struct CommandSyntax {
     std::string_view usage;
 };
 
-constexpr std::array<CommandSyntax, 26> kCommands = {{
+constexpr std::array<CommandSyntax, 28> kCommands = {{
     {"schema", ScriptOp::Schema, "\"TEXT\""},
     {"schema-file", ScriptOp::SchemaFile, "PATH"},
     {"readonly", ScriptOp::Readonly, "N"},
@@ -298,8 +298,10 @@ constexpr std::array<CommandSyntax, 26> kCommands = {{
     {"set", ScriptOp::Set, "ID \"TEXT\""},
     {"pick", ScriptOp::Pick, "ID \"ITEM\""},
     {"button", ScriptOp::Button, "ID"},
+    {"close-box", ScriptOp::CloseBox, "no arguments"},
     {"verb", ScriptOp::VerbProperties, "properties"},
     {"about", ScriptOp::About, "no arguments"},
+    {"wait", ScriptOp::Wait, "MS"},
 }};
 
 ScriptCommand ParseCommand(std::span<const std::string> words) {
@@ -326,6 +328,7 @@ ScriptCommand ParseCommand(std::span<const std::string> words) {
         break;
     case ScriptOp::Update:
     case ScriptOp::Close:
+    case ScriptOp::CloseBox:
     case ScriptOp::About:
         break;
     case ScriptOp::Print:
@@ -369,6 +372,9 @@ ScriptCommand ParseCommand(std::span<const std::string> words) {
         break;
     case ScriptOp::Button:
         c.number = args.Number();
+        break;
+    case ScriptOp::Wait:
+        c.number = args.Number(0, kMaxWait);
         break;
     case ScriptOp::VerbProperties:
         if (args.Word() != "properties")

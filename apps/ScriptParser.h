@@ -44,8 +44,10 @@ enum class ScriptOp {
     Set,
     Pick,
     Button,
+    CloseBox,
     VerbProperties,
     About,
+    Wait,
 };
 
 // What `print` shows.
@@ -62,7 +64,7 @@ struct ScriptCommand {
     gfx::Size size;     // open, resize
     bool shift = false; // press, click
     bool control = false;
-    int32_t number = 0; // readonly, command id, control id, answer id, thumb position
+    int32_t number = 0; // readonly, command id, control id, answer id, thumb position, wait ms
     std::string text;   // schema, path, typed text, item text, a key's character
     uint32_t key = 0;   // key: the virtual key, 0 for a character in `text`
     PrintWhat print = PrintWhat::Schema;
@@ -85,6 +87,8 @@ struct ParsedScript {
 
 // The largest client area `open` and `resize` accept, in pixels.
 inline constexpr int32_t kMaxWindowSide = 4000;
+// The longest `wait`, in milliseconds: an hour.
+inline constexpr int32_t kMaxWait = 3'600'000;
 
 ParsedScript ParseScript(std::string_view text);
 

@@ -71,6 +71,8 @@ std::span<const MenuTemplate> Menus() {
 
 std::span<const DialogTemplate> Dialogs() {
     const Style modal = Style::Popup | Style::Caption | Style::ModalFrame;
+    // The two property dialogs have a system menu: a close box that cancels.
+    const Style modalWithClose = modal | Style::SysMenu;
     static const DialogTemplate kDialogs[] = {
         {IDD_ABOUTBOX,
          modal,
@@ -91,7 +93,7 @@ std::span<const DialogTemplate> Dialogs() {
              {ControlKind::Button, IDOK, "Close", {185, 58, 50, 14}, kDefaultButton},
          }},
         {IDD_STATE_PROPERTIES,
-         modal,
+         modalWithClose,
          {0, 0, 235, 78},
          "Task Properties",
          "MS Sans Serif",
@@ -114,7 +116,7 @@ std::span<const DialogTemplate> Dialogs() {
          }},
         {IDD_PROPPAGE, Style::Child, {0, 0, 179, 80}, "", "MS Sans Serif", 8, {}},
         {IDD_TRANSITION_PROPERTIES,
-         modal,
+         modalWithClose,
          {0, 0, 235, 54},
          "Connector Properties",
          "MS Sans Serif",

@@ -74,6 +74,11 @@ const ErrorCase kParseErrors[] = {
     {"QuoteInsideAWord", "schema a\"b\"\n", "line 1: a quote inside a word\n"},
     {"TextAfterAQuote", "schema \"a\"b\n", "line 1: text after a closing quote\n"},
     {"CarriageReturnsEndLines", "open\r\nbogus\r\n", "line 2: unknown command 'bogus'\n"},
+    {"WaitWithoutTime", "wait\n", "line 1: wait: expected MS\n"},
+    {"NegativeWait", "wait -1\n", "line 1: wait: -1 is out of range (0 to 3600000)\n"},
+    {"WaitLongerThanAnHour", "wait 3600001\n",
+     "line 1: wait: 3600001 is out of range (0 to 3600000)\n"},
+    {"CloseBoxTakesNothing", "close-box 1\n", "line 1: close-box: expected no arguments\n"},
 };
 TEST(ScriptErrorsTest, ParseErrorsNameTheLineAndRunNothing) {
     ExpectErrors(kParseErrors);
@@ -119,6 +124,9 @@ const ErrorCase kRunErrors[] = {
      "the "
      "diagram text uses to mark a line break. Please change the name.\" buttons=ok icon=stop "
      "default=ok\n"},
+    {"CloseBoxWithoutDialog", "open\nclose-box\n", "line 2: no dialog is open\n"},
+    {"AboutBoxHasNoCloseBox", "about\nclose-box\n", "line 2: the dialog has no close box\n",
+     "dialog: \"About Pathvane\"\n"},
     {"MissingButton", "open\ncommand 32873\ndblclick 30 20\nbutton 99\n",
      "line 4: the dialog has no button 99\n", "dialog: \"Task Properties\"\n"},
     {"CloseWhileMenuOpen", "open\nrclick 300 300\nclose\n",

@@ -64,6 +64,7 @@ TEST(ResourcesTest, MenusByNumber) {
 
 TEST(ResourcesTest, DialogTemplatesByNumber) {
     const Style modal = Style::Popup | Style::Caption | Style::ModalFrame;
+    const Style withClose = modal | Style::SysMenu;
     const struct {
         uint32_t id;
         const char* caption;
@@ -76,14 +77,14 @@ TEST(ResourcesTest, DialogTemplatesByNumber) {
          "Task Properties",
          235,
          78,
-         modal,
+         withClose,
          {204, 202, IDOK, IDCANCEL, -1, -1}},
         {IDD_PROPPAGE, "", 179, 80, Style::Child, {}},
         {IDD_TRANSITION_PROPERTIES,
          "Connector Properties",
          235,
          54,
-         modal,
+         withClose,
          {-1, 203, IDOK, IDCANCEL}},
     };
     for (const auto& c : cases) {

@@ -254,17 +254,24 @@ bool Dialog::HandleDialogKey(uint32_t vk) {
         else
             Send(Msg::Command, MakeCommandParam(IDOK, Button::kClicked));
         return true;
-    case Vk::Escape: {
-        Window* cancel = GetDlgItem(IDCANCEL);
-        if (cancel && !cancel->IsEnabled())
-            return true;
-        Send(Msg::Command, MakeCommandParam(IDCANCEL, Button::kClicked),
-             cancel ? static_cast<intptr_t>(cancel->GetHandle().Value()) : 0);
+    case Vk::Escape:
+        SendCancel();
         return true;
-    }
     default:
         return false;
     }
+}
+
+void Dialog::SendCancel() {
+    Window* cancel = GetDlgItem(IDCANCEL);
+    if (cancel && !cancel->IsEnabled())
+        return;
+    Send(Msg::Command, MakeCommandParam(IDCANCEL, Button::kClicked),
+         cancel ? static_cast<intptr_t>(cancel->GetHandle().Value()) : 0);
+}
+
+void Dialog::OnClose() {
+    SendCancel();
 }
 
 std::vector<DialogControl*> Dialog::TabStops() const {

@@ -13,7 +13,8 @@
 // controls that are tab stops, in template order, into child dialogs too
 // (an edit box selects its text when tabbed into); Enter presses the
 // default button (the focused push button, else the template's default);
-// Escape sends IDCANCEL as the Cancel button does.
+// Escape sends IDCANCEL as the Cancel button does. So does closing the
+// dialog: its close box, or the desktop's close (Alt+F4).
 //
 // Overridable: OnInitDialog, OnOK (exchange the data, then end with IDOK),
 // OnCancel (end with IDCANCEL), DoDataExchange.
@@ -111,11 +112,16 @@ protected:
     int OnCreate() override;
     WindowClass GetWindowClass() const override;
     bool OnCommand(uint32_t id, uint32_t notifyCode, Window* control) override;
+    // Cancels, as Escape does; the window stays until the dialog ends.
+    void OnClose() override;
 
 private:
     bool CreateFromTemplate(Window* parent, Style style);
     // Handles Tab, Enter and Escape for the controls inside. True when used.
     bool HandleDialogKey(uint32_t vk);
+    // Sends IDCANCEL as the Cancel button would; nothing while that button
+    // is disabled.
+    void SendCancel();
     // Tab stops in order, those of child dialogs included.
     std::vector<DialogControl*> TabStops() const;
     Button* FindTemplateDefault() const;

@@ -60,6 +60,7 @@ enum : uint32_t {
     BottomLeft = 16,
     BottomRight = 17,
     Border = 18, // a frame that does not size the window
+    Close = 20,  // the close box in the caption
 };
 } // namespace HitCode
 

@@ -21,6 +21,7 @@ enum : uint32_t {
     SetFocus = 0x0007,       // wParam: handle of the window that lost the focus
     KillFocus = 0x0008,      // wParam: handle of the window that gets the focus
     Paint = 0x000F,          // produced when the queue is idle and the update region is not empty
+    Close = 0x0010,          // the person asks the window to close (its close box, the desktop)
     Quit = 0x0012,           // never dispatched: GetMessage answers false instead
     EraseBkgnd = 0x0014,     // wParam: gfx::DeviceContext* to erase with; result non-zero = erased
     SetCursor = 0x0020,      // wParam: handle under the pointer; lParam: hit code, mouse message

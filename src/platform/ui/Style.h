@@ -20,6 +20,7 @@ enum class Style : uint32_t {
     Caption = 0x00C00000,      // a title bar inside a dialog frame (Border | ModalFrame)
     VScroll = 0x00200000,      // a vertical scroll bar at the right of the client area
     HScroll = 0x00100000,      // a horizontal scroll bar below the client area
+    SysMenu = 0x00080000,      // with Caption: a close box at the caption's right end
     SizingBorder = 0x00040000, // a four-pixel sizing frame
 };
 

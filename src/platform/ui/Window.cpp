@@ -2,6 +2,7 @@
 
 #include "platform/gfx/RasterDC.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/CloseBox.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageLoop.h"
@@ -537,6 +538,10 @@ gfx::Rect Window::GetScrollBarRect(Bar bar) const {
     return WindowFrame(style_, {windowRect_.Width(), windowRect_.Height()}).BarRect(bar);
 }
 
+gfx::Rect Window::GetCloseBoxRect() const {
+    return WindowFrame(style_, {windowRect_.Width(), windowRect_.Height()}).CloseBox();
+}
+
 void Window::ScrollWindow(int32_t dx, int32_t dy) {
     if (dx == 0 && dy == 0)
         return;
@@ -591,6 +596,9 @@ intptr_t Window::WindowProc(const Message& msg) {
         return OnNcHitTest(point);
     case Msg::NcLButtonDown:
         OnNcLButtonDown(static_cast<uint32_t>(msg.wParam), point);
+        return 0;
+    case Msg::Close:
+        OnClose();
         return 0;
     case Msg::KeyDown:
         OnKeyDown(static_cast<uint32_t>(msg.wParam));
@@ -735,6 +743,12 @@ void Window::OnNcLButtonDown(uint32_t hitCode, gfx::Point screenPoint) {
         ScrollBar::Track(*this, Bar::Horz, screenPoint);
     else if (hitCode == HitCode::VScroll)
         ScrollBar::Track(*this, Bar::Vert, screenPoint);
+    else if (hitCode == HitCode::Close)
+        TrackCloseBox(*this);
+}
+
+void Window::OnClose() {
+    Destroy();
 }
 
 } // namespace pv::ui

@@ -173,6 +173,9 @@ public:
     void ShowScrollBar(Bar bar, bool show);
     // The bar's rectangle in window coordinates; empty when not shown.
     gfx::Rect GetScrollBarRect(Bar bar) const;
+    // The caption's close box in window coordinates; empty without one
+    // (Style::Caption with Style::SysMenu).
+    gfx::Rect GetCloseBoxRect() const;
     // Scrolls the client area's content by (dx, dy): the children move and
     // the client area is repainted.
     void ScrollWindow(int32_t dx, int32_t dy);
@@ -226,8 +229,11 @@ protected:
     virtual void OnCaptureChanged(Window* next);
     // Default: where the screen point lies on the frame, bars or client.
     virtual uint32_t OnNcHitTest(gfx::Point screenPoint);
-    // Default: a press on a scroll bar runs the bar.
+    // Default: a press on a scroll bar runs the bar, one on the close box
+    // the box.
     virtual void OnNcLButtonDown(uint32_t hitCode, gfx::Point screenPoint);
+    // The person asked the window to close. Default: destroys it.
+    virtual void OnClose();
 
 private:
     friend class ClientDC;

@@ -9,6 +9,35 @@
 
 namespace pv::ui {
 
+namespace {
+
+constexpr int32_t kCloseBoxMargin = 3;
+
+// A square at the right end of the caption, with a margin all round.
+gfx::Rect CloseBoxIn(const gfx::Rect& caption) {
+    const int32_t side = caption.Height() - 2 * kCloseBoxMargin;
+    if (side <= 0 || caption.Width() < side + 2 * kCloseBoxMargin)
+        return {};
+    const int32_t right = caption.right - kCloseBoxMargin;
+    const int32_t top = caption.top + kCloseBoxMargin;
+    return {right - side, top, right, top + side};
+}
+
+void DrawCloseBox(gfx::DeviceContext& dc, const gfx::Rect& box) {
+    dc.SelectPen(gfx::Pen(gfx::PenStyle::Solid, 0, SysColor::ButtonShadow));
+    dc.SelectBrush(gfx::Brush::Solid(SysColor::ButtonFace));
+    dc.Rectangle(box);
+    // A cross inside, clear of the outline.
+    const gfx::Rect cross = box.Inflate(-4);
+    dc.SelectPen(gfx::Pen(gfx::PenStyle::Solid, 0, SysColor::ButtonText));
+    dc.MoveTo(cross.TopLeft());
+    dc.LineTo(cross.BottomRight());
+    dc.MoveTo({cross.left, cross.bottom - 1});
+    dc.LineTo({cross.right, cross.top - 1});
+}
+
+} // namespace
+
 WindowFrame::WindowFrame(Style style, gfx::Size windowSize)
     : style_(style), size_(std::max(windowSize.cx, 0), std::max(windowSize.cy, 0)) {
     if (Has(style, Style::SizingBorder))
@@ -28,6 +57,8 @@ WindowFrame::WindowFrame(Style style, gfx::Size windowSize)
         int32_t captionBottom = std::min(top + Metrics::CaptionHeight, bottom);
         captionRect_ = {left, top, right, captionBottom};
         top = captionBottom;
+        if (Has(style, Style::SysMenu))
+            closeBox_ = CloseBoxIn(captionRect_);
     }
     if (Has(style, Style::VScroll)) {
         int32_t barLeft = std::max(left, right - Metrics::ScrollBarSize);
@@ -57,6 +88,8 @@ uint32_t WindowFrame::HitTest(gfx::Point p) const {
         return HitCode::HScroll;
     if (growBox_.Contains(p))
         return HitCode::GrowBox;
+    if (closeBox_.Contains(p))
+        return HitCode::Close;
     if (captionRect_.Contains(p))
         return HitCode::Caption;
     if (!Has(style_, Style::SizingBorder))
@@ -96,8 +129,12 @@ void WindowFrame::Draw(gfx::DeviceContext& dc, std::string_view caption, const S
         dc.SetTextColor(SysColor::CaptionText);
         dc.SelectFont(gfx::Font("MS Sans Serif", gfx::Font::kDefaultHeight, gfx::Font::kBold));
         gfx::Rect text = captionRect_.Inflate(-4, 0);
+        if (!closeBox_.IsEmpty())
+            text.right = std::max(text.left, closeBox_.left - kCloseBoxMargin);
         dc.DrawText(caption, text,
                     gfx::TextFormat::Left | gfx::TextFormat::VCenter | gfx::TextFormat::SingleLine);
+        if (!closeBox_.IsEmpty())
+            DrawCloseBox(dc, closeBox_);
     }
     if (!hBar_.IsEmpty())
         hBar.Draw(dc, hBar_, false);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The non-client parts of a window, laid out from its style and size: the
-// frame (sizing border, dialog frame or thin border), the title bar, the
-// scroll bars and the square between them. Everything in window
+// frame (sizing border, dialog frame or thin border), the title bar with its
+// close box, the scroll bars and the square between them. Everything in window
 // coordinates, (0, 0) being the window's top-left corner.
 
 #include "platform/gfx/DeviceContext.h"
@@ -22,6 +22,9 @@ public:
     const gfx::Rect& Client() const { return client_; }
     // Empty when the bar is not shown.
     const gfx::Rect& BarRect(Bar bar) const { return bar == Bar::Horz ? hBar_ : vBar_; }
+    // Empty without a caption and a system menu, or when the caption is too
+    // short for it.
+    const gfx::Rect& CloseBox() const { return closeBox_; }
 
     // A HitCode for a point in window coordinates.
     uint32_t HitTest(gfx::Point p) const;
@@ -36,6 +39,7 @@ private:
     int32_t thickness_ = 0;
     bool caption_ = false;
     gfx::Rect captionRect_;
+    gfx::Rect closeBox_;
     gfx::Rect client_;
     gfx::Rect hBar_;
     gfx::Rect vBar_;

@@ -107,6 +107,10 @@ public:
         });
     }
     gfx::Rect ControlRect(Dialog& d, int32_t id) { return d.GetDlgItem(id)->GetWindowRect(); }
+    // On the screen.
+    gfx::Rect CloseBox(Dialog& d) {
+        return d.GetCloseBoxRect().Offset(d.GetWindowRect().TopLeft());
+    }
     int32_t FocusId() {
         Window* focus = GetFocus();
         return focus ? focus->GetDlgCtrlID() : 0;
@@ -169,6 +173,18 @@ TEST_F(DialogTest, EnterEscapeAndTheButtons) {
              t.backend.LeftUp();
              t.backend.Key(Vk::Escape);
          },
+         IDCANCEL},
+        {"click the close box", [](auto& t, auto& d) { t.ClickIn(t.CloseBox(d)); }, IDCANCEL},
+        {"a press on the close box released outside it, then Enter",
+         [](auto& t, auto& d) {
+             t.backend.MoveTo(t.CloseBox(d).Center());
+             t.backend.LeftDown();
+             t.backend.MoveTo(t.CloseBox(d).BottomRight() + gfx::Point(0, 30));
+             t.backend.LeftUp();
+             t.backend.Key(Vk::Return);
+         },
+         IDOK},
+        {"the desktop's close", [](auto&, auto& d) { PostMessage(d.GetHandle(), Msg::Close); },
          IDCANCEL},
     };
     for (const auto& c : cases) {

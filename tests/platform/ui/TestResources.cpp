@@ -38,7 +38,7 @@ const DialogTemplate kDialogs[] = {
          {ControlKind::Button, IDOK, "Close", {185, 58, 50, 14}, kDefaultButton},
      }},
     {kNameDialog,
-     kModal,
+     kModal | Style::SysMenu,
      {0, 0, 235, 78},
      "Task Properties",
      "MS Sans Serif",

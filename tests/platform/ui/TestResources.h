@@ -16,7 +16,7 @@ inline constexpr uint32_t kRefresh = 32821;
 inline constexpr uint32_t kAbout = 32769;
 
 inline constexpr uint32_t kCloseDialog = 1;     // text lines and a default Close
-inline constexpr uint32_t kNameDialog = 133;    // name edit, type list, Save, Cancel
+inline constexpr uint32_t kNameDialog = 133;    // name edit, type list, Save, Cancel, close box
 inline constexpr uint32_t kPage = 200;          // an empty child page
 inline constexpr uint32_t kListDialog = 204;    // a list, Save, Cancel
 inline constexpr int32_t kNameEdit = 204;       // edit box of kNameDialog

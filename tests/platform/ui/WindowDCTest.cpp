@@ -1,6 +1,7 @@
 #include "platform/ui/WindowDC.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/SysColor.h"
 #include "platform/ui/TestWindow.h"
@@ -129,6 +130,35 @@ TEST_F(WindowDCTest, ACaptionShowsTheWindowText) {
                 ++textPixels;
     EXPECT_GT(textPixels, 20);
     EXPECT_EQ(picture.GetPixel(150, 5), SysColor::ActiveCaption);
+}
+
+TEST_F(WindowDCTest, ASystemMenuPutsACloseBoxAtTheCaptionsRightEnd) {
+    const struct {
+        Style style;
+        bool closeBox;
+    } cases[] = {{Style::Caption, false}, {Style::Caption | Style::SysMenu, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closeBox);
+        TestWindow dialog("dialog", log);
+        ASSERT_TRUE(dialog.Create(&top, {0, 0, 200, 100}, Style::Popup | Style::Visible | c.style,
+                                  0, "Pathvane"));
+        DispatchPending();
+        const Rect box = dialog.GetCloseBoxRect();
+        EXPECT_EQ(box.IsEmpty(), !c.closeBox);
+        if (!c.closeBox)
+            continue;
+        // Inside the 200 x 100 frame's caption (3, 3, 197, 23), at its right.
+        EXPECT_EQ(box, Rect(180, 6, 194, 20));
+        gfx::Bitmap picture = backend.CaptureWindow(dialog);
+        EXPECT_EQ(picture.GetPixel(box.left, box.top), SysColor::ButtonShadow) << "outline";
+        EXPECT_EQ(picture.GetPixel(box.left + 2, box.top + 6), SysColor::ButtonFace);
+        EXPECT_EQ(picture.GetPixel(box.left + 6, box.top + 6), SysColor::ButtonText) << "cross";
+        EXPECT_EQ(picture.GetPixel(box.left - 2, box.top), SysColor::ActiveCaption);
+        const gfx::Point onBox = dialog.GetWindowRect().TopLeft() + box.Center();
+        EXPECT_EQ(dialog.Send(Msg::NcHitTest, 0, MakePointParam(onBox)), HitCode::Close);
+        EXPECT_EQ(dialog.Send(Msg::NcHitTest, 0, MakePointParam(onBox - gfx::Point(20, 0))),
+                  HitCode::Caption);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/Message.h"
+#include "platform/ui/MessageLoop.h"
 #include "platform/ui/ModalScope.h"
 #include "platform/ui/Window.h"
 
@@ -158,6 +159,7 @@ struct GtkBackend::Impl {
     void Pump();
     bool DeliverNext();
     void Deliver(const InputEvent& e);
+    void Close(WindowHandle handle);
     void SyncHeld(guint state, bool buttons, uint32_t except);
     void MovePointer(gfx::Point p);
     void BeginMoveDrag(const InputEvent& e);
@@ -492,12 +494,7 @@ void GtkBackend::Impl::Deliver(const InputEvent& e) {
         }
         break;
     case InputEvent::Kind::Close:
-        if (Window* w = e.window.Get()) {
-            if (onClose)
-                onClose(*w);
-            else
-                w->Destroy();
-        }
+        Close(e.window);
         break;
     case InputEvent::Kind::GrabLost:
         if (Window* capture = desktop.GetCapture();
@@ -515,6 +512,25 @@ void GtkBackend::Impl::Deliver(const InputEvent& e) {
         }
         break;
     }
+}
+
+// The desktop's close (a window manager's Alt+F4 or close button): a dialog
+// with a close box is asked as its box would ask it, unless a modal element
+// above it has it disabled; a main window goes to the close handler. The
+// request is posted, so that a loop waiting for input takes it as input.
+void GtkBackend::Impl::Close(WindowHandle handle) {
+    Window* w = handle.Get();
+    if (!w)
+        return;
+    if (w->HasStyle(Style::SysMenu)) {
+        if (w->IsEnabled())
+            PostMessage(handle, Msg::Close);
+        return;
+    }
+    if (onClose)
+        onClose(*w);
+    else
+        w->Destroy();
 }
 
 bool GtkBackend::Impl::AnyVisible() const {
@@ -686,8 +702,10 @@ gboolean GtkBackend::Impl::OnConfigure(GtkWidget* w, GdkEventConfigure*, gpointe
 gboolean GtkBackend::Impl::OnDelete(GtkWidget* w, GdkEvent*, gpointer impl) {
     auto* self = static_cast<Impl*>(impl);
     WindowHandle h = HandleOf(w);
+    Window* window = h.Get();
     if (NativeWindow* native = self->Find(h);
-        native && native->GetKind() == NativeWindow::Kind::Main)
+        native && (native->GetKind() == NativeWindow::Kind::Main ||
+                   (window && window->HasStyle(Style::SysMenu))))
         self->Push(InputEvent{InputEvent::Kind::Close, h});
     // The native window lives as long as ours.
     return TRUE;

@@ -1,9 +1,11 @@
-// Popup menus and message boxes on the desktop: native windows where our
-// window system puts them, answered with real input while their nested
-// loops pump GTK.
+// Popup menus, message boxes and dialogs on the desktop: native windows
+// where our window system puts them, answered with real input while their
+// nested loops pump GTK.
 
 #include "GtkHarness.h"
+#include "WindowManagerClose.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuWindow.h"
@@ -139,6 +141,40 @@ INSTANTIATE_TEST_SUITE_P(Boxes, GtkMessageBoxTest,
                          ::testing::Values(BoxCase{"ClickYes", true, IDYES},
                                            BoxCase{"ReturnPressesTheDefaultNo", false, IDNO}),
                          [](const ::testing::TestParamInfo<BoxCase>& info) {
+                             return info.param.what;
+                         });
+
+// How the person closes the task dialog without Save or Cancel.
+struct CloseCase {
+    const char* what;
+    bool closeBox;
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class GtkDialogCloseTest : public GtkModalTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(GtkDialogCloseTest, Cancels) {
+    Dialog dialog(ui::test::kNameDialog);
+    std::string failure;
+    When([&] { return OnScreen(Dialog::CurrentModal()); },
+         [&] {
+             Dialog& open = *Dialog::CurrentModal();
+             const Rect shown = open.GetWindowRect();
+             if (GetParam().closeBox)
+                 ClickLater(open.GetCloseBoxRect().Offset(shown.TopLeft()).Center());
+             else
+                 failure = AskToClose(XvfbServer::Shared().Display(), shown);
+         });
+    EXPECT_EQ(dialog.DoModal(&owner), IDCANCEL);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(StepsLeft(), 0u) << "the dialog never showed";
+    EXPECT_TRUE(owner.IsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, GtkDialogCloseTest,
+                         ::testing::Values(CloseCase{"ClickTheCloseBox", true},
+                                           CloseCase{"TheWindowManagersClose", false}),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) {
                              return info.param.what;
                          });
 
