@@ -11,6 +11,7 @@
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/ModalScope.h"
 #include "view/LayoutMgr.h"
 
 #include <array>
@@ -247,7 +248,12 @@ bool EditorWindow::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* contr
 
 intptr_t EditorWindow::WindowProc(const ui::Message& msg) {
     if (msg.message == kCloseRequest) {
-        Quit();
+        // Asked while a menu, a message box or a dialog is open, the quit
+        // waits until it has ended and its callers have returned.
+        ui::ModalScope::WhenNoneOpen([self = GetHandle()] {
+            if (auto* editor = dynamic_cast<EditorWindow*>(self.Get()))
+                editor->Quit();
+        });
         return 0;
     }
     return ui::Window::WindowProc(msg);

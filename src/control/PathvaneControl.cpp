@@ -1,6 +1,7 @@
 #include "control/PathvaneControl.h"
 
 #include "control/CPathvaneApp.h"
+#include "platform/ui/ModalScope.h"
 
 #include <sys/stat.h>
 
@@ -65,9 +66,14 @@ ole::Status Activate(const ole::Guid& clsid, const std::string& server, ole::Act
 
 } // namespace
 
+// The control may be below a modal element that one of its handlers runs
+// (a menu, a dialog, a message box): it then goes once that has ended and
+// the handler has returned, and is no longer this object's meanwhile.
 void PathvaneControl::Reset() {
     ctrl_ = nullptr;
+    auto going = std::make_shared<ole::ActiveObject>(std::move(object_));
     object_.Reset();
+    ui::ModalScope::WhenNoneOpen([going] { going->Reset(); });
     how_ = CreatedBy::Direct;
     note_.clear();
 }

@@ -36,6 +36,8 @@ public:
     const std::shared_ptr<ole::InprocModule>& Module() const { return object_.Module(); }
 
     // Destroys the control (its window first), then lets its module go.
+    // While a modal element runs, the control is let go at once but
+    // destroyed only after every modal element has ended (ModalScope).
     void Reset();
 
 private:

@@ -48,6 +48,8 @@ void Desktop::Detach(Backend& backend) {
     exitCode_ = 0;
     dirty_ = false;
     modal_.clear();
+    dispatchDepth_ = 0;
+    deferred_.clear();
     leftDown_ = rightDown_ = shiftDown_ = controlDown_ = false;
     lastPressWindow_ = WindowHandle();
 }

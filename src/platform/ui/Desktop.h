@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,11 @@ public:
     void MarkDirty() { dirty_ = true; }
 
     std::vector<std::string>& ModalStack() { return modal_; }
+    // How many dispatches are under way, one inside another: zero only in
+    // the outermost loop, between messages.
+    int& DispatchDepth() { return dispatchDepth_; }
+    // What ModalScope::WhenNoneOpen put off, in order.
+    std::vector<std::function<void()>>& Deferred() { return deferred_; }
 
 private:
     friend class Window;
@@ -122,6 +128,8 @@ private:
     int exitCode_ = 0;
     bool dirty_ = false;
     std::vector<std::string> modal_;
+    int dispatchDepth_ = 0;
+    std::vector<std::function<void()>> deferred_;
 
     // Input state.
     bool leftDown_ = false;

@@ -13,6 +13,7 @@ namespace {
 // paint never runs ahead of work that will invalidate again.
 bool NextMessage(Message& msg, Remove remove, bool wait) {
     Desktop& desktop = Desktop::Get();
+    ModalScope::RunPutOff();
     for (;;) {
         if (remove == Remove::Yes ? desktop.TakePosted(msg) : desktop.PeekPosted(msg))
             return true;
@@ -38,7 +39,24 @@ bool PeekMessage(Message& msg, Remove remove) {
     return NextMessage(msg, remove, false);
 }
 
+namespace {
+
+// Counts a dispatch for as long as it runs, whichever way it ends; the
+// outermost one runs what was put off once it is over.
+struct DispatchCount {
+    DispatchCount() { ++Desktop::Get().DispatchDepth(); }
+    ~DispatchCount() {
+        --Desktop::Get().DispatchDepth();
+        ModalScope::RunPutOff();
+    }
+    DispatchCount(const DispatchCount&) = delete;
+    DispatchCount& operator=(const DispatchCount&) = delete;
+};
+
+} // namespace
+
 intptr_t DispatchMessage(const Message& msg) {
+    DispatchCount counting;
     Window* w = msg.window.Get();
     if (!w)
         return 0;

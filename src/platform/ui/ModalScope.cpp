@@ -15,6 +15,25 @@ ModalScope::~ModalScope() {
         stack.pop_back();
 }
 
+void ModalScope::WhenNoneOpen(std::function<void()> action) {
+    Desktop& desktop = Desktop::Get();
+    if (desktop.ModalStack().empty() && desktop.Deferred().empty()) {
+        action();
+        return;
+    }
+    desktop.Deferred().push_back(std::move(action));
+}
+
+void ModalScope::RunPutOff() {
+    Desktop& desktop = Desktop::Get();
+    while (desktop.DispatchDepth() == 0 && desktop.ModalStack().empty() &&
+           !desktop.Deferred().empty()) {
+        std::function<void()> action = std::move(desktop.Deferred().front());
+        desktop.Deferred().erase(desktop.Deferred().begin());
+        action();
+    }
+}
+
 std::string_view ModalScope::Current() {
     const auto& stack = Desktop::Get().ModalStack();
     return stack.empty() ? std::string_view() : std::string_view(stack.back());

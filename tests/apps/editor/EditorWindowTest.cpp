@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/ModalScope.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,60 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"DontSave", SaveChangesDialog::kDiscard, true, false},
                       QuitCase{"Cancel", SaveChangesDialog::kCancel, false, false}),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return info.param.what; });
+
+// The window manager's close button, pressed while a modal element of the
+// canvas runs: the quit waits until the element has ended and its callers
+// have returned, so that nothing under the element's loop is destroyed.
+enum class Element { CanvasMenu, TaskDialog, DeleteQuestion };
+
+class EditorQuitDuringModalTest : public EditorWindowTest,
+                                  public ::testing::WithParamInterface<Element> {
+protected:
+    // A step that opens the element as a person would; the steps after it
+    // run while it shows.
+    void Open(Element element) {
+        Then([this, element] {
+            switch (element) {
+            case Element::CanvasMenu:
+                RightClick(OnCanvas(kEmptyCanvas));
+                break;
+            case Element::TaskDialog:
+                backend.Click(OnCanvas(kWelcomeTask));
+                backend.Click(OnCanvas(kWelcomeTask));
+                break;
+            case Element::DeleteQuestion:
+                backend.Click(OnCanvas(kWelcomeTask));
+                backend.Key(ui::Vk::Delete);
+                break;
+            }
+        });
+    }
+};
+
+TEST_P(EditorQuitDuringModalTest, TheQuitWaitsForTheElementToEnd) {
+    Start(CopyOf("welcome-campaign.pvd"));
+    Open(GetParam());
+    Then([this] { ui::PostMessage(editor->GetHandle(), EditorWindow::kCloseRequest); });
+    Then([this] {
+        EXPECT_FALSE(ui::ModalScope::Current().empty()) << "the element still runs";
+        EXPECT_NE(editor->Canvas(), nullptr) << "the canvas is still there";
+        // Escape closes the menu and cancels the dialog; the question's
+        // default answer is No.
+        backend.Key(GetParam() == Element::DeleteQuestion ? ui::Vk::Return : ui::Vk::Escape);
+    });
+    EXPECT_FALSE(Run()) << "the editor quits once the element has ended";
+    EXPECT_EQ(StepsLeft(), 0u);
+}
+
+std::string ElementName(const ::testing::TestParamInfo<Element>& info) {
+    constexpr const char* kNames[] = {"CanvasMenu", "TaskDialog", "DeleteQuestion"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, EditorQuitDuringModalTest,
+                         ::testing::Values(Element::CanvasMenu, Element::TaskDialog,
+                                           Element::DeleteQuestion),
+                         ElementName);
 
 TEST_F(EditorWindowTest, ClosingThroughTheWindowManagerAsksAsQuitDoes) {
     Start(CopyOf("welcome-campaign.pvd"));
