@@ -12,10 +12,12 @@ namespace pv {
 void HoverMark::Show(const Connectable& node, ConnectionPointKey key) {
     const gfx::Point point = view.ModelToClient(node.GetConnectionPoint(key));
     const gfx::Rect square = ConnectionPointMark::Square(ConnectionPointMark::Centre(point, key));
-    if (square != shown)
+    if (square != shown || !ViewUnchanged())
         Hide();
     shown = square;
-    Redraw();
+    shownAtScroll = view.GetScrollPosition();
+    shownAtZoom = view.Zoom();
+    Draw();
 }
 
 void HoverMark::Hide() {
@@ -25,7 +27,18 @@ void HoverMark::Hide() {
     shown = {};
 }
 
-void HoverMark::Redraw() const {
+void HoverMark::Redraw() {
+    if (ViewUnchanged())
+        Draw();
+    else
+        Hide();
+}
+
+bool HoverMark::ViewUnchanged() const {
+    return view.GetScrollPosition() == shownAtScroll && view.Zoom() == shownAtZoom;
+}
+
+void HoverMark::Draw() const {
     ui::Window* window = view.GetWindow();
     if (shown.IsEmpty() || !window)
         return;

@@ -173,6 +173,12 @@ void LayoutMgr::OnMouseMove(uint32_t flags, gfx::Point point) {
         hoverMark.Hide();
 }
 
+// Over a scroll bar or the frame the pointer is over no connection point.
+void LayoutMgr::OnNcMouseMove(uint32_t hitCode, gfx::Point screenPoint) {
+    hoverMark.Hide();
+    ScrollView::OnNcMouseMove(hitCode, screenPoint);
+}
+
 bool LayoutMgr::OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) {
     if (hitCode != ui::HitCode::Client)
         return ScrollView::OnSetCursor(window, hitCode, mouseMessage);

@@ -102,6 +102,7 @@ protected:
     void OnLButtonDown(uint32_t flags, gfx::Point point) override;
     void OnLButtonDblClk(uint32_t flags, gfx::Point point) override;
     void OnMouseMove(uint32_t flags, gfx::Point point) override;
+    void OnNcMouseMove(uint32_t hitCode, gfx::Point screenPoint) override;
     bool OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) override;
     void OnContextMenu(ui::Window* window, gfx::Point screenPoint) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;

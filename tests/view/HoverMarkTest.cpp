@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pv::test {
 namespace {
 
@@ -88,6 +90,39 @@ TEST_F(HoverMarkTest, APressTakesTheMarkAway) {
     EXPECT_EQ(view.GetHoverMark().GetRect(), Rect());
     EXPECT_EQ(Selected(), (std::vector<const Shape*>{&task}));
     EXPECT_EQ(Shown(), Repainted());
+}
+
+// The mark must not stay where its connection point was: a scroll moves the
+// point, and the pointer on a scroll bar is over no point.
+TEST_F(HoverMarkTest, GoesWhenTheViewScrollsOrThePointerRestsOnAScrollBar) {
+    const auto barPoint = [this](ui::Bar bar) {
+        const Rect r = view.GetScrollBarRect(bar);
+        return view.GetWindowRect().TopLeft() + Point((r.left + r.right) / 2, r.bottom - 3);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"the pointer onto the vertical bar", [&] { backend.MoveTo(barPoint(ui::Bar::Vert)); }},
+        {"the pointer onto the horizontal bar", [&] { backend.MoveTo(barPoint(ui::Bar::Horz)); }},
+        {"a click on the bar's line-down arrow", [&] { backend.Click(barPoint(ui::Bar::Vert)); }},
+        {"a scroll under the resting pointer",
+         [&] {
+             view.ScrollToPosition({0, 12});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.ScrollToPosition({0, 0});
+        backend.Pause(ui::headless::HeadlessBackend::kDoubleClickTime);
+        MoveTo({300, 300});
+        MoveTo(Inside(task));
+        ASSERT_FALSE(view.GetHoverMark().GetRect().IsEmpty());
+        c.act();
+        ui::DispatchPending();
+        EXPECT_EQ(view.GetHoverMark().GetRect(), Rect());
+        EXPECT_EQ(Shown(), Repainted()) << "no red square left on the canvas";
+    }
 }
 
 TEST_F(HoverMarkTest, AReadOnlyCanvasShowsNoMark) {

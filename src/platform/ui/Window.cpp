@@ -594,6 +594,9 @@ intptr_t Window::WindowProc(const Message& msg) {
         return 0;
     case Msg::NcHitTest:
         return OnNcHitTest(point);
+    case Msg::NcMouseMove:
+        OnNcMouseMove(static_cast<uint32_t>(msg.wParam), point);
+        return 0;
     case Msg::NcLButtonDown:
         OnNcLButtonDown(static_cast<uint32_t>(msg.wParam), point);
         return 0;
@@ -737,6 +740,8 @@ uint32_t Window::OnNcHitTest(gfx::Point screenPoint) {
     return WindowFrame(style_, {windowRect_.Width(), windowRect_.Height()})
         .HitTest(screenPoint - GetWindowRect().TopLeft());
 }
+
+void Window::OnNcMouseMove(uint32_t, gfx::Point) {}
 
 void Window::OnNcLButtonDown(uint32_t hitCode, gfx::Point screenPoint) {
     if (hitCode == HitCode::HScroll)

@@ -229,6 +229,8 @@ protected:
     virtual void OnCaptureChanged(Window* next);
     // Default: where the screen point lies on the frame, bars or client.
     virtual uint32_t OnNcHitTest(gfx::Point screenPoint);
+    // The pointer moved over the frame, a scroll bar or the caption.
+    virtual void OnNcMouseMove(uint32_t hitCode, gfx::Point screenPoint);
     // Default: a press on a scroll bar runs the bar, one on the close box
     // the box.
     virtual void OnNcLButtonDown(uint32_t hitCode, gfx::Point screenPoint);
