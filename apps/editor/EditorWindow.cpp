@@ -2,6 +2,7 @@
 
 #include "DiagramFile.h"
 #include "FileNameDialog.h"
+#include "KeyboardShortcutsDialog.h"
 #include "SaveChangesDialog.h"
 
 #include "persist/DiagramDocument.h"
@@ -9,13 +10,15 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/InputCodes.h"
+#include "platform/ui/MenuWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/ModalScope.h"
 #include "view/LayoutMgr.h"
 
-#include <array>
+#include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace pv::apps {
 
@@ -36,7 +39,7 @@ std::vector<MenuPopupTemplate> Menus(EditorWindow::Mode mode) {
               MenuItemTemplate::Separator(),
               {"&Quit", E::kQuit}}},
             {"&View", {{"&Refresh", E::kRefresh}}},
-            {"&Help", {{"&Properties", E::kProperties}, {"&About", E::kAbout}}},
+            {"&Help", {{"&Keyboard Shortcuts", E::kKeyboardShortcuts}, {"&About", E::kAbout}}},
         };
     return {
         {"&File",
@@ -56,7 +59,7 @@ std::vector<MenuPopupTemplate> Menus(EditorWindow::Mode mode) {
           {"&Delete selected", E::kDelete},
           {"C&lear selection", E::kClearSelection}}},
         {"&View", {{"&Refresh", E::kRefresh}}},
-        {"&Help", {{"&Properties", E::kProperties}, {"&About", E::kAbout}}},
+        {"&Help", {{"&Keyboard Shortcuts", E::kKeyboardShortcuts}, {"&About", E::kAbout}}},
     };
 }
 
@@ -69,7 +72,7 @@ struct Shortcut {
     bool inView;
 };
 
-constexpr std::array<Shortcut, 10> kShortcuts{{
+constexpr Shortcut kShortcuts[] = {
     {'N', true, false, EditorWindow::kNew, false},
     {'O', true, false, EditorWindow::kOpen, true},
     {'S', true, false, EditorWindow::kSave, false},
@@ -80,7 +83,97 @@ constexpr std::array<Shortcut, 10> kShortcuts{{
     {'V', true, false, EditorWindow::kPaste, false},
     {ui::Vk::Delete, false, false, EditorWindow::kDelete, false},
     {ui::Vk::Escape, false, false, EditorWindow::kClearSelection, true},
-}};
+    {ui::Vk::F1, false, false, EditorWindow::kKeyboardShortcuts, true},
+};
+
+// Keys that are no command of the editor's own: the menus' and the
+// canvas's.
+const KeyboardShortcutsDialog::Row kOtherKeys[] = {
+    {"F10", "Open the menu bar"},
+    {"Alt+letter", "Open the menu whose title has that letter underlined"},
+    {"Up, Down, Enter", "Move in an open menu, choose"},
+    {"Left, Right", "Open the menu beside it or its submenu"},
+    {"Letter", "Choose the menu item with that letter underlined"},
+    {"Escape", "Close the open menu or dialog"},
+    {"Tab, Shift+Tab", "Move between the fields of a dialog"},
+    {"Escape", "While dragging on the canvas: cancel the drag"},
+    {"Shift+click", "On a selected shape: take it out of the selection"},
+    {"Double-click", "On a task or a connector: its properties"},
+};
+
+std::string KeyName(const Shortcut& s) {
+    std::string name;
+    if (s.control)
+        name += "Ctrl+";
+    if (s.shift)
+        name += "Shift+";
+    switch (s.vk) {
+    case ui::Vk::Delete:
+        return name + "Delete";
+    case ui::Vk::Escape:
+        return name + "Escape";
+    default:
+        break;
+    }
+    if (s.vk >= ui::Vk::F1 && s.vk <= ui::Vk::F12)
+        return name + "F" + std::to_string(s.vk - ui::Vk::F1 + 1);
+    return name + static_cast<char>(s.vk);
+}
+
+bool Offers(EditorWindow::Mode mode, const Shortcut& s) {
+    return mode == EditorWindow::Mode::Edit || s.inView;
+}
+
+// The first shortcut of `command` offered in `mode`; null when none.
+const Shortcut* ShortcutOf(uint32_t command, EditorWindow::Mode mode) {
+    for (const Shortcut& s : kShortcuts)
+        if (s.command == command && Offers(mode, s))
+            return &s;
+    return nullptr;
+}
+
+// Every item shows the key of its command at its right.
+void ShowShortcuts(std::vector<MenuItemTemplate>& items, EditorWindow::Mode mode) {
+    for (MenuItemTemplate& item : items) {
+        ShowShortcuts(item.submenu, mode);
+        if (item.text.find('\t') != std::string::npos)
+            continue;
+        if (const Shortcut* s = ShortcutOf(item.command, mode))
+            item.text += "\t" + KeyName(*s);
+    }
+}
+
+std::vector<MenuPopupTemplate> MenusWithShortcuts(EditorWindow::Mode mode) {
+    std::vector<MenuPopupTemplate> menus = Menus(mode);
+    for (MenuPopupTemplate& popup : menus)
+        ShowShortcuts(popup.items, mode);
+    return menus;
+}
+
+// What a command does, as its menu item says it ("Save As"); "" when no
+// item has it.
+std::string ActionOf(uint32_t command, const std::vector<MenuPopupTemplate>& menus) {
+    for (const MenuPopupTemplate& popup : menus)
+        for (const MenuItemTemplate& item : popup.items) {
+            if (item.command != command)
+                continue;
+            std::string text = ui::MenuWindow::ParseLabel(item.text).text;
+            if (text.ends_with("..."))
+                text.resize(text.size() - 3);
+            return text;
+        }
+    return {};
+}
+
+std::vector<KeyboardShortcutsDialog::Row> ShortcutRows(EditorWindow::Mode mode) {
+    std::vector<MenuPopupTemplate> menus = Menus(mode);
+    std::vector<KeyboardShortcutsDialog::Row> rows;
+    for (const Shortcut& s : kShortcuts)
+        if (Offers(mode, s))
+            rows.push_back({KeyName(s), ActionOf(s.command, menus)});
+    rows.insert(rows.end(), std::begin(kOtherKeys), std::end(kOtherKeys));
+    return rows;
+}
 
 // Messages after which the diagram may have changed: everything but the
 // pointer's moves, cursor requests and paints.
@@ -133,7 +226,8 @@ bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& f
         std::optional<std::string> refused =
             text && !missing ? ReaderMessage(*text) : std::optional<std::string>();
         if (!text || refused) {
-            std::string message = refused ? *refused : "Cannot open " + path.string() + ": " + why;
+            std::string message =
+                "Cannot open " + path.string() + ": " + (refused ? *refused : why);
             Show();
             ui::MessageBox(this, message);
             if (mode_ == Mode::View) {
@@ -183,6 +277,11 @@ bool EditorWindow::TranslateShortcut(const ui::Message& msg) {
     uint32_t flags = ui::Desktop::Get().KeyFlags();
     bool control = (flags & ui::KeyFlag::Control) != 0;
     bool shift = (flags & ui::KeyFlag::Shift) != 0;
+    if (OpenMenuByKey(static_cast<uint32_t>(msg.wParam), control || shift))
+        return true;
+    // No command key is held with Alt.
+    if (ui::Desktop::Get().IsAltDown())
+        return false;
     for (const Shortcut& s : kShortcuts) {
         if (s.vk != msg.wParam || s.control != control || s.shift != shift)
             continue;
@@ -194,13 +293,32 @@ bool EditorWindow::TranslateShortcut(const ui::Message& msg) {
     return false;
 }
 
+bool EditorWindow::OpenMenuByKey(uint32_t vk, bool otherModifiers) {
+    if (otherModifiers)
+        return false;
+    bool alt = ui::Desktop::Get().IsAltDown();
+    if (vk == ui::Vk::F10 && !alt) {
+        menuBar_.OpenMenu(0, ui::MenuWindow::Highlight::First);
+        return true;
+    }
+    int32_t title = alt ? menuBar_.FindMnemonic(vk) : -1;
+    if (title < 0)
+        return false;
+    menuBar_.OpenMenu(static_cast<size_t>(title), ui::MenuWindow::Highlight::First);
+    return true;
+}
+
 LayoutMgr* EditorWindow::Canvas() const {
     return control_ ? &control_->GetContainer().GetView() : nullptr;
 }
 
 void EditorWindow::RefreshTitle() {
-    if (mode_ == Mode::Edit && control_)
-        modified_ = CurrentSchema() != savedSchema_;
+    if (mode_ == Mode::Edit && control_) {
+        bool wasModified = std::exchange(modified_, CurrentSchema() != savedSchema_);
+        // What the status line told of the last save or open is past now.
+        if (modified_ && !wasModified)
+            SetStatus({});
+    }
     std::string title = (modified_ ? "*" : "") + DisplayName();
     if (mode_ == Mode::View)
         title += " (read-only)";
@@ -215,7 +333,7 @@ int EditorWindow::OnCreate() {
     if (!menuBar_.Create(this, {0, 0, client.right, MenuBar::Height(ppi)},
                          ui::Style::Child | ui::Style::Visible))
         return -1;
-    menuBar_.SetPopups(Menus(mode_));
+    menuBar_.SetPopups(MenusWithShortcuts(mode_));
     if (!status_.Create(this,
                         {0, client.bottom - StatusLine::Height(ppi), client.right, client.bottom},
                         ui::Style::Child | ui::Style::Visible))
@@ -303,9 +421,8 @@ void EditorWindow::Run(Command command) {
     case kRefresh:
         SendToCanvas(LayoutMgr::ID_REFRESH);
         break;
-    case kProperties:
-        if (control_)
-            control_->OnProperties(this);
+    case kKeyboardShortcuts:
+        KeyboardShortcutsDialog(ShortcutRows(mode_)).DoModal(this);
         break;
     case kAbout:
         if (control_)
@@ -350,10 +467,11 @@ bool EditorWindow::OpenFile(const fs::path& path) {
     std::optional<std::string> lines = ReadDiagramFile(path, why);
     if (!lines) {
         ui::MessageBox(this, "Cannot open " + path.string() + ": " + why);
+        SetStatus(NameOf(path) + " was not opened: " + why);
         return false;
     }
     if (std::optional<std::string> refused = ReaderMessage(*lines)) {
-        ui::MessageBox(this, *refused);
+        ui::MessageBox(this, "Cannot open " + path.string() + ": " + *refused);
         SetStatus(NameOf(path) + " was not opened: " + *refused);
         return false;
     }

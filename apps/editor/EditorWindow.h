@@ -21,7 +21,7 @@
 //
 // The keyboard shortcuts are the host's (the control has none): they are
 // looked up in the editor's own loop (RunLoop) before a key reaches any
-// window.
+// window. Each menu item shows its command's key; F1 lists them all.
 
 #include "MenuBar.h"
 #include "StatusLine.h"
@@ -60,7 +60,7 @@ public:
         kDelete,
         kClearSelection,
         kRefresh,
-        kProperties,
+        kKeyboardShortcuts,
         kAbout,
     };
     // Posted to the editor when a person closes it through the window
@@ -110,6 +110,9 @@ protected:
 
 private:
     void Run(Command command);
+    // F10 opens the first menu, Alt and a title's mnemonic letter that one;
+    // false for any other key.
+    bool OpenMenuByKey(uint32_t vk, bool otherModifiers);
     void New();
     void Open();
     // Opens `path`; false, with the diagram kept, when it cannot be read.

@@ -1,6 +1,8 @@
 #include "MenuBar.h"
 
 #include "platform/gfx/RasterDC.h"
+#include "platform/gfx/TextLayout.h"
+#include "platform/gfx/Utf8.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DialogLook.h"
 #include "platform/ui/MenuWindow.h"
@@ -41,6 +43,26 @@ gfx::Rect MenuBar::TitleRect(size_t index) const {
     return index < titles_.size() ? titles_[index] : gfx::Rect();
 }
 
+int32_t MenuBar::FindMnemonic(char32_t letter) const {
+    auto fold = [](char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; };
+    for (size_t i = 0; i < popups_.size(); ++i) {
+        char32_t mnemonic = ui::MenuWindow::ParseLabel(popups_[i].title).mnemonic;
+        if (mnemonic && fold(mnemonic) == fold(letter))
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+int32_t MenuBar::TitleAt(gfx::Point screen) const {
+    if (!IsCreated())
+        return -1;
+    gfx::Point p = ScreenToClient(screen);
+    for (size_t i = 0; i < titles_.size(); ++i)
+        if (titles_[i].Contains(p))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
 void MenuBar::OnPaint() {
     ui::PaintDC dc(*this);
     gfx::Rect client = GetClientRect();
@@ -50,38 +72,82 @@ void MenuBar::OnPaint() {
     dc.SelectFont(ui::DialogLook::DefaultFont());
     dc.SetBkMode(gfx::BkMode::Transparent);
     dc.SetTextColor(ui::DialogLook::Text);
+    gfx::TextMetrics tm = dc.GetTextMetrics();
     for (size_t i = 0; i < titles_.size(); ++i) {
         gfx::Rect r = titles_[i];
         if (static_cast<int32_t>(i) == open_)
             dc.FillSolidRect({r.left, r.top + 2, r.right, r.bottom - 2}, ui::DialogLook::HotBack);
+        ui::MenuWindow::Label label = ui::MenuWindow::ParseLabel(popups_[i].title);
         gfx::Rect text = r;
-        dc.DrawText(ui::MenuWindow::ParseLabel(popups_[i].title).text, text,
+        dc.DrawText(label.text, text,
                     gfx::TextFormat::SingleLine | gfx::TextFormat::Center |
                         gfx::TextFormat::VCenter);
+        if (label.mnemonicPos < 0)
+            continue;
+        // The mnemonic's letter is underlined, as in the menus.
+        std::u32string chars = gfx::TextLayout::Decode(label.text);
+        auto width = [&](size_t n) {
+            std::string prefix;
+            for (size_t k = 0; k < n && k < chars.size(); ++k)
+                gfx::AppendUtf8(prefix, chars[k]);
+            return dc.GetTextExtent(prefix).cx;
+        };
+        int32_t left = r.left + (r.Width() - width(chars.size())) / 2;
+        int32_t y = r.top + (r.Height() - tm.height) / 2 + tm.ascent + 1;
+        auto at = static_cast<size_t>(label.mnemonicPos);
+        dc.FillSolidRect({left + width(at), y, left + width(at + 1), y + 1}, ui::DialogLook::Text);
     }
 }
 
 void MenuBar::OnLButtonDown(uint32_t, gfx::Point point) {
-    for (size_t i = 0; i < titles_.size(); ++i) {
-        if (!titles_[i].Contains(point))
-            continue;
-        Window* owner = GetParent();
-        if (!owner)
+    for (size_t i = 0; i < titles_.size(); ++i)
+        if (titles_[i].Contains(point)) {
+            OpenMenu(i, ui::MenuWindow::Highlight::None);
             return;
-        ui::WindowHandle self = GetHandle();
-        ui::WindowHandle ownerHandle = owner->GetHandle();
-        open_ = static_cast<int32_t>(i);
-        Invalidate(titles_[i]);
-        uint32_t command = ui::MenuWindow::Run(
-            popups_[i].items, ClientToScreen(gfx::Point{titles_[i].left, titles_[i].bottom}),
-            *owner);
+        }
+}
+
+void MenuBar::OpenMenu(size_t index, ui::MenuWindow::Highlight highlight) {
+    Window* owner = GetParent();
+    if (!owner || index >= popups_.size())
+        return;
+    ui::WindowHandle self = GetHandle();
+    ui::WindowHandle ownerHandle = owner->GetHandle();
+    const auto count = static_cast<int32_t>(popups_.size());
+    auto current = static_cast<int32_t>(index);
+    ui::MenuWindow::Options options;
+    options.sides = ui::MenuWindow::Sides::End;
+    // Another title takes over; a press on the open one closes its menu.
+    options.handOver = [this, &current](gfx::Point p, bool) {
+        int32_t title = TitleAt(p);
+        return title >= 0 && title != current;
+    };
+    for (;;) {
+        open_ = current;
+        Invalidate();
+        options.highlight = highlight;
+        gfx::Rect title = titles_[current];
+        ui::MenuWindow::Result result = ui::MenuWindow::Track(
+            popups_[current].items, ClientToScreen(gfx::Point{title.left, title.bottom}), *owner,
+            options);
         // The menu's loop may have taken the window away.
         if (!self.IsAlive())
             return;
+        using End = ui::MenuWindow::Result::End;
+        if (result.end == End::Left || result.end == End::Right) {
+            current = (current + (result.end == End::Left ? count - 1 : 1)) % count;
+            highlight = ui::MenuWindow::Highlight::First;
+            continue;
+        }
+        if (result.end == End::HandedOver) {
+            current = TitleAt(result.point);
+            highlight = ui::MenuWindow::Highlight::None;
+            continue;
+        }
         open_ = -1;
-        Invalidate(titles_[i]);
-        if (command)
-            ui::PostMessage(ownerHandle, ui::Msg::Command, ui::MakeCommandParam(command));
+        Invalidate();
+        if (result.end == End::Chosen && result.command)
+            ui::PostMessage(ownerHandle, ui::Msg::Command, ui::MakeCommandParam(result.command));
         return;
     }
 }

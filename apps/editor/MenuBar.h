@@ -1,12 +1,17 @@
 #pragma once
 
 // The editor's menu bar: a strip of popup titles across the top of the
-// window. A press on a title opens its items as a popup menu below it; the
-// chosen command reaches the bar's parent as a command message once the
-// menu has closed, as a menu's commands do.
+// window. A press on a title opens its items as a popup menu below it;
+// while one is open, the pointer moving onto another title opens that one
+// instead, and Left and Right open the neighbours. The keyboard opens a
+// menu too (F10 the first, Alt and a title's mnemonic letter that one),
+// with its first item highlighted. The chosen command reaches the bar's
+// parent as a command message once the menu has closed, as a menu's
+// commands do.
 
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/MenuTemplate.h"
+#include "platform/ui/MenuWindow.h"
 #include "platform/ui/Window.h"
 
 #include <cstdint>
@@ -26,12 +31,21 @@ public:
     static int32_t Height(int32_t pixelsPerInch);
     // A title's rectangle in client coordinates; empty out of range.
     gfx::Rect TitleRect(size_t index) const;
+    // The title whose mnemonic is `letter` (either case); -1 when none.
+    int32_t FindMnemonic(char32_t letter) const;
+
+    // Opens popup `index` and runs the menus until one closes for good;
+    // nothing out of range.
+    void OpenMenu(size_t index, ui::MenuWindow::Highlight highlight);
 
 protected:
     void OnPaint() override;
     void OnLButtonDown(uint32_t flags, gfx::Point point) override;
 
 private:
+    // The title under a screen point; -1 when none.
+    int32_t TitleAt(gfx::Point screen) const;
+
     std::vector<ui::MenuPopupTemplate> popups_;
     std::vector<gfx::Rect> titles_;
     // The title whose menu is open, or -1.

@@ -4,6 +4,9 @@
 #include "platform/ui/DialogLook.h"
 #include "platform/ui/WindowDC.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace pv::apps {
 
 namespace {
@@ -18,10 +21,26 @@ int32_t StatusLine::Height(int32_t pixelsPerInch) {
     return dc.GetTextMetrics().height + kPadding;
 }
 
+std::string StatusLine::OneLine(std::string_view text) {
+    std::string line;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        size_t end = std::min(text.find('\n', begin), text.size());
+        std::string_view part = text.substr(begin, end - begin);
+        if (part.ends_with('\r'))
+            part.remove_suffix(1);
+        if (!part.empty())
+            line += (line.empty() ? "" : " \u2014 ") + std::string(part);
+        begin = end + 1;
+    }
+    return line;
+}
+
 void StatusLine::SetText(std::string_view text) {
-    if (text == text_)
+    std::string line = OneLine(text);
+    if (line == text_)
         return;
-    text_ = text;
+    text_ = std::move(line);
     Invalidate();
 }
 

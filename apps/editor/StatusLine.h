@@ -1,7 +1,8 @@
 #pragma once
 
 // The editor's status line: one line of text along the bottom of the
-// window telling what the last action did.
+// window telling what the last action did. A text of several lines (the
+// reader's version message) is shown on one, its lines joined by " — ".
 
 #include "platform/ui/Window.h"
 
@@ -16,6 +17,9 @@ public:
     ~StatusLine() override { Destroy(); }
 
     void SetText(std::string_view text);
+    // The text as the line shows it: its lines, empty ones left out, joined
+    // by " — ".
+    static std::string OneLine(std::string_view text);
     const std::string& Text() const { return text_; }
 
     // The height the line needs at `pixelsPerInch`.

@@ -50,7 +50,7 @@ void Desktop::Detach(Backend& backend) {
     modal_.clear();
     dispatchDepth_ = 0;
     deferred_.clear();
-    leftDown_ = rightDown_ = shiftDown_ = controlDown_ = false;
+    leftDown_ = rightDown_ = shiftDown_ = controlDown_ = altDown_ = false;
     lastPressWindow_ = WindowHandle();
 }
 
@@ -334,6 +334,8 @@ void Desktop::KeyChanged(uint32_t vk, bool down, uint32_t time) {
         shiftDown_ = down;
     else if (vk == Vk::Control)
         controlDown_ = down;
+    else if (vk == Vk::Menu)
+        altDown_ = down;
     Window* w = KeyTarget();
     if (!w)
         return;

@@ -64,6 +64,8 @@ public:
     Window* WindowFromPoint(gfx::Point screen) const;
     // Key flags now held (Shift, Control, buttons).
     uint32_t KeyFlags() const;
+    // Alt is held; pointer messages carry no flag for it.
+    bool IsAltDown() const { return altDown_; }
 
     Cursor SetCursor(const Cursor& cursor);
     const Cursor& GetCursor() const { return cursor_; }
@@ -136,6 +138,7 @@ private:
     bool rightDown_ = false;
     bool shiftDown_ = false;
     bool controlDown_ = false;
+    bool altDown_ = false;
     // The last left press, for double clicks: its window, time and place;
     // cleared once a double click is made so that a third press starts
     // afresh.

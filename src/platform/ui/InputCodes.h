@@ -27,6 +27,7 @@ enum : uint32_t {
     Return = 13,
     Shift = 16,
     Control = 17,
+    Menu = 18, // Alt
     Escape = 27,
     Space = 32,
     PageUp = 33,
@@ -38,6 +39,9 @@ enum : uint32_t {
     Right = 39,
     Down = 40,
     Delete = 46,
+    F1 = 112, // F2 to F12 follow
+    F10 = 121,
+    F12 = 123,
 };
 } // namespace Vk
 

@@ -20,6 +20,7 @@ constexpr int32_t kTextPadding = 28; // left and right of the text
 constexpr int32_t kItemPadding = 10; // added to the font's height
 constexpr int32_t kSeparatorHeight = 9;
 constexpr int32_t kMinWidth = 120;
+constexpr int32_t kShortcutGap = 24; // between an item's text and its shortcut
 constexpr gfx::Color kMenuBorder = gfx::Rgb(180, 180, 180);
 
 MenuWindow* openMenu = nullptr;
@@ -43,6 +44,10 @@ std::string Utf8Prefix(std::string_view text, int32_t chars) {
 
 MenuWindow::Label MenuWindow::ParseLabel(std::string_view text) {
     Label label;
+    if (size_t tab = text.find('\t'); tab != std::string_view::npos) {
+        label.shortcut = std::string(text.substr(tab + 1));
+        text = text.substr(0, tab);
+    }
     int32_t chars = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -67,7 +72,8 @@ MenuWindow::Label MenuWindow::ParseLabel(std::string_view text) {
     return label;
 }
 
-MenuWindow::MenuWindow(const std::vector<MenuItemTemplate>& items) : items_(items) {
+MenuWindow::MenuWindow(const std::vector<MenuItemTemplate>& items, const Options& options)
+    : items_(items), options_(options) {
     for (const MenuItemTemplate& item : items_)
         labels_.push_back(ParseLabel(item.text));
 }
@@ -78,41 +84,51 @@ MenuWindow* MenuWindow::Open() {
 
 uint32_t MenuWindow::Run(const std::vector<MenuItemTemplate>& items, gfx::Point screen,
                          Window& owner) {
+    return Track(items, screen, owner, {}).command;
+}
+
+MenuWindow::Result MenuWindow::Track(const std::vector<MenuItemTemplate>& items, gfx::Point screen,
+                                     Window& owner, const Options& options) {
     if (items.empty() || !owner.IsCreated())
-        return 0;
+        return {};
     // The menu takes all pointer input while it runs.
     if (ui::GetCapture())
         ReleaseCapture();
-    MenuWindow menu(items);
+    MenuWindow menu(items, options);
     if (!menu.Show(screen, owner))
-        return 0;
-
+        return {};
     menu.SetCapture();
     MenuWindow* outer = openMenu;
     openMenu = &menu;
+    if (options.highlight == Highlight::First)
+        menu.Step(1);
+    menu.Loop(owner);
+    openMenu = outer;
+    Result result = menu.state_ == State::Ended ? menu.result_ : Result{};
+    menu.Destroy();
+    return result;
+}
+
+void MenuWindow::Loop(Window& owner) {
     ModalScope scope("a popup menu");
     WindowHandle ownerHandle = owner.GetHandle();
-    WindowHandle self = menu.GetHandle();
+    WindowHandle self = GetHandle();
     Window* focus = ui::GetFocus();
     Message msg;
-    while (menu.state_ == State::Open) {
+    while (state_ == State::Open) {
         if (!GetMessage(msg))
             break;
         if (!ownerHandle.IsAlive() || !self.IsAlive() || ui::GetFocus() != focus)
             break;
         if (IsPointerMessage(msg.message))
-            menu.OnPointer(msg);
+            OnPointer(msg);
         else if (msg.message == Msg::KeyDown)
-            menu.OnKey(static_cast<uint32_t>(msg.wParam));
+            OnKey(static_cast<uint32_t>(msg.wParam));
         else if (msg.message == Msg::Char)
-            menu.OnLetter(static_cast<char32_t>(msg.wParam));
+            OnLetter(static_cast<char32_t>(msg.wParam));
         else if (msg.message != Msg::KeyUp)
             DispatchMessage(msg);
     }
-    openMenu = outer;
-    uint32_t command = menu.state_ == State::Chosen ? menu.items_[menu.chosen_].command : 0;
-    menu.Destroy();
-    return command;
 }
 
 bool MenuWindow::Show(gfx::Point screen, Window& owner) {
@@ -124,7 +140,10 @@ bool MenuWindow::Show(gfx::Point screen, Window& owner) {
     for (size_t i = 0; i < items_.size(); ++i) {
         tops_.push_back(y);
         y += items_[i].IsSeparator() ? kSeparatorHeight : itemHeight;
-        width = std::max(width, dc.GetTextExtent(labels_[i].text).cx + 2 * kTextPadding);
+        int32_t shortcut = labels_[i].shortcut.empty()
+                               ? 0
+                               : dc.GetTextExtent(labels_[i].shortcut).cx + kShortcutGap;
+        width = std::max(width, dc.GetTextExtent(labels_[i].text).cx + shortcut + 2 * kTextPadding);
     }
     tops_.push_back(y);
     int32_t height = y + 1;
@@ -147,8 +166,20 @@ std::string MenuWindow::ItemText(size_t index) const {
     return index < labels_.size() ? labels_[index].text : std::string();
 }
 
+std::string MenuWindow::ItemShortcut(size_t index) const {
+    return index < labels_.size() ? labels_[index].shortcut : std::string();
+}
+
 bool MenuWindow::IsSeparator(size_t index) const {
     return index < items_.size() && items_[index].IsSeparator();
+}
+
+bool MenuWindow::HasSubmenu(size_t index) const {
+    return index < items_.size() && !items_[index].submenu.empty();
+}
+
+bool MenuWindow::IsEnabled(size_t index) const {
+    return index < items_.size() && items_[index].IsEnabled();
 }
 
 uint32_t MenuWindow::ItemCommand(size_t index) const {
@@ -173,10 +204,14 @@ int32_t MenuWindow::FindItem(std::string_view text) const {
     return -1;
 }
 
+bool MenuWindow::Selectable(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < items_.size() && items_[index].IsEnabled();
+}
+
 int32_t MenuWindow::ItemAt(gfx::Point point) const {
     for (size_t i = 0; i < items_.size(); ++i)
         if (ItemRect(i).Contains(point))
-            return IsSeparator(i) ? -1 : static_cast<int32_t>(i);
+            return Selectable(static_cast<int32_t>(i)) ? static_cast<int32_t>(i) : -1;
     return -1;
 }
 
@@ -190,11 +225,65 @@ void MenuWindow::SetHot(int32_t index) {
         Invalidate(ItemRect(hot_));
 }
 
-void MenuWindow::Choose(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= items_.size() || IsSeparator(index))
+void MenuWindow::End(Result::End end) {
+    result_.end = end;
+    state_ = State::Ended;
+}
+
+void MenuWindow::Choose(int32_t index, Highlight submenuHighlight) {
+    if (!Selectable(index))
         return;
-    chosen_ = index;
-    state_ = State::Chosen;
+    if (HasSubmenu(static_cast<size_t>(index))) {
+        OpenSubmenu(index, submenuHighlight);
+        return;
+    }
+    result_.command = items_[index].command;
+    End(Result::End::Chosen);
+}
+
+// The submenu ends this menu too when it chose, was dismissed from outside
+// both, or was left to the right in a bar; Escape and Left there, and the
+// pointer coming back here, keep this menu open.
+void MenuWindow::OpenSubmenu(int32_t index, Highlight highlight) {
+    SetHot(index);
+    gfx::Rect item = ItemScreenRect(static_cast<size_t>(index));
+    gfx::Rect self = ClientToScreen(GetClientRect());
+    Options sub;
+    sub.highlight = highlight;
+    sub.sides = Sides::End;
+    // Moves over this item keep the submenu open; a press on it opens the
+    // submenu afresh.
+    sub.handOver = [self, item](gfx::Point p, bool press) {
+        return self.Contains(p) && (press || !item.Contains(p));
+    };
+    UpdateWindow();
+    inSubmenu_ = true;
+    WindowHandle handle = GetHandle();
+    Result r = Track(items_[index].submenu, {self.right - 2, item.top - 1}, *GetParent(), sub);
+    if (!handle.IsAlive())
+        return;
+    inSubmenu_ = false;
+    SetCapture();
+    switch (r.end) {
+    case Result::End::Chosen:
+        result_.command = r.command;
+        End(Result::End::Chosen);
+        break;
+    case Result::End::Right:
+        if (options_.sides == Sides::End)
+            End(Result::End::Right);
+        break;
+    case Result::End::HandedOver:
+        OnPointerAt(ScreenToClient(r.point), true, r.press ? Msg::LButtonDown : Msg::MouseMove);
+        break;
+    case Result::End::Dismissed:
+        // Escape there comes back here; a press elsewhere ends both.
+        if (r.press)
+            End(Result::End::Dismissed);
+        break;
+    case Result::End::Left:
+        break;
+    }
 }
 
 void MenuWindow::Step(int32_t direction) {
@@ -202,7 +291,7 @@ void MenuWindow::Step(int32_t direction) {
     int32_t i = hot_ < 0 ? (direction > 0 ? -1 : count) : hot_;
     for (int32_t n = 0; n < count; ++n) {
         i = (i + direction + count) % count;
-        if (!IsSeparator(i)) {
+        if (Selectable(i)) {
             SetHot(i);
             return;
         }
@@ -217,18 +306,34 @@ void MenuWindow::OnPointer(const Message& msg) {
                 !(msg.message >= Msg::NcMouseMove && msg.message <= Msg::NcLButtonUp);
     gfx::Point point = PointFromParam(msg.lParam);
     bool inside = mine && GetClientRect().Contains(point);
-    if (IsPressMessage(msg.message) && !inside) {
-        state_ = State::Dismissed;
+    bool press = IsPressMessage(msg.message);
+    if (mine && !inside && options_.handOver && (press || msg.message == Msg::MouseMove) &&
+        options_.handOver(ClientToScreen(point), press)) {
+        result_.point = ClientToScreen(point);
+        result_.press = press;
+        End(Result::End::HandedOver);
         return;
     }
-    switch (msg.message) {
+    if (press && !inside) {
+        result_.press = true;
+        End(Result::End::Dismissed);
+        return;
+    }
+    OnPointerAt(point, inside, msg.message);
+}
+
+void MenuWindow::OnPointerAt(gfx::Point point, bool inside, uint32_t message) {
+    int32_t item = inside ? ItemAt(point) : -1;
+    switch (message) {
     case Msg::MouseMove:
     case Msg::LButtonDown:
-        SetHot(inside ? ItemAt(point) : -1);
+        SetHot(item);
+        if (item >= 0 && HasSubmenu(static_cast<size_t>(item)))
+            OpenSubmenu(item, Highlight::None);
         break;
     case Msg::LButtonUp:
         if (inside)
-            Choose(ItemAt(point));
+            Choose(item, Highlight::None);
         break;
     default:
         break;
@@ -236,17 +341,17 @@ void MenuWindow::OnPointer(const Message& msg) {
 }
 
 void MenuWindow::OnCaptureChanged(Window*) {
-    if (state_ == State::Open)
-        state_ = State::Dismissed;
+    if (state_ == State::Open && !inSubmenu_)
+        End(Result::End::Dismissed);
 }
 
 void MenuWindow::OnKey(uint32_t vk) {
     switch (vk) {
     case Vk::Escape:
-        state_ = State::Dismissed;
+        End(Result::End::Dismissed);
         break;
     case Vk::Return:
-        Choose(hot_);
+        Choose(hot_, Highlight::First);
         break;
     case Vk::Up:
         Step(-1);
@@ -262,6 +367,16 @@ void MenuWindow::OnKey(uint32_t vk) {
         SetHot(-1);
         Step(-1);
         break;
+    case Vk::Right:
+        if (hot_ >= 0 && HasSubmenu(static_cast<size_t>(hot_)))
+            OpenSubmenu(hot_, Highlight::First);
+        else if (options_.sides == Sides::End)
+            End(Result::End::Right);
+        break;
+    case Vk::Left:
+        if (options_.sides == Sides::End)
+            End(Result::End::Left);
+        break;
     default:
         break;
     }
@@ -272,11 +387,11 @@ void MenuWindow::OnLetter(char32_t letter) {
         return;
     std::vector<int32_t> matches;
     for (size_t i = 0; i < labels_.size(); ++i)
-        if (!IsSeparator(i) && labels_[i].mnemonic != 0 &&
+        if (Selectable(static_cast<int32_t>(i)) && labels_[i].mnemonic != 0 &&
             FoldCase(labels_[i].mnemonic) == FoldCase(letter))
             matches.push_back(static_cast<int32_t>(i));
     if (matches.size() == 1) {
-        Choose(matches.front());
+        Choose(matches.front(), Highlight::First);
         return;
     }
     if (matches.empty())
@@ -297,27 +412,44 @@ void MenuWindow::OnPaint() {
     DialogLook::DrawFrame(dc, client, kMenuBorder);
     dc.SelectFont(DialogLook::DefaultFont());
     dc.SetBkMode(gfx::BkMode::Transparent);
-    dc.SetTextColor(DialogLook::Text);
     gfx::TextMetrics tm = dc.GetTextMetrics();
-    for (size_t i = 0; i < items_.size(); ++i) {
-        gfx::Rect r = ItemRect(i);
-        if (IsSeparator(i)) {
-            int32_t y = r.top + r.Height() / 2;
-            dc.FillSolidRect({r.left + 4, y, r.right - 4, y + 1}, DialogLook::Separator);
-            continue;
-        }
-        if (static_cast<int32_t>(i) == hot_)
-            dc.FillSolidRect(r.Inflate(-2, 0), DialogLook::HotBack);
-        int32_t top = r.top + (r.Height() - tm.height) / 2;
-        gfx::Rect text(r.left + kTextPadding, top, r.right, top + tm.height);
-        const Label& label = labels_[i];
-        dc.DrawText(label.text, text, gfx::TextFormat::SingleLine);
-        if (label.mnemonicPos >= 0) {
-            int32_t x0 = dc.GetTextExtent(Utf8Prefix(label.text, label.mnemonicPos)).cx;
-            int32_t x1 = dc.GetTextExtent(Utf8Prefix(label.text, label.mnemonicPos + 1)).cx;
-            int32_t y = top + tm.ascent + 1;
-            dc.FillSolidRect({text.left + x0, y, text.left + x1, y + 1}, DialogLook::Text);
-        }
+    for (size_t i = 0; i < items_.size(); ++i)
+        PaintItem(dc, i, tm);
+}
+
+void MenuWindow::PaintItem(gfx::DeviceContext& dc, size_t index, const gfx::TextMetrics& tm) const {
+    gfx::Rect r = ItemRect(index);
+    if (IsSeparator(index)) {
+        int32_t y = r.top + r.Height() / 2;
+        dc.FillSolidRect({r.left + 4, y, r.right - 4, y + 1}, DialogLook::Separator);
+        return;
+    }
+    if (static_cast<int32_t>(index) == hot_)
+        dc.FillSolidRect(r.Inflate(-2, 0), DialogLook::HotBack);
+    gfx::Color ink = IsEnabled(index) ? DialogLook::Text : DialogLook::DisabledText;
+    dc.SetTextColor(ink);
+    int32_t top = r.top + (r.Height() - tm.height) / 2;
+    gfx::Rect text(r.left + kTextPadding, top, r.right - kTextPadding, top + tm.height);
+    const Label& label = labels_[index];
+    gfx::Rect name = text;
+    dc.DrawText(label.text, name, gfx::TextFormat::SingleLine);
+    if (!label.shortcut.empty()) {
+        gfx::Rect keys = text;
+        dc.DrawText(label.shortcut, keys, gfx::TextFormat::SingleLine | gfx::TextFormat::Right);
+    }
+    if (label.mnemonicPos >= 0) {
+        int32_t x0 = dc.GetTextExtent(Utf8Prefix(label.text, label.mnemonicPos)).cx;
+        int32_t x1 = dc.GetTextExtent(Utf8Prefix(label.text, label.mnemonicPos + 1)).cx;
+        int32_t y = top + tm.ascent + 1;
+        dc.FillSolidRect({text.left + x0, y, text.left + x1, y + 1}, ink);
+    }
+    if (HasSubmenu(index)) {
+        // A small triangle pointing to where the submenu opens.
+        int32_t cx = r.right - kTextPadding / 2, cy = r.top + r.Height() / 2;
+        const gfx::Point arrow[] = {{cx - 2, cy - 4}, {cx + 2, cy}, {cx - 2, cy + 4}};
+        dc.SelectPen(gfx::Pen(gfx::PenStyle::Solid, 0, ink));
+        dc.SelectBrush(gfx::Brush::Solid(ink));
+        dc.Polygon(arrow);
     }
 }
 

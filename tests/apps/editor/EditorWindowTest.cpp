@@ -78,6 +78,17 @@ TEST_F(EditorWindowTest, AnEditMarksTheTitleAndSaveWritesTheDiagramAndItsDefinit
     fs::path xml = folder / "welcome-campaign.xml";
     EXPECT_EQ(Count(ReadText(xml), "<state name="), 6u);
     EXPECT_EQ(editor->StatusText(), "Saved welcome-campaign.pvd and welcome-campaign.xml");
+
+    // The status line tells of the save until the next change, then of
+    // nothing past.
+    backend.Click(OnCanvas(kWelcomeTask));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(editor->StatusText(), "Saved welcome-campaign.pvd and welcome-campaign.xml")
+        << "a selection changes no diagram";
+    CreateTask({300, 540});
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(editor->StatusText(), "");
 }
 
 TEST_F(EditorWindowTest, WhenTheExportFailsTheDiagramIsSavedAndTheStatusSaysWhy) {
@@ -109,7 +120,8 @@ TEST_F(EditorWindowTest, AMissingFileStartsANewDiagramThatSaveCreates) {
 TEST_F(EditorWindowTest, AFileTheReaderRefusesAtStartIsReportedAndNotTakenOver) {
     fs::path file = folder / "bad.txt";
     WriteText(file, "hello\n");
-    AnswerMessageBox("Not a valid Strelm Campaign Pathvane Definition");
+    AnswerMessageBox("Cannot open " + file.string() +
+                     ": Not a valid Strelm Campaign Pathvane Definition");
     Start(file);
     EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(editor->File(), std::nullopt) << "Save must not overwrite the file";
@@ -249,6 +261,7 @@ struct RefusedCase {
     const char* name;
     std::string content; // none: the file does not exist
     std::string message; // "{}" stands for the file's path
+    std::string status;  // what the status line says after it
     friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -261,9 +274,12 @@ TEST_P(EditorOpenTest, AFileThatCannotBeOpenedKeepsTheDiagram) {
     fs::path refused = folder / c.name;
     if (!c.content.empty())
         WriteText(refused, c.content);
-    std::string message = c.message;
-    if (size_t at = message.find("{}"); at != std::string::npos)
-        message.replace(at, 2, refused.string());
+    auto named = [&](std::string text) {
+        if (size_t at = text.find("{}"); at != std::string::npos)
+            text.replace(at, 2, refused.string());
+        return text;
+    };
+    std::string message = named(c.message);
     Start(file);
     const std::string before = Diagram();
     Shortcut('O');
@@ -273,14 +289,25 @@ TEST_P(EditorOpenTest, AFileThatCannotBeOpenedKeepsTheDiagram) {
     EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(editor->File(), file);
     EXPECT_EQ(Diagram(), before);
+    EXPECT_EQ(editor->StatusText(), named(c.status));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, EditorOpenTest,
-    ::testing::Values(RefusedCase{"NotADiagram", "bad.txt", "hello\n",
-                                  "Not a valid Strelm Campaign Pathvane Definition"},
-                      RefusedCase{"Missing", "gone.txt", "",
-                                  "Cannot open {}: No such file or directory"}),
+    ::testing::Values(
+        RefusedCase{"NotADiagram", "bad.txt", "hello\n",
+                    "Cannot open {}: Not a valid Strelm Campaign Pathvane Definition",
+                    "bad.txt was not opened: Not a valid Strelm Campaign Pathvane Definition"},
+        RefusedCase{"Damaged", "cut.pvd", "4004 1 1\n6\nBEGIN DATA\nBEGIN GenericState 102\n",
+                    "Cannot open {}: Invalid File", "cut.pvd was not opened: Invalid File"},
+        // The status line joins the lines of the reader's message.
+        RefusedCase{"Newer", "new.pvd", "4004 2 0\n6\nBEGIN DATA\nEND DATA\n",
+                    "Cannot open {}: Version not compatible.\nDocument Version "
+                    "Supported:1.1\nDocument Being Opened:2.0",
+                    "new.pvd was not opened: Version not compatible. \u2014 Document Version "
+                    "Supported:1.1 \u2014 Document Being Opened:2.0"},
+        RefusedCase{"Missing", "gone.txt", "", "Cannot open {}: No such file or directory",
+                    "gone.txt was not opened: No such file or directory"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.what; });
 
 TEST_F(EditorWindowTest, SaveAsAsksForANameAndBeforeReplacingAnotherFile) {

@@ -233,6 +233,171 @@ TEST_F(MenuTest, AMenuNearTheScreensEdgeStaysOnTheScreen) {
     EXPECT_FALSE(shown.IsEmpty());
 }
 
+// A menu with a submenu and a greyed item, run directly as the editor's
+// bar runs its menus.
+class SubmenuTest : public ::testing::Test, public test::WidgetHarness {
+public:
+    static constexpr uint32_t kOpen = 1, kFirst = 2, kSecond = 3, kQuit = 4;
+
+    void SetUp() override {
+        ASSERT_TRUE(owner.Create(nullptr, {100, 100, 700, 500}, Style::Visible));
+        DispatchPending();
+    }
+
+    MenuWindow::Result Track(MenuWindow::Options options = {}) {
+        const std::vector<MenuItemTemplate> items{
+            {"&Open", kOpen},
+            {"Open &Recent", 0, {{"&first.pvd", kFirst}, {"&second.pvd", kSecond}}},
+            {"&Greyed", 0},
+            {"&Quit", kQuit},
+        };
+        return MenuWindow::Track(items, {200, 150}, owner, options);
+    }
+
+    // The item showing `text` in the innermost menu open.
+    gfx::Rect Item(const char* text) {
+        MenuWindow* open = MenuWindow::Open();
+        EXPECT_NE(open, nullptr);
+        int32_t index = open ? open->FindItem(text) : -1;
+        EXPECT_GE(index, 0) << text;
+        return index >= 0 ? open->ItemScreenRect(static_cast<size_t>(index)) : gfx::Rect();
+    }
+
+    OwnerWindow owner;
+};
+
+TEST_F(SubmenuTest, ASubmenuOpensBesideItsItemAndItsChoiceIsTheMenus) {
+    using End = MenuWindow::Result::End;
+    const struct {
+        const char* name;
+        std::function<void(SubmenuTest&)> open;
+        std::function<void(SubmenuTest&)> inSubmenu;
+        End end;
+        uint32_t command;
+    } cases[] = {
+        {"pointer rests on it, click",
+         [](SubmenuTest& t) { t.backend.MoveTo(t.Item("Open Recent").Center()); },
+         [](SubmenuTest& t) { t.ClickIn(t.Item("second.pvd")); }, End::Chosen, kSecond},
+        {"Down Down Right, Enter",
+         [](SubmenuTest& t) {
+             t.backend.Key(Vk::Down), t.backend.Key(Vk::Down), t.backend.Key(Vk::Right);
+         },
+         [](SubmenuTest& t) { t.backend.Key(Vk::Return); }, End::Chosen, kFirst},
+        {"mnemonic, mnemonic", [](SubmenuTest& t) { t.backend.Text("r"); },
+         [](SubmenuTest& t) { t.backend.Text("s"); }, End::Chosen, kSecond},
+        {"a press outside both closes both", [](SubmenuTest& t) { t.backend.Text("r"); },
+         [](SubmenuTest& t) {
+             t.backend.Click({650, 450});
+         },
+         End::Dismissed, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Then([&] { c.open(*this); });
+        Then([&] {
+            ASSERT_NE(MenuWindow::Open(), nullptr);
+            EXPECT_EQ(MenuWindow::Open()->FindItem("first.pvd"), 0) << "the submenu is open";
+            c.inSubmenu(*this);
+        });
+        MenuWindow::Result result = Track();
+        EXPECT_EQ(StepsLeft(), 0u);
+        EXPECT_EQ(result.end, c.end);
+        EXPECT_EQ(result.command, c.command);
+        EXPECT_EQ(MenuWindow::Open(), nullptr);
+    }
+}
+
+TEST_F(SubmenuTest, LeavingASubmenuComesBackToItsMenu) {
+    const struct {
+        const char* name;
+        std::function<void(SubmenuTest&)> leave;
+    } cases[] = {
+        {"Escape", [](SubmenuTest& t) { t.backend.Key(Vk::Escape); }},
+        {"Left", [](SubmenuTest& t) { t.backend.Key(Vk::Left); }},
+        {"pointer onto another item",
+         [](SubmenuTest& t) {
+             // From the menu opened beside it back over this menu's greyed
+             // item.
+             t.backend.MoveTo(t.Item("first.pvd").Center());
+             t.backend.MoveTo({205, 210});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string innermost;
+        Then([&] { backend.Text("r"); });
+        Then([&] { c.leave(*this); });
+        Then([&] {
+            ASSERT_NE(MenuWindow::Open(), nullptr);
+            innermost = MenuWindow::Open()->ItemText(0);
+            ClickIn(Item("Quit"));
+        });
+        MenuWindow::Result result = Track();
+        EXPECT_EQ(StepsLeft(), 0u);
+        EXPECT_EQ(innermost, "Open") << "back in the first menu";
+        EXPECT_EQ(result.command, kQuit);
+    }
+}
+
+TEST_F(SubmenuTest, GreyedItemsAreSkippedAndChooseNothing) {
+    int32_t afterSteps = -2;
+    Then([&] {
+        ClickIn(Item("Greyed"));
+        backend.Text("g");
+        backend.Key(Vk::Down), backend.Key(Vk::Down), backend.Key(Vk::Down);
+    });
+    Then([&] {
+        afterSteps = MenuWindow::Open()->Highlighted();
+        backend.Key(Vk::Escape);
+    });
+    MenuWindow::Result result = Track();
+    EXPECT_EQ(afterSteps, 3) << "Open, Open Recent, then Quit";
+    EXPECT_EQ(result.end, MenuWindow::Result::End::Dismissed);
+    EXPECT_FALSE(MenuWindow::Open());
+}
+
+TEST_F(SubmenuTest, AMenuOfABarEndsToTheSideAndHandsThePointerOver) {
+    using End = MenuWindow::Result::End;
+    MenuWindow::Options options;
+    options.sides = MenuWindow::Sides::End;
+    options.highlight = MenuWindow::Highlight::First;
+    options.handOver = [](gfx::Point p, bool) { return p.y < 150; };
+    const struct {
+        const char* name;
+        std::function<void(SubmenuTest&)> input;
+        End end;
+    } cases[] = {
+        {"Left", [](SubmenuTest& t) { t.backend.Key(Vk::Left); }, End::Left},
+        {"Right on an item without a submenu", [](SubmenuTest& t) { t.backend.Key(Vk::Right); },
+         End::Right},
+        {"Right in the submenu",
+         [](SubmenuTest& t) {
+             t.backend.Key(Vk::Down), t.backend.Key(Vk::Right), t.backend.Key(Vk::Right);
+         },
+         End::Right},
+        {"the pointer over the bar",
+         [](SubmenuTest& t) {
+             t.backend.MoveTo({300, 120});
+         },
+         End::HandedOver},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t highlighted = -2;
+        Then([&] {
+            highlighted = MenuWindow::Open()->Highlighted();
+            c.input(*this);
+        });
+        MenuWindow::Result result = Track(options);
+        EXPECT_EQ(highlighted, 0) << "opened from the keyboard";
+        EXPECT_EQ(result.end, c.end);
+        EXPECT_EQ(result.command, 0u);
+        if (c.end == End::HandedOver) {
+            EXPECT_EQ(result.point, (gfx::Point{300, 120}));
+        }
+    }
+}
+
 TEST(MenuLoadTest, AMissingResourceLoadsNothingAndShowsNothing) {
     test::WidgetHarness harness;
     OwnerWindow owner;
@@ -253,17 +418,22 @@ TEST(MenuLabelTest, MnemonicMarks) {
         const char* shown;
         int32_t pos;
         char32_t letter;
+        const char* shortcut;
     } cases[] = {
-        {"Create &Task", "Create Task", 7, U'T'},
-        {"&Refresh", "Refresh", 0, U'R'},
-        {"About", "About", -1, 0},
-        {"Fish && &Chips", "Fish & Chips", 7, U'C'},
+        {"Create &Task", "Create Task", 7, U'T', ""},
+        {"&Refresh", "Refresh", 0, U'R', ""},
+        {"About", "About", -1, 0, ""},
+        {"Fish && &Chips", "Fish & Chips", 7, U'C', ""},
         {"Gr\xC3\xBC&\xC3\x9F"
          "e",
          "Gr\xC3\xBC\xC3\x9F"
          "e",
-         3, U'\u00DF'},
-        {"Trailing&", "Trailing&", -1, 0},
+         3, U'\u00DF', ""},
+        {"Trailing&", "Trailing&", -1, 0, ""},
+        {"&Save\tCtrl+S", "Save", 0, U'S', "Ctrl+S"},
+        {"Save &As...\tCtrl+Shift+S", "Save As...", 5, U'A', "Ctrl+Shift+S"},
+        // The shortcut is not searched for a mnemonic.
+        {"Open\tCtrl+&O", "Open", -1, 0, "Ctrl+&O"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -271,6 +441,7 @@ TEST(MenuLabelTest, MnemonicMarks) {
         EXPECT_EQ(label.text, c.shown);
         EXPECT_EQ(label.mnemonicPos, c.pos);
         EXPECT_EQ(label.mnemonic, c.letter);
+        EXPECT_EQ(label.shortcut, c.shortcut);
     }
 }
 

@@ -54,6 +54,8 @@ WindowHandle HandleOf(GtkWidget* widget) {
 }
 
 uint32_t VirtualKeyOfKeyval(guint keyval) {
+    if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12)
+        return Vk::F1 + (keyval - GDK_KEY_F1);
     if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z)
         return 'A' + (keyval - GDK_KEY_a);
     if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z)
@@ -75,6 +77,11 @@ uint32_t VirtualKeyOfKeyval(guint keyval) {
     case GDK_KEY_Control_L:
     case GDK_KEY_Control_R:
         return Vk::Control;
+    case GDK_KEY_Alt_L:
+    case GDK_KEY_Alt_R:
+    case GDK_KEY_Meta_L:
+    case GDK_KEY_Meta_R:
+        return Vk::Menu;
     case GDK_KEY_Escape:
         return Vk::Escape;
     case GDK_KEY_space:
@@ -198,6 +205,7 @@ struct GtkBackend::Impl {
     // What the Desktop was told is held.
     bool shiftDown = false;
     bool controlDown = false;
+    bool altDown = false;
     bool leftDown = false;
     bool rightDown = false;
 
@@ -422,6 +430,9 @@ void GtkBackend::Impl::SyncHeld(guint state, bool buttons, uint32_t except) {
     if (except != Vk::Control)
         sync(controlDown, (state & GDK_CONTROL_MASK) != 0,
              [&](bool d) { desktop.KeyChanged(Vk::Control, d, now); });
+    if (except != Vk::Menu)
+        sync(altDown, (state & GDK_MOD1_MASK) != 0,
+             [&](bool d) { desktop.KeyChanged(Vk::Menu, d, now); });
     if (!buttons)
         return;
     if (leftDown && !(state & GDK_BUTTON1_MASK)) {
@@ -481,6 +492,8 @@ void GtkBackend::Impl::Deliver(const InputEvent& e) {
             shiftDown = e.down;
         else if (e.value == Vk::Control)
             controlDown = e.down;
+        else if (e.value == Vk::Menu)
+            altDown = e.down;
         desktop.KeyChanged(e.value, e.down, now);
         break;
     case InputEvent::Kind::Char:

@@ -1,0 +1,33 @@
+#pragma once
+
+// Help › Keyboard Shortcuts: every key the editor answers to, in two
+// columns (the keys, what they do), and a Close button.
+
+#include "platform/ui/Dialog.h"
+
+#include <string>
+#include <vector>
+
+namespace pv::apps {
+
+class KeyboardShortcutsDialog : public ui::Dialog {
+public:
+    struct Row {
+        std::string keys;
+        std::string action;
+    };
+    // The ids of a row's two texts: kFirstKeysId + 2 * row, and one more.
+    static constexpr int32_t kFirstKeysId = 2000;
+
+    explicit KeyboardShortcutsDialog(const std::vector<Row>& rows);
+
+    const std::vector<Row>& Rows() const { return rows_; }
+
+protected:
+    std::string ModalName() const override { return "the keyboard shortcuts"; }
+
+private:
+    std::vector<Row> rows_;
+};
+
+} // namespace pv::apps
