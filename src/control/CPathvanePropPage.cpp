@@ -2,14 +2,13 @@
 
 #include "export/ProcessExport.h"
 #include "model/DiagramStream.h"
+#include "model/ModelMgr.h"
 #include "model/ReadError.h"
 #include "persist/DiagramDocument.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/SysColor.h"
 #include "resources/ResourceIds.h"
-
-#include <sstream>
 
 namespace pv {
 
@@ -51,15 +50,18 @@ int16_t CPathvanePropPage::LoadSchema(std::string text) {
 }
 
 std::string CPathvanePropPage::SaveSchema() {
-    std::ostringstream out;
-    DiagramStream stream(out);
+    // About what a connector's record takes, so that the text seldom grows.
+    constexpr std::size_t kBytesPerShape = 128;
+    std::string text;
+    DiagramStream stream(text);
     try {
+        text.reserve(view.GetModelMgr().GetModelData().Size() * kBytesPerShape);
         WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
     } catch (...) {
         ShowMessage("Saving the pathvane failed");
         return {};
     }
-    return ToOneLine(std::move(out).str());
+    return ToOneLine(text);
 }
 
 void CPathvanePropPage::SetReadOnly(int16_t readOnly) {

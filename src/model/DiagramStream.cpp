@@ -35,9 +35,28 @@ DiagramStream::DiagramStream(std::string_view text)
 
 DiagramStream::DiagramStream(std::ostream& stream) : out(&stream), outBuffer(stream.rdbuf()) {}
 
+DiagramStream::DiagramStream(std::string& text) : outText(&text) {}
+
+DiagramStream::~DiagramStream() {
+    if (outText)
+        FlushLine();
+}
+
+void DiagramStream::FlushLine() {
+    outText->append(line, lineUsed);
+    lineUsed = 0;
+}
+
 // --- Writing ---------------------------------------------------------------------------------
 
-void DiagramStream::WriteInt(int32_t value) {
+void DiagramStream::WriteAnyInt(int32_t value) {
+    // Into the line itself when it has room for the longest number.
+    constexpr std::size_t kLongest = 11;
+    if (outText && kLineBuffer - lineUsed >= kLongest) {
+        char* end = std::to_chars(line + lineUsed, line + kLineBuffer, value).ptr;
+        lineUsed = static_cast<std::size_t>(end - line);
+        return;
+    }
     char buffer[16];
     Put(Format(buffer, value));
 }
@@ -50,10 +69,14 @@ void DiagramStream::WriteUShort(uint16_t value) {
     WriteInt(value);
 }
 
-void DiagramStream::WriteText(std::string_view text) {
+void DiagramStream::WriteAnyText(std::string_view text) {
     // Only EndLine ends a line.
     if (text.size() == 1) {
         Put(text[0] == '\n' ? " " : text);
+        return;
+    }
+    if (text.find('\n') == std::string_view::npos) {
+        Put(text);
         return;
     }
     for (std::size_t from = 0; from < text.size();) {
@@ -73,6 +96,11 @@ void DiagramStream::WriteLine(std::string_view text) {
 
 // Flushes as the stream's own flush does.
 void DiagramStream::EndLine() {
+    if (outText) {
+        Put("\n");
+        FlushLine();
+        return;
+    }
     if (!outBuffer)
         return;
     outBuffer->sputc('\n');
@@ -83,6 +111,21 @@ void DiagramStream::EndLine() {
 // Most pieces are a single separator, which goes into the stream's buffer
 // without a call; longer ones are copied in one call.
 void DiagramStream::Put(std::string_view text) {
+    if (outText) {
+        if (text.size() > kLineBuffer - lineUsed) {
+            FlushLine();
+            if (text.size() > kLineBuffer) {
+                outText->append(text);
+                return;
+            }
+        }
+        // Most pieces are a separator or a short word.
+        char* to = line + lineUsed;
+        for (char c : text)
+            *to++ = c;
+        lineUsed += text.size();
+        return;
+    }
     if (!outBuffer)
         return;
     if (text.size() == 1)

@@ -29,16 +29,32 @@ public:
     explicit DiagramStream(std::string_view text);
     // A stream to write to.
     explicit DiagramStream(std::ostream& out);
+    // A stream that appends what is written to `text`, which must outlive
+    // the stream. A line reaches the text whole, at EndLine (or, unended,
+    // when the stream is destroyed): pieces are gathered in the stream
+    // itself, which costs less than growing the text piece by piece.
+    explicit DiagramStream(std::string& text);
+    ~DiagramStream();
     DiagramStream(const DiagramStream&) = delete;
     DiagramStream& operator=(const DiagramStream&) = delete;
 
     // --- Writing (does nothing on a stream to read from) ---
 
-    void WriteInt(int32_t value);
+    void WriteInt(int32_t value) {
+        if (!WriteSmallInt(value))
+            WriteAnyInt(value);
+    }
     void WriteShort(int16_t value);
     void WriteUShort(uint16_t value);
     // Words and separators within a line.
-    void WriteText(std::string_view text);
+    void WriteText(std::string_view text) {
+        // Mostly a separator, which goes straight into the line.
+        if (outText && text.size() == 1 && text[0] != '\n' && lineUsed < kLineBuffer) {
+            line[lineUsed++] = text[0];
+            return;
+        }
+        WriteAnyText(text);
+    }
     // A string field: the text and a line feed. A line feed inside the text would split the
     // field and the record it belongs to, so it is written as a space.
     void WriteLine(std::string_view text);
@@ -76,6 +92,25 @@ public:
     double Version() const { return minor / 10.0 + major; }
 
 private:
+    // The numbers of a diagram are mostly coordinates below 100,000, which
+    // are written here without a call; false for any other value, or when
+    // the line has no room.
+    bool WriteSmallInt(int32_t value) {
+        constexpr int32_t kSmall = 100000;
+        if (!outText || value < 0 || value >= kSmall || kLineBuffer - lineUsed < 5)
+            return false;
+        char digits[5];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (n > 0)
+            line[lineUsed++] = digits[--n];
+        return true;
+    }
+    void WriteAnyInt(int32_t value);
+    void WriteAnyText(std::string_view text);
     // Reads a number token and checks it against the range; nullopt (and the failed state)
     // when there is none.
     std::optional<int64_t> ReadNumber(int64_t min, int64_t max);
@@ -93,6 +128,12 @@ private:
     // Written to directly: the stream's own write calls cost more than the
     // pieces they would write.
     std::streambuf* outBuffer = nullptr;
+    std::string* outText = nullptr;
+    // The line being written to outText.
+    static constexpr std::size_t kLineBuffer = 256;
+    char line[kLineBuffer];
+    std::size_t lineUsed = 0;
+    void FlushLine();
     bool failed = false;
     int16_t major = 0;
     int16_t minor = 0;

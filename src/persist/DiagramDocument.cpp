@@ -124,6 +124,17 @@ void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
 std::string ToOneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
+    // Most texts hold no "-br" at all: then only the line feeds change.
+    if (text.find(kBreakStart) == std::string_view::npos) {
+        for (std::size_t from = 0;;) {
+            const std::size_t lineFeed = text.find('\n', from);
+            out.append(text.substr(from, lineFeed - from));
+            if (lineFeed == std::string_view::npos)
+                return out;
+            out += kLineBreak;
+            from = lineFeed + 1;
+        }
+    }
     for (std::size_t from = 0;;) {
         const std::size_t lineFeed = text.find('\n', from);
         const std::string_view line = text.substr(from, lineFeed - from);

@@ -9,11 +9,50 @@
 namespace pv {
 namespace {
 
+// What `write` writes to a stream on an output stream; a stream on a text
+// must write exactly the same.
 std::string Written(const std::function<void(DiagramStream&)>& write) {
     std::ostringstream text;
     DiagramStream stream(text);
     write(stream);
+    std::string direct;
+    {
+        DiagramStream onText(direct);
+        write(onText);
+    }
+    EXPECT_EQ(direct, text.str());
     return text.str();
+}
+
+TEST(DiagramStreamTest, WritesTheSameToATextAsToAStream) {
+    const std::string longName(300, 'n');
+    struct Row {
+        const char* what;
+        std::function<void(DiagramStream&)> write;
+    };
+    const Row rows[] = {
+        {"numbers at the edges of the short form",
+         [](DiagramStream& s) {
+             for (int32_t v : {0, 9, 10, 99999, 100000, -1, -99999, INT32_MAX, INT32_MIN}) {
+                 s.WriteInt(v);
+                 s.WriteText(" ");
+             }
+             s.EndLine();
+         }},
+        {"a line longer than the stream gathers",
+         [&](DiagramStream& s) {
+             for (int i = 0; i < 40; ++i) {
+                 s.WriteText("word ");
+                 s.WriteInt(i * 12345);
+             }
+             s.WriteLine(longName);
+             s.WriteText("\n");
+             s.WriteLine("a\nb");
+         }},
+        {"a last line left unended", [](DiagramStream& s) { s.WriteText("END"); }},
+    };
+    for (const Row& row : rows)
+        EXPECT_FALSE(Written(row.write).empty()) << row.what;
 }
 
 TEST(DiagramStreamTest, WritesNumbersInPlainDecimal) {
