@@ -181,7 +181,16 @@ int RunScript(Args args) {
     return host.Run(script, folder);
 }
 
-ScriptHost::ScriptHost(std::ostream& out_, std::ostream& err_) : out(out_), err(err_) {
+ScriptHost::ScriptHost(std::ostream& out_, std::ostream& err_)
+    : out(out_), err(err_),
+      ownBackend(std::make_unique<ui::headless::HeadlessBackend>(kScreenSize)),
+      backend(*ownBackend) {
+    NewControl();
+}
+
+ScriptHost::ScriptHost(std::ostream& out_, std::ostream& err_,
+                       ui::headless::HeadlessBackend& backend_)
+    : out(out_), err(err_), backend(backend_) {
     NewControl();
 }
 

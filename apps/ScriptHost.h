@@ -56,6 +56,9 @@ public:
 
     // Prints to `out` (print lines and modal elements) and `err` (errors).
     ScriptHost(std::ostream& out, std::ostream& err);
+    // The same on a backend of the caller's (the web element's), whose
+    // screen should be kScreenSize while the script runs.
+    ScriptHost(std::ostream& out, std::ostream& err, ui::headless::HeadlessBackend& backend);
     ~ScriptHost();
     ScriptHost(const ScriptHost&) = delete;
     ScriptHost& operator=(const ScriptHost&) = delete;
@@ -110,8 +113,9 @@ private:
     std::ostream& out;
     std::ostream& err;
     // Declared first so that it goes last: detaching destroys any window
-    // left.
-    ui::headless::HeadlessBackend backend{kScreenSize};
+    // left. Null on the caller's backend.
+    std::unique_ptr<ui::headless::HeadlessBackend> ownBackend;
+    ui::headless::HeadlessBackend& backend;
     std::unique_ptr<ui::Window> hostWindow;
     // Activated by ProgID when the control is registered, else made directly.
     PathvaneControl control;

@@ -73,8 +73,10 @@ ole::Status ReadVersionResource(const ole::InprocModule& module, VersionResource
     if (!handle)
         return ole::Status::Failure(ole::E_FAIL, "module \"" + path + "\" is not loaded");
     auto get = reinterpret_cast<PvGetVersionResourceFn>(::dlsym(handle, "PvGetVersionResource"));
+#ifndef __EMSCRIPTEN__
     // dlsym also searches the libraries the module depends on; only the
-    // module's own function counts.
+    // module's own function counts. (WebAssembly has no shared libraries,
+    // so there dlopen never finds a module loaded.)
     link_map* moduleMap = nullptr;
     link_map* symbolMap = nullptr;
     Dl_info info{};
@@ -83,6 +85,7 @@ ole::Status ReadVersionResource(const ole::InprocModule& module, VersionResource
                           reinterpret_cast<void**>(&symbolMap), RTLD_DL_LINKMAP) == 0 ||
                 symbolMap != moduleMap))
         get = nullptr;
+#endif
     const PvVersionResource* data = get ? get() : nullptr;
     ole::Status status;
     if (!get)

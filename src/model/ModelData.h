@@ -5,13 +5,13 @@
 // changed only by raising a shape; it is the drawing order within a layer,
 // the reverse hit-testing order within a layer and the writing order.
 
+#include "model/NodePool.h"
 #include "model/Shape.h"
 #include "model/ShapeIndex.h"
 
 #include <cstddef>
 #include <list>
 #include <memory>
-#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -59,7 +59,7 @@ private:
 
 class ModelData {
 public:
-    using ShapeList = std::pmr::list<ShapeSlot>;
+    using ShapeList = PooledList<ShapeSlot>;
 
     explicit ModelData(const Factory& factory_) : factory(factory_) {}
     ModelData(const ModelData&) = delete;
@@ -106,9 +106,9 @@ private:
     // The list's and the index's nodes come from a pool of their own, side
     // by side in a few blocks, instead of scattered between the shapes'
     // own allocations: walking the list then reads memory in order.
-    std::pmr::unsynchronized_pool_resource nodes;
+    NodePool nodes;
     ShapeList shapes{&nodes};
-    std::pmr::unordered_map<const Shape*, ShapeList::iterator> index{&nodes};
+    PooledMap<const Shape*, ShapeList::iterator> index{&nodes};
     ShapeIndex hitIndex;
     // False while a DATA block is being read. A failed read discards the
     // shapes it made, so the list never holds unattached shapes afterwards.

@@ -45,8 +45,8 @@ void Shape::Write(DiagramStream& stream) const {
 void Shape::Read(DiagramStream& stream) {
     id = stream.ReadInt();
     layer = stream.ReadShort();
-    if (!stream.Failed() &&
-        std::ranges::find(ModelMgr::kDrawOrder, layer) == ModelMgr::kDrawOrder.end())
+    if (!stream.Failed() && std::find(ModelMgr::kDrawOrder.begin(), ModelMgr::kDrawOrder.end(),
+                                      layer) == ModelMgr::kDrawOrder.end())
         throw ReadError(kInvalidFile);
     stream.SkipLine();
 }

@@ -32,7 +32,21 @@ struct Guid {
     std::string ToString() const;
 
     constexpr bool IsNull() const { return *this == Guid{}; }
-    constexpr auto operator<=>(const Guid&) const = default;
+    constexpr bool operator==(const Guid&) const = default;
+    // Field by field, spelled out: not every standard library orders
+    // std::array with <=> yet.
+    constexpr std::strong_ordering operator<=>(const Guid& o) const {
+        if (auto c = data1 <=> o.data1; c != 0)
+            return c;
+        if (auto c = data2 <=> o.data2; c != 0)
+            return c;
+        if (auto c = data3 <=> o.data3; c != 0)
+            return c;
+        for (size_t i = 0; i < data4.size(); ++i)
+            if (auto c = data4[i] <=> o.data4[i]; c != 0)
+                return c;
+        return std::strong_ordering::equal;
+    }
 };
 
 namespace guid_detail {

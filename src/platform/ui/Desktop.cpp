@@ -219,7 +219,7 @@ Window* Desktop::PointerTarget(gfx::Point screen, uint32_t& hitCode) const {
     return w;
 }
 
-void Desktop::PostTo(Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam,
+void Desktop::PostTo(Window& window, uint32_t message, WParam wParam, LParam lParam,
                      uint32_t time) {
     Message msg;
     msg.window = window.GetHandle();

@@ -113,7 +113,7 @@ private:
 
     Window* PointerTarget(gfx::Point screen, uint32_t& hitCode) const;
     Window* KeyTarget() const;
-    void PostTo(Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t time);
+    void PostTo(Window& window, uint32_t message, WParam wParam, LParam lParam, uint32_t time);
     void DeliverPress(MouseButton button, gfx::Point screen, uint32_t time);
     void DeliverRelease(MouseButton button, gfx::Point screen, uint32_t time);
     bool FindPaint(Window& window, Message& msg);

@@ -47,55 +47,58 @@ enum : uint32_t {
 };
 } // namespace Msg
 
+// Message parameters are 64 bits wide on every target, 32-bit WebAssembly
+// included, so that a full scroll position travels beside its code and a
+// pointer fits in either.
+using WParam = uint64_t;
+using LParam = int64_t;
+
 struct Message {
     WindowHandle window;
     uint32_t message = Msg::Null;
-    uintptr_t wParam = 0;
-    intptr_t lParam = 0;
+    WParam wParam = 0;
+    LParam lParam = 0;
     uint32_t time = 0; // milliseconds of the backend's clock
     gfx::Point pt;     // pointer position on the screen when the message was made
 };
 
 // Two signed 16-bit coordinates in one parameter, x in the low half. Values
 // outside the 16-bit range wrap, as they do on the platform.
-constexpr intptr_t MakePointParam(gfx::Point p) {
-    return static_cast<intptr_t>(static_cast<uint32_t>(static_cast<uint16_t>(p.x)) |
-                                 (static_cast<uint32_t>(static_cast<uint16_t>(p.y)) << 16));
+constexpr LParam MakePointParam(gfx::Point p) {
+    return static_cast<LParam>(static_cast<uint32_t>(static_cast<uint16_t>(p.x)) |
+                               (static_cast<uint32_t>(static_cast<uint16_t>(p.y)) << 16));
 }
-constexpr gfx::Point PointFromParam(intptr_t param) {
+constexpr gfx::Point PointFromParam(LParam param) {
     return {static_cast<int16_t>(static_cast<uint16_t>(param & 0xFFFF)),
             static_cast<int16_t>(static_cast<uint16_t>((param >> 16) & 0xFFFF))};
 }
 
 // Two unsigned 16-bit values in one parameter, `low` in the low half.
-constexpr uintptr_t MakeParam(uint32_t low, uint32_t high) {
+constexpr WParam MakeParam(uint32_t low, uint32_t high) {
     return (low & 0xFFFF) | ((high & 0xFFFF) << 16);
 }
-constexpr uint32_t LowOf(uintptr_t param) {
+constexpr uint32_t LowOf(WParam param) {
     return static_cast<uint32_t>(param & 0xFFFF);
 }
-constexpr uint32_t HighOf(uintptr_t param) {
+constexpr uint32_t HighOf(WParam param) {
     return static_cast<uint32_t>((param >> 16) & 0xFFFF);
 }
 
 // The wParam of a command: id in the low half, notification code in the
 // high half (0 for a menu or a host).
-constexpr uintptr_t MakeCommandParam(uint32_t id, uint32_t notifyCode = 0) {
+constexpr WParam MakeCommandParam(uint32_t id, uint32_t notifyCode = 0) {
     return MakeParam(id, notifyCode);
 }
 
-static_assert(sizeof(uintptr_t) == 8, "scroll positions travel in the upper half of wParam");
-
 // The wParam of a scroll message: the code, and the full 32-bit position
 // (thumb codes only) above it.
-constexpr uintptr_t MakeScrollParam(uint32_t code, int32_t pos) {
-    return static_cast<uintptr_t>(code) |
-           (static_cast<uintptr_t>(static_cast<uint32_t>(pos)) << 32);
+constexpr WParam MakeScrollParam(uint32_t code, int32_t pos) {
+    return static_cast<WParam>(code) | (static_cast<WParam>(static_cast<uint32_t>(pos)) << 32);
 }
-constexpr uint32_t ScrollCodeOf(uintptr_t param) {
+constexpr uint32_t ScrollCodeOf(WParam param) {
     return static_cast<uint32_t>(param & 0xFFFFFFFF);
 }
-constexpr int32_t ScrollPosOf(uintptr_t param) {
+constexpr int32_t ScrollPosOf(WParam param) {
     return static_cast<int32_t>(static_cast<uint32_t>(param >> 32));
 }
 

@@ -69,7 +69,7 @@ intptr_t DispatchMessage(const Message& msg) {
     return result;
 }
 
-bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+bool PostMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
     if (!window.IsAlive())
         return false;
     Desktop& desktop = Desktop::Get();
@@ -84,7 +84,7 @@ bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr
     return true;
 }
 
-intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t SendMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
     Window* w = window.Get();
     return w ? w->Send(message, wParam, lParam) : 0;
 }

@@ -25,10 +25,9 @@ bool PeekMessage(Message& msg, Remove remove = Remove::Yes);
 // ignoring window does not get paints forever.
 intptr_t DispatchMessage(const Message& msg);
 // False when the window no longer exists.
-bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+bool PostMessage(WindowHandle window, uint32_t message, WParam wParam = 0, LParam lParam = 0);
 // Calls the window's WindowProc now; 0 when the window no longer exists.
-intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam = 0,
-                     intptr_t lParam = 0);
+intptr_t SendMessage(WindowHandle window, uint32_t message, WParam wParam = 0, LParam lParam = 0);
 // Makes every GetMessage answer false until a RunMessageLoop ends.
 void PostQuitMessage(int exitCode);
 // Gets and dispatches until quit or until input ends; consumes the quit.

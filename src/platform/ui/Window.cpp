@@ -552,7 +552,7 @@ void Window::ScrollWindow(int32_t dx, int32_t dy) {
 
 // --- Messages -----------------------------------------------------------
 
-intptr_t Window::Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t Window::Send(uint32_t message, WParam wParam, LParam lParam) {
     Desktop& desktop = Desktop::Get();
     Message msg;
     msg.window = handle_;
@@ -581,7 +581,7 @@ intptr_t Window::WindowProc(const Message& msg) {
         OnPaint();
         return 0;
     case Msg::EraseBkgnd: {
-        auto* dc = reinterpret_cast<gfx::DeviceContext*>(msg.wParam);
+        auto* dc = reinterpret_cast<gfx::DeviceContext*>(static_cast<uintptr_t>(msg.wParam));
         return dc && OnEraseBkgnd(*dc) ? 1 : 0;
     }
     case Msg::SetCursor:

@@ -185,7 +185,7 @@ public:
     // (Msg::User and up) arrive here. Returns the message's result.
     virtual intptr_t WindowProc(const Message& msg);
     // Builds the message for this window and passes it to WindowProc.
-    intptr_t Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+    intptr_t Send(uint32_t message, WParam wParam = 0, LParam lParam = 0);
 
 protected:
     // The class this window is made of; asked once by Create.

@@ -21,6 +21,7 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/Cursor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -73,6 +74,7 @@ public:
     // when nothing more will come.
     using InputSource = std::function<bool()>;
     void SetInputSource(InputSource source) { source_ = std::move(source); }
+    bool HasInputSource() const { return static_cast<bool>(source_); }
 
     // --- What is shown ----------------------------------------------------
     // The screen with every visible top-level window on it, bottom first.
@@ -103,6 +105,12 @@ public:
     void Present(Window&, const gfx::Rect&) override {}
     bool PollInput() override;
     bool WaitForInput(std::string_view waiter) override;
+
+protected:
+    // For a screen that follows a display (the web backend's viewport).
+    void SetScreenSize(gfx::Size screen) {
+        screen_ = {std::max(screen.cx, 1), std::max(screen.cy, 1)};
+    }
 
 private:
     struct Event {

@@ -1,0 +1,189 @@
+#include "platform/backend/web/WebBackend.h"
+
+#include "platform/gfx/PixelFormat.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/InputCodes.h"
+#include "platform/ui/Message.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/Window.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+// The page's side of the screen: the element's module installs
+// Module.pvPage before the control starts.
+// clang-format off
+EM_JS(void, pv_page_top_level, (double id, int isHost, int visible, int x, int y, int w, int h), {
+    Module.pvPage.topLevel(id, isHost, visible, x, y, w, h);
+});
+EM_JS(void, pv_page_top_level_gone, (double id), { Module.pvPage.topLevelGone(id); });
+EM_JS(void, pv_page_present, (double id, int x, int y, int w, int h, const uint32_t* rgba), {
+    Module.pvPage.present(id, x, y, w, h, rgba);
+});
+EM_JS(void, pv_page_cursor, (const char* name, int w, int h, const uint32_t* rgba, int hx, int hy), {
+    Module.pvPage.cursor(UTF8ToString(name), w, h, rgba, hx, hy);
+});
+EM_JS(void, pv_page_capture, (int on), { Module.pvPage.capture(on); });
+// Suspends the module until the page has queued input (1) or the element
+// goes (0).
+EM_JS(int, pv_wait_for_input, (), {
+    return Asyncify.handleSleep(function(wake) { Module.pvPage.sleep(wake); });
+});
+// clang-format on
+
+namespace pv::ui::web {
+
+namespace {
+
+// Our pixel form (premultiplied 0xAARRGGBB) as the canvas's RGBA bytes.
+uint32_t ToRgba(uint32_t px) {
+    const gfx::Color c = gfx::FromPixel(px);
+    return 0xFF000000u | (static_cast<uint32_t>(gfx::BlueOf(c)) << 16) |
+           (static_cast<uint32_t>(gfx::GreenOf(c)) << 8) | gfx::RedOf(c);
+}
+
+double IdOf(const Window& window) {
+    return static_cast<double>(window.GetHandle().Value());
+}
+
+} // namespace
+
+WebBackend::WebBackend(gfx::Size screen) : HeadlessBackend(screen) {}
+
+void WebBackend::Stamp(double time) {
+    // Each event moves the virtual clock on by kEventTime; a pause makes
+    // up the rest of the page's time, which double clicks are measured by.
+    const double next = queuedClock_ + kEventTime;
+    if (time > next) {
+        Pause(static_cast<uint32_t>(std::min(time - next, 1e9)));
+        queuedClock_ = time;
+    } else {
+        queuedClock_ = next;
+    }
+}
+
+void WebBackend::PointerAt(gfx::Point screen, double time) {
+    Stamp(time);
+    MoveTo(screen);
+}
+
+void WebBackend::Button(MouseButton button, bool down, double time) {
+    Stamp(time);
+    if (button == MouseButton::Left)
+        down ? LeftDown() : LeftUp();
+    else
+        down ? RightDown() : RightUp();
+}
+
+void WebBackend::KeyAt(uint32_t vk, bool down, double time) {
+    Stamp(time);
+    down ? KeyDown(vk) : KeyUp(vk);
+}
+
+void WebBackend::CharAt(uint32_t codePoint, double time) {
+    Stamp(time);
+    std::string utf8;
+    // The headless queue takes text; one code point is one character.
+    if (codePoint < 0x80) {
+        utf8 += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (codePoint >> 6));
+        utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (codePoint >> 12));
+        utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (codePoint >> 18));
+        utf8 += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    Text(utf8);
+}
+
+void WebBackend::Wheel(int32_t lines, bool horizontal) {
+    const Style bar = horizontal ? Style::HScroll : Style::VScroll;
+    Window* w = Desktop::Get().WindowFromPoint(PointerPosition());
+    while (w && !w->HasStyle(bar))
+        w = w->IsChild() ? w->GetParent() : nullptr;
+    if (!w || lines == 0)
+        return;
+    const uint32_t code = lines > 0 ? ScrollCode::LineDown : ScrollCode::LineUp;
+    const uint32_t message = horizontal ? Msg::HScroll : Msg::VScroll;
+    const WindowHandle target = w->GetHandle();
+    for (int32_t i = 0; i < std::abs(lines); ++i)
+        PostMessage(target, message, MakeScrollParam(code, 0));
+    PostMessage(target, message, MakeScrollParam(ScrollCode::EndScroll, 0));
+}
+
+void WebBackend::ShowCursor(const Cursor& cursor) {
+    HeadlessBackend::ShowCursor(cursor);
+    const gfx::Bitmap& image = cursor.Image();
+    if (cursor.GetKind() != Cursor::Kind::Custom || image.IsNull()) {
+        pv_page_cursor(cursor.Name().c_str(), 0, 0, nullptr, 0, 0);
+        return;
+    }
+    // White is the picture's background: it shows the page through.
+    staging_.resize(static_cast<size_t>(image.Width()) * image.Height());
+    const uint32_t* data = image.Data();
+    for (size_t i = 0; i < staging_.size(); ++i)
+        staging_[i] = gfx::FromPixel(data[i]) == gfx::kWhite ? 0 : ToRgba(data[i]);
+    pv_page_cursor(cursor.Name().c_str(), image.Width(), image.Height(), staging_.data(),
+                   cursor.HotSpot().x, cursor.HotSpot().y);
+}
+
+void WebBackend::CaptureChanged(Window* window) {
+    pv_page_capture(window != nullptr);
+}
+
+void WebBackend::TopLevelChanged(Window& window) {
+    const gfx::Rect r = window.GetWindowRect();
+    pv_page_top_level(IdOf(window), &window == host_, window.IsVisible(), r.left, r.top, r.Width(),
+                      r.Height());
+}
+
+void WebBackend::TopLevelDestroyed(Window& window) {
+    if (&window == host_)
+        host_ = nullptr;
+    pv_page_top_level_gone(IdOf(window));
+}
+
+void WebBackend::Present(Window& window, const gfx::Rect& area) {
+    const gfx::Bitmap& surface = window.GetSurface();
+    const gfx::Rect r = area.Intersect({0, 0, surface.Width(), surface.Height()});
+    if (r.IsEmpty())
+        return;
+    staging_.resize(static_cast<size_t>(r.Width()) * r.Height());
+    const uint32_t* data = surface.Data();
+    uint32_t* out = staging_.data();
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        const uint32_t* row = data + static_cast<ptrdiff_t>(y) * surface.Width();
+        for (int32_t x = r.left; x < r.right; ++x)
+            *out++ = ToRgba(row[x]);
+    }
+    pv_page_present(IdOf(window), r.left, r.top, r.Width(), r.Height(), staging_.data());
+}
+
+void WebBackend::PresentAll() {
+    for (Window* w : Desktop::Get().TopLevels()) {
+        TopLevelChanged(*w);
+        if (w->IsVisible())
+            Present(*w, {0, 0, w->GetSurface().Width(), w->GetSurface().Height()});
+    }
+}
+
+bool WebBackend::WaitForInput(std::string_view waiter) {
+    if (HasInputSource())
+        return HeadlessBackend::WaitForInput(waiter);
+    if (PollInput())
+        return true;
+    // The top level never waits: the browser's loop is it.
+    if (waiter.empty() || closed_)
+        return false;
+    return pv_wait_for_input() != 0 && !closed_;
+}
+
+} // namespace pv::ui::web

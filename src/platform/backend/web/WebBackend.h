@@ -1,0 +1,73 @@
+#pragma once
+
+// The backend of the web build: the headless backend's screen and queued
+// input, presented into HTML canvases by the page. The screen is the
+// page's viewport in CSS pixels; each top-level window of ours is one
+// canvas, the host window's inside the <pathvane-editor> element and the
+// others (menus, dialogs, message boxes) laid over the page where they sit
+// on the screen. DOM events arrive as queued input stamped with the page's
+// clock; cursors become CSS cursors.
+//
+// Waiting: the browser's own loop is the top-level loop, so the page
+// dispatches what it queued and returns (DispatchPending). A nested loop (a
+// tracker, a menu, a dialog) that finds no input suspends the module
+// through Asyncify and lets the page run until the next DOM event or until
+// the element goes, which ends every loop. A worker would need shared
+// memory to block in, and so cross-origin isolation headers that a plain
+// static file server does not send; Asyncify needs nothing of the server.
+//
+// A script run (the element's test hook) installs an input source, and
+// then the backend waits exactly as the headless one does.
+
+#include "platform/backend/headless/HeadlessBackend.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pv::ui::web {
+
+class WebBackend : public headless::HeadlessBackend {
+public:
+    explicit WebBackend(gfx::Size screen);
+
+    // The viewport changed size.
+    void SetScreen(gfx::Size screen) { SetScreenSize(screen); }
+    // The window whose canvas is the element's own; others are laid over
+    // the page.
+    void SetHostWindow(const Window* window) { host_ = window; }
+
+    // --- DOM input, stamped with the page's clock (ms) -------------------
+    void PointerAt(gfx::Point screen, double time);
+    void Button(MouseButton button, bool down, double time);
+    void KeyAt(uint32_t vk, bool down, double time);
+    void CharAt(uint32_t codePoint, double time);
+    // A wheel turn of `lines` (positive: down or right) over the window
+    // under the pointer: line steps of the nearest window that scrolls.
+    void Wheel(int32_t lines, bool horizontal);
+    // The element goes: every waiting loop ends.
+    void Close() { closed_ = true; }
+
+    // Presents every visible top-level window again (a new device pixel
+    // ratio, canvases made anew).
+    void PresentAll();
+
+    // --- Backend ----------------------------------------------------------
+    void ShowCursor(const Cursor& cursor) override;
+    void CaptureChanged(Window* window) override;
+    void TopLevelChanged(Window& window) override;
+    void TopLevelDestroyed(Window& window) override;
+    void Present(Window& window, const gfx::Rect& area) override;
+    bool WaitForInput(std::string_view waiter) override;
+
+private:
+    // Advances the virtual clock to the page's time before an event.
+    void Stamp(double time);
+
+    const Window* host_ = nullptr;
+    bool closed_ = false;
+    // Where the virtual clock will be once the queued input is delivered.
+    double queuedClock_ = 0;
+    std::vector<uint32_t> staging_;
+};
+
+} // namespace pv::ui::web

@@ -1,0 +1,157 @@
+#include "platform/gfx/FontEngine.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+// Text in the web build: the browser measures and draws the glyphs with the
+// faces that the page ships (Liberation Sans, regular and bold, loaded
+// before the control starts). Each glyph is drawn once into a scratch
+// canvas and kept as a mask of the pixels it covers at least half, so that
+// text stays monochrome and exact as natively.
+
+// clang-format off
+EM_JS(void, pv_font_metrics, (int bold, int pixels, int* ascentDescent), {
+    const context = Module.pvTextContext();
+    context.font = (bold ? "bold " : "") + pixels + "px 'Liberation Sans'";
+    const m = context.measureText("Hg");
+    HEAP32[ascentDescent >> 2] = Math.round(m.fontBoundingBoxAscent);
+    HEAP32[(ascentDescent >> 2) + 1] = Math.round(m.fontBoundingBoxDescent);
+});
+
+EM_JS(double, pv_font_advance, (int bold, int pixels, int codePoint), {
+    const context = Module.pvTextContext();
+    context.font = (bold ? "bold " : "") + pixels + "px 'Liberation Sans'";
+    return context.measureText(String.fromCodePoint(codePoint)).width;
+});
+
+// Draws the glyph with its origin at (originX, originY) of a width x height
+// box and writes one byte per pixel into mask: 1 where it covers half.
+EM_JS(void, pv_font_glyph, (int bold, int pixels, int codePoint, int originX, int originY,
+                            int width, int height, unsigned char* mask), {
+    const context = Module.pvTextContext(width, height);
+    context.clearRect(0, 0, width, height);
+    context.font = (bold ? "bold " : "") + pixels + "px 'Liberation Sans'";
+    context.fillStyle = "#000";
+    context.textBaseline = "alphabetic";
+    context.fillText(String.fromCodePoint(codePoint), originX, originY);
+    const data = context.getImageData(0, 0, width, height).data;
+    for (let i = 0; i < width * height; ++i)
+        HEAPU8[mask + i] = data[i * 4 + 3] >= 128 ? 1 : 0;
+});
+// clang-format on
+
+namespace pv::gfx {
+
+namespace {
+
+constexpr char kFamily[] = "Liberation Sans";
+
+// The pixels one glyph covers, relative to its origin on the baseline.
+struct GlyphMask {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    std::vector<Point> ink;
+};
+
+class BrowserSizedFace : public SizedFace {
+public:
+    BrowserSizedFace(bool bold, int32_t pixels) : bold_(bold), pixels_(pixels) {
+        int32_t metrics[2] = {0, 0};
+        pv_font_metrics(bold_, pixels_, metrics);
+        ascent_ = metrics[0];
+        descent_ = metrics[1];
+    }
+
+    int32_t Ascent() const override { return ascent_; }
+    int32_t Descent() const override { return descent_; }
+    double Advance(char32_t c) override {
+        return pv_font_advance(bold_, pixels_, static_cast<int>(c));
+    }
+
+    void MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph> glyphs) override {
+        for (const PlacedGlyph& g : glyphs) {
+            const GlyphMask& mask = MaskOf(g.c);
+            const int32_t x = static_cast<int32_t>(std::lround(g.x));
+            const int32_t y = static_cast<int32_t>(std::lround(g.baseline));
+            for (const Point& p : mask.ink)
+                coverage.Mark(x + p.x, y + p.y, Paint::Pen);
+        }
+    }
+
+private:
+    const GlyphMask& MaskOf(char32_t c) {
+        if (auto it = masks_.find(c); it != masks_.end())
+            return it->second;
+        // Room around the advance for overhangs, above the ascent for
+        // accents and below the descent.
+        const int32_t margin = pixels_;
+        const int32_t width = static_cast<int32_t>(std::ceil(Advance(c))) + 2 * margin + 1;
+        const int32_t height = ascent_ + descent_ + 2 * margin;
+        std::vector<unsigned char> bytes(static_cast<size_t>(width) * height);
+        pv_font_glyph(bold_, pixels_, static_cast<int>(c), margin, margin + ascent_, width, height,
+                      bytes.data());
+        GlyphMask mask;
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                if (bytes[static_cast<size_t>(y) * width + x])
+                    mask.ink.push_back({x - margin, y - margin - ascent_});
+        return masks_.emplace(c, std::move(mask)).first->second;
+    }
+
+    bool bold_;
+    int32_t pixels_;
+    int32_t ascent_ = 0;
+    int32_t descent_ = 0;
+    std::unordered_map<char32_t, GlyphMask> masks_;
+};
+
+class BrowserFace : public FontFace {
+public:
+    explicit BrowserFace(bool bold) : bold_(bold) {
+        constexpr int32_t kProbe = 1000;
+        int32_t metrics[2] = {0, 0};
+        pv_font_metrics(bold_, kProbe, metrics);
+        const double cell = (metrics[0] + metrics[1]) / static_cast<double>(kProbe);
+        cellPerEm_ = cell > 0.1 && cell < 10 ? cell : 1.0;
+    }
+    const std::string& Family() const override { return family_; }
+    double CellPerEm() const override { return cellPerEm_; }
+    std::unique_ptr<SizedFace> AtSize(int32_t pixelSize) override {
+        return std::make_unique<BrowserSizedFace>(bold_, pixelSize);
+    }
+
+private:
+    bool bold_;
+    std::string family_ = kFamily;
+    double cellPerEm_ = 1.0;
+};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+} // namespace
+
+// The page ships one family; the faces the product asks for are its
+// metric twins, as fontconfig's aliases make them natively.
+std::unique_ptr<FontFace> MatchFontFace(const std::string& family, bool bold) {
+    const std::string lower = Lower(family);
+    if (lower == "liberation sans" || lower == "arial" || lower == "helvetica" ||
+        lower == "sans-serif")
+        return std::make_unique<BrowserFace>(bold);
+    return nullptr;
+}
+
+std::unique_ptr<FontFace> FallbackFontFace(bool bold) {
+    return std::make_unique<BrowserFace>(bold);
+}
+
+} // namespace pv::gfx

@@ -1,0 +1,134 @@
+#include "ElementHost.h"
+
+#include "ScriptHost.h"
+#include "ScriptParser.h"
+
+#include "model/DiagramStream.h"
+#include "persist/DiagramDocument.h"
+#include "platform/ole/Dispatch.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageLoop.h"
+
+#include <sstream>
+
+namespace pv::web {
+
+ElementHost::ElementHost(gfx::Size viewport, const gfx::Rect& element) : backend(viewport) {
+    ui::Clipboard::SetStore(&clipboard);
+    Open(element);
+}
+
+// The control goes before its host window, while all its parts are alive.
+ElementHost::~ElementHost() {
+    backend.Close();
+    CloseControl();
+    ui::Clipboard::SetStore(nullptr);
+}
+
+void ElementHost::Open(const gfx::Rect& element) {
+    placed = element;
+    if (!CreatePathvaneControl(control).Ok())
+        return;
+    control->InitNew();
+    hostWindow = std::make_unique<ui::Window>();
+    backend.SetHostWindow(hostWindow.get());
+    if (!hostWindow->Create(nullptr, element, ui::Style::Visible) ||
+        ole::Failed(control->CreateControlWindow(*hostWindow, hostWindow->GetClientRect()))) {
+        CloseControl();
+        return;
+    }
+    lastText = DiagramText();
+    ui::DispatchPending();
+}
+
+void ElementHost::CloseControl() {
+    control.Reset();
+    hostWindow.reset();
+}
+
+void ElementHost::Place(gfx::Size viewport, const gfx::Rect& element) {
+    backend.SetScreen(viewport);
+    placed = element;
+    if (!hostWindow || !hostWindow->IsCreated())
+        return;
+    hostWindow->MoveWindow(element);
+    if (control)
+        control->SetObjectRect(hostWindow->GetClientRect());
+}
+
+void ElementHost::Put(const std::string& name, const ole::Variant& value) {
+    if (control)
+        control->Query<ole::Dispatch>()->Put(name, value);
+}
+
+std::string ElementHost::Get(const std::string& name) {
+    if (!control)
+        return {};
+    ole::Variant value;
+    control->Query<ole::Dispatch>()->Get(name, value);
+    switch (value.Type()) {
+    case ole::VarType::Text:
+        return value.Text();
+    case ole::VarType::Int16:
+        return std::to_string(value.Int16());
+    case ole::VarType::Int32:
+        return std::to_string(value.Int32());
+    case ole::VarType::Empty:
+        break;
+    }
+    return {};
+}
+
+void ElementHost::Call(const std::string& name) {
+    if (control)
+        control->Query<ole::Dispatch>()->Call(name);
+}
+
+std::string ElementHost::DiagramText() {
+    if (!control || !control->IsCreated())
+        return {};
+    const LayoutMgr& view = control->GetContainer().GetView();
+    std::ostringstream text;
+    DiagramStream stream(text);
+    WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
+    return text.str();
+}
+
+bool ElementHost::TakeChange() {
+    std::string now = DiagramText();
+    if (now == lastText)
+        return false;
+    lastText = std::move(now);
+    return true;
+}
+
+int ElementHost::RunScript(const std::string& script, const std::string& folder, std::string& out,
+                           std::string& err) {
+    std::ostringstream outStream, errStream;
+    const std::string schema = Get("schema");
+    CloseControl();
+    // Scripts run on the screen and with the clipboard of the native script
+    // host, so that they print what they print there.
+    const gfx::Size viewport = backend.ScreenSize();
+    backend.SetScreen(apps::ScriptHost::kScreenSize);
+    ui::Clipboard::SetStore(nullptr);
+    int code = 2;
+    apps::ParsedScript parsed = apps::ParseScript(script);
+    if (parsed.error) {
+        errStream << "line " << parsed.error->line << ": " << parsed.error->what << '\n';
+    } else {
+        apps::ScriptHost host(outStream, errStream, backend);
+        code = host.Run(parsed, folder);
+    }
+    ui::Clipboard::SetStore(&clipboard);
+    backend.ClearErrors();
+    backend.SetScreen(viewport);
+    Open(placed);
+    if (!schema.empty())
+        Put("schema", ole::Variant(schema));
+    out = outStream.str();
+    err = errStream.str();
+    return code;
+}
+
+} // namespace pv::web

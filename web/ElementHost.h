@@ -1,0 +1,66 @@
+#pragma once
+
+// One <pathvane-editor> element's side in its module: the web backend on
+// the page's viewport, the host window whose canvas is the element, and the
+// control in it, created as every host creates it and driven through its
+// dispatch interface by property name, as any host drives it.
+//
+// The element owns one module instance and so one window system: elements
+// on a page are independent, and share only the page's clipboard.
+
+#include "control/PathvaneControl.h"
+#include "platform/backend/web/WebBackend.h"
+#include "platform/backend/web/WebClipboardStore.h"
+#include "platform/ole/Variant.h"
+#include "platform/ui/Window.h"
+
+#include <memory>
+#include <string>
+
+namespace pv::web {
+
+class ElementHost {
+public:
+    ElementHost(gfx::Size viewport, const gfx::Rect& element);
+    ~ElementHost();
+    ElementHost(const ElementHost&) = delete;
+    ElementHost& operator=(const ElementHost&) = delete;
+
+    ui::web::WebBackend& Backend() { return backend; }
+    bool HasControl() const { return static_cast<bool>(control); }
+
+    // The element moved or changed size in the viewport (CSS pixels).
+    void Place(gfx::Size viewport, const gfx::Rect& element);
+
+    // The control's dispatch interface by name; Get gives "" for a value
+    // that is not text, and a number as its digits.
+    void Put(const std::string& name, const ole::Variant& value);
+    std::string Get(const std::string& name);
+    void Call(const std::string& name);
+
+    // True once after the diagram changed since the last time asked.
+    bool TakeChange();
+
+    // Runs a script of the script host against this element's window
+    // system: the element's own control makes way for the script's while
+    // it runs and comes back afterwards with the diagram it had. `folder`
+    // is where schema-file paths start. Returns the exit code.
+    int RunScript(const std::string& script, const std::string& folder, std::string& out,
+                  std::string& err);
+
+private:
+    void Open(const gfx::Rect& element);
+    void CloseControl();
+    std::string DiagramText();
+
+    // Declared first so that it goes last: detaching destroys any window
+    // left.
+    ui::web::WebBackend backend;
+    ui::web::WebClipboardStore clipboard;
+    std::unique_ptr<ui::Window> hostWindow;
+    PathvaneControl control;
+    gfx::Rect placed;
+    std::string lastText;
+};
+
+} // namespace pv::web
