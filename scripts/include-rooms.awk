@@ -12,7 +12,8 @@ BEGIN {
     below["platform/ui"] = "platform/gfx"
     below["platform/backend/headless"] = "platform/ui platform/gfx"
     below["platform/backend/gtk"] = "platform/ui platform/gfx"
-    below["platform/backend/web"] = "platform/ui platform/gfx"
+    # The web backend is the headless screen and queue presented in a page.
+    below["platform/backend/web"] = "platform/backend/headless platform/ui platform/gfx"
     below["platform/ole"] = "platform/ui platform/gfx"
     below["resources"] = "platform/ui platform/gfx"
     below["catalogue"] = ""

@@ -97,6 +97,12 @@ EMSCRIPTEN_KEEPALIVE void pv_pump() {
     Finish();
 }
 
+EMSCRIPTEN_KEEPALIVE void pv_load_schema(const char* text) {
+    if (host)
+        host->LoadSchema(text);
+    Finish();
+}
+
 EMSCRIPTEN_KEEPALIVE void pv_put_text(const char* name, const char* text) {
     if (host)
         host->Put(name, pv::ole::Variant(std::string(text)));

@@ -15,7 +15,7 @@ namespace pv::web {
 
 ElementHost::ElementHost(gfx::Size viewport, const gfx::Rect& element) : backend(viewport) {
     ui::Clipboard::SetStore(&clipboard);
-    Open(element);
+    Open(element, {});
 }
 
 // The control goes before its host window, while all its parts are alive.
@@ -25,11 +25,14 @@ ElementHost::~ElementHost() {
     ui::Clipboard::SetStore(nullptr);
 }
 
-void ElementHost::Open(const gfx::Rect& element) {
+void ElementHost::Open(const gfx::Rect& element, const std::string& schema) {
     placed = element;
     if (!CreatePathvaneControl(control).Ok())
         return;
     control->InitNew();
+    if (!schema.empty())
+        Put("schema", ole::Variant(schema));
+    Put("readonly", ole::Variant(readonly));
     hostWindow = std::make_unique<ui::Window>();
     backend.SetHostWindow(hostWindow.get());
     if (!hostWindow->Create(nullptr, element, ui::Style::Visible) ||
@@ -39,6 +42,11 @@ void ElementHost::Open(const gfx::Rect& element) {
     }
     lastText = DiagramText();
     ui::DispatchPending();
+}
+
+void ElementHost::LoadSchema(const std::string& schema) {
+    CloseControl();
+    Open(placed, schema);
 }
 
 void ElementHost::CloseControl() {
@@ -57,6 +65,9 @@ void ElementHost::Place(gfx::Size viewport, const gfx::Rect& element) {
 }
 
 void ElementHost::Put(const std::string& name, const ole::Variant& value) {
+    // Kept for the next control made, which starts read-only as this was.
+    if (name == "readonly" && value.Type() == ole::VarType::Int16)
+        readonly = value.Int16();
     if (control)
         control->Query<ole::Dispatch>()->Put(name, value);
 }
@@ -123,9 +134,7 @@ int ElementHost::RunScript(const std::string& script, const std::string& folder,
     ui::Clipboard::SetStore(&clipboard);
     backend.ClearErrors();
     backend.SetScreen(viewport);
-    Open(placed);
-    if (!schema.empty())
-        Put("schema", ole::Variant(schema));
+    Open(placed, schema);
     out = outStream.str();
     err = errStream.str();
     return code;

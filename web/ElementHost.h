@@ -32,6 +32,11 @@ public:
     // The element moved or changed size in the viewport (CSS pixels).
     void Place(gfx::Size viewport, const gfx::Rect& element);
 
+    // The control reads its schema when its window is made, so a new
+    // schema makes the control anew with it, as a host that loads another
+    // diagram does.
+    void LoadSchema(const std::string& schema);
+
     // The control's dispatch interface by name; Get gives "" for a value
     // that is not text, and a number as its digits.
     void Put(const std::string& name, const ole::Variant& value);
@@ -49,7 +54,7 @@ public:
                   std::string& err);
 
 private:
-    void Open(const gfx::Rect& element);
+    void Open(const gfx::Rect& element, const std::string& schema);
     void CloseControl();
     std::string DiagramText();
 
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<ui::Window> hostWindow;
     PathvaneControl control;
     gfx::Rect placed;
+    int16_t readonly = 0;
     std::string lastText;
 };
 

@@ -25,15 +25,15 @@ template <class T> std::vector<std::span<const T>>& Tables() {
 
 template <class T> void AddTable(std::span<const T> table) {
     std::vector<std::span<const T>>& tables = Tables<T>();
-    const bool known =
-        std::ranges::any_of(tables, [&](std::span<const T> t) { return t.data() == table.data(); });
+    const bool known = std::any_of(tables.begin(), tables.end(),
+                                   [&](std::span<const T> t) { return t.data() == table.data(); });
     if (!known)
         tables.push_back(table);
 }
 
 template <class T> const T* FindById(uint32_t id) {
     for (std::span<const T> items : Tables<T>()) {
-        auto it = std::ranges::find_if(items, [id](const T& t) { return t.id == id; });
+        auto it = std::find_if(items.begin(), items.end(), [id](const T& t) { return t.id == id; });
         if (it != items.end())
             return &*it;
     }

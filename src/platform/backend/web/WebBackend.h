@@ -20,6 +20,7 @@
 // then the backend waits exactly as the headless one does.
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/Desktop.h"
 
 #include <cstdint>
 #include <vector>
