@@ -592,15 +592,21 @@ if (!customElements.get('pathvane-editor'))
     customElements.define('pathvane-editor', PathvaneEditor);
 
 // For the project's own tests, not for pages: runs a script of the script
-// host against an element, with `files` (name -> text) beside it.
+// host against an element. `files` (path from the checkout's top -> text)
+// are laid out in the module's file system, and the script's folder is
+// `folder` among them.
 export const pvTestHook = {
-    async runScript(element, script, files = {}) {
+    async runScript(element, script, files = {}, folder = 'tests/scripts') {
         await element.ready;
         const core = element.core;
-        const folder = '/case';
+        const top = '/checkout';
+        for (const [path, text] of Object.entries(files)) {
+            const file = `${top}/${path}`;
+            core.m.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+            core.m.FS.writeFile(file, text);
+        }
+        folder = `${top}/${folder}`;
         core.m.FS.mkdirTree(folder);
-        for (const [name, text] of Object.entries(files))
-            core.m.FS.writeFile(`${folder}/${name}`, text);
         let code = 2;
         await core.runWithStrings([script, folder], (s, f) => { code = core.m._pv_run_script(s, f); });
         return {
