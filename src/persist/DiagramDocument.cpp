@@ -73,25 +73,29 @@ void ReadHeaderAndModel(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
     model.AttachAll();
 }
 
-// Appends one line of the text, which holds "-br", with a zero-width space
-// after every "-br" of its own that a "-" or the line's end follows.
+// The end of the zero-width spaces that stand at `at`, if any.
+std::size_t PastZeroWidthSpaces(std::string_view text, std::size_t at) {
+    while (text.substr(at).starts_with(kZeroWidthSpace))
+        at += kZeroWidthSpace.size();
+    return at;
+}
+
+// Appends one line of the text, which holds "-br". A "-br" that a "-"
+// follows, after any zero-width spaces of its own, or that ends the line
+// before a line feed, would read as part of a line break: it gets one
+// zero-width space more, which FromOneLine drops again.
 void AppendGuardedLine(std::string& out, std::string_view line, bool lineFeedFollows) {
-    const std::size_t lineStart = out.size();
-    auto guard = [&] {
-        if (out.size() - lineStart >= kBreakStart.size() && out.ends_with(kBreakStart))
-            out += kZeroWidthSpace;
-    };
     std::size_t from = 0;
-    for (std::size_t at = line.find('-'); at != std::string_view::npos;
-         at = line.find('-', at + 1)) {
-        out.append(line.substr(from, at - from));
-        guard();
-        out += '-';
-        from = at + 1;
+    for (std::size_t at = line.find(kBreakStart); at != std::string_view::npos;
+         at = line.find(kBreakStart, at + kBreakStart.size())) {
+        const std::size_t end = at + kBreakStart.size();
+        const std::size_t next = PastZeroWidthSpaces(line, end);
+        out.append(line.substr(from, end - from));
+        if (next < line.size() ? line[next] == '-' : lineFeedFollows)
+            out += kZeroWidthSpace;
+        from = end;
     }
     out.append(line.substr(from));
-    if (lineFeedFollows)
-        guard();
 }
 
 } // namespace
@@ -151,18 +155,29 @@ std::string ToOneLine(std::string_view text) {
     return out;
 }
 
+// A "-br" followed by zero-width spaces and a "-" is guarded: one of the
+// spaces is the guard's and goes.
 std::string FromOneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t from = 0;;) {
-        const std::size_t at = text.find(kLineBreak, from);
-        out.append(text.substr(from, at - from));
-        if (at == std::string_view::npos)
-            break;
-        out += '\n';
-        from = at + kLineBreak.size();
+        const std::size_t at = text.find(kBreakStart, from);
+        if (at == std::string_view::npos) {
+            out.append(text.substr(from));
+            return out;
+        }
+        const std::size_t end = at + kBreakStart.size();
+        if (text.substr(end).starts_with('-')) {
+            out.append(text.substr(from, at - from));
+            out += '\n';
+            from = end + 1;
+            continue;
+        }
+        const std::size_t next = PastZeroWidthSpaces(text, end);
+        out.append(text.substr(from, end - from));
+        from =
+            next > end && text.substr(next).starts_with('-') ? end + kZeroWidthSpace.size() : end;
     }
-    return out;
 }
 
 } // namespace pv

@@ -30,15 +30,19 @@ void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom);
 // After a failure the model is empty, and `zoom` keeps what was read of it.
 void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom);
 
-// The one-line form: every line feed becomes "-br-". A "-br-" inside a line
-// of the text (a name, say) would come back as a line break, and so would a
-// line that ends in "-br" together with the "-br-" after it; such places
-// get a zero-width space (U+200B) after their "-br", so that the text
-// comes back from the one-line form with the same visible characters and
-// the same lines. Text without such places changes only at its line feeds.
+// The one-line form: every line feed becomes "-br-". A "-br" of the text's
+// own that would read as part of a line break (one that a "-" follows, or
+// that ends a line before its line feed) gets a zero-width space (U+200B)
+// after it; so does a "-br" that zero-width spaces of the text's own and
+// then a "-" follow. FromOneLine drops that space again, so that every
+// text comes back exactly, and no two texts share a one-line form. Text
+// without "-br" changes only at its line feeds.
 std::string ToOneLine(std::string_view text);
 // Back from the one-line form: every "-br-", scanned left to right without
-// overlaps, becomes a line feed. Text without "-br-" comes back unchanged.
+// overlaps, becomes a line feed, and of the zero-width spaces between a
+// "-br" and a "-" one goes. Text without "-br" comes back unchanged. The
+// lines are those of a plain replacement of "-br-", so one-line text of
+// any writer reads with the lines it always had.
 std::string FromOneLine(std::string_view text);
 
 } // namespace pv

@@ -464,6 +464,20 @@ std::string WithoutZwsp(std::string text) {
     return text;
 }
 
+// How one-line text was read before the guard was dropped again: every
+// "-br-" a line feed, and nothing else.
+std::string PlainReplacement(std::string_view text) {
+    std::string out;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find("-br-", from);
+        out.append(text.substr(from, at - from));
+        if (at == std::string_view::npos)
+            return out;
+        out += '\n';
+        from = at + 4;
+    }
+}
+
 TEST(OneLineFormTest, LineFeedsBecomeBreakMarksAndBack) {
     struct Case {
         std::string lines;
@@ -484,37 +498,48 @@ TEST(OneLineFormTest, LineFeedsBecomeBreakMarksAndBack) {
         {"a\n-br", "a-br--br"},
         {"a\nbr-x", "a-br-br-x"},
         {"a-\n-b\n", "a--br--b-br-"},
+        // Zero-width spaces of the text's own between a -br and a dash or
+        // a line break get one more; elsewhere they stay as they are.
+        {"a-br" + z + "-b", "a-br" + z + z + "-b"},
+        {"-br" + z + z + "\nx", "-br" + z + z + z + "-br-x"},
+        {"-br" + z + "x-br" + z, "-br" + z + "x-br" + z},
+        {z + "-br-" + z, z + "-br" + z + "-" + z},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToOneLine(c.lines), c.oneLine) << c.lines;
-        EXPECT_EQ(WithoutZwsp(FromOneLine(c.oneLine)), c.lines) << c.oneLine;
+        EXPECT_EQ(FromOneLine(c.oneLine), c.lines) << c.oneLine;
         // Once broken up, a text passes through both forms unchanged.
         EXPECT_EQ(ToOneLine(FromOneLine(c.oneLine)), c.oneLine) << c.oneLine;
     }
 }
 
 // Every text of the characters that make break marks comes back from the
-// one-line form with its own characters and lines, and a zero-width space
-// only stands right after a "-br" of its own line.
-TEST(OneLineFormTest, AnyTextComesBackWithItsCharactersAndLines) {
-    const char alphabet[] = {'-', 'b', 'r', '\n', 'x'};
+// one-line form exactly; every one-line text is the form of the text it
+// reads as, so no two texts share one; and the lines it reads as are the
+// lines a plain replacement of "-br-" gives, with the same visible
+// characters.
+TEST(OneLineFormTest, TheRoundTripIsExactAndTheFormUnambiguous) {
+    const std::string alphabet[] = {"-", "b", "r", "\n", "x", kZwsp};
     std::mt19937 random(4004);
-    for (int round = 0; round < 20000; ++round) {
+    auto randomText = [&](std::size_t letters) {
         std::string text;
-        for (std::size_t n = random() % 14; n > 0; --n)
-            text += alphabet[random() % sizeof alphabet];
+        for (std::size_t n = random() % 16; n > 0; --n)
+            text += alphabet[random() % letters];
+        return text;
+    };
+    for (int round = 0; round < 40000; ++round) {
+        const std::string text = randomText(std::size(alphabet));
         const std::string oneLine = ToOneLine(text);
         ASSERT_EQ(oneLine.find('\n'), std::string::npos) << text;
-        const std::string back = FromOneLine(oneLine);
-        ASSERT_EQ(WithoutZwsp(back), text) << text;
-        for (std::size_t at = back.find(kZwsp); at != std::string::npos;
-             at = back.find(kZwsp, at + 1)) {
-            ASSERT_GE(at, 3u) << text;
-            ASSERT_EQ(back.substr(at - 3, 3), "-br") << text;
-        }
+        ASSERT_EQ(FromOneLine(oneLine), text) << text;
         if (text.find("-br") == std::string::npos) {
-            ASSERT_EQ(back, text) << text;
+            ASSERT_EQ(PlainReplacement(oneLine), text) << "only line feeds change in " << text;
         }
+        std::string stored = randomText(std::size(alphabet));
+        std::erase(stored, '\n');
+        ASSERT_EQ(ToOneLine(FromOneLine(stored)), stored) << stored;
+        ASSERT_EQ(WithoutZwsp(FromOneLine(stored)), WithoutZwsp(PlainReplacement(stored)))
+            << stored;
     }
 }
 
@@ -537,18 +562,23 @@ TEST(OneLineFormTest, EveryBreakMarkOfAPropertyTextIsALineFeed) {
         EXPECT_EQ(FromOneLine(c.oneLine), c.lines) << c.oneLine;
 }
 
-// A name typed with "-br-" in it, or ending in "-br", keeps its visible
-// text and its line when the diagram passes through the property text.
+// A name typed with "-br-" in it, ending in "-br" or holding zero-width
+// spaces after a "-br" keeps every byte and its line when the diagram
+// passes through the property text.
 TEST_F(DiagramDocumentTest, NamesHoldingBreakMarksSurviveTheOneLineForm) {
-    const char* names[] = {"a-br-b", "-br-", "ends -br", "-br-br-", "br-", "-b", "x-br--br-y"};
-    for (const char* name : names) {
+    const std::string z = kZwsp;
+    const std::string names[] = {"a-br-b",  "-br-",        "ends -br",   "-br-br-",
+                                 "br-",     "-b",          "x-br--br-y", "a-br" + z + "-b",
+                                 "-br" + z, "Call-br-back"};
+    for (const std::string& name : names) {
         const std::string text = Header(TaskRecord(102, name, "MANUAL") + TaskRecord(103, name));
         const std::string oneLine = ToOneLine(text);
         ASSERT_EQ(Read(FromOneLine(oneLine)), "") << name;
         ASSERT_EQ(Data().Size(), 2u) << name;
-        EXPECT_EQ(WithoutZwsp(ShapeAt<GenericState>(0).GetName()), name);
+        EXPECT_EQ(ShapeAt<GenericState>(0).GetName(), name);
         EXPECT_EQ(ShapeAt<GenericState>(0).GetTaskType(), "MANUAL") << name;
-        EXPECT_EQ(WithoutZwsp(ShapeAt<GenericState>(1).GetName()), name);
+        EXPECT_EQ(ShapeAt<GenericState>(1).GetName(), name);
+        EXPECT_EQ(Write(), text) << name;
         EXPECT_EQ(ToOneLine(Write()), oneLine) << name;
     }
 }

@@ -69,15 +69,6 @@ std::string FlowXml(CPathvaneCtrl& control) {
     return v.Type() == ole::VarType::Text ? v.Text() : std::string();
 }
 
-// The one-line form puts a zero-width space after a "-br" that would
-// otherwise run into a line break; the name read back keeps it.
-std::string WithoutMarks(std::string text) {
-    const std::string mark = "\xE2\x80\x8B";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
-        text.erase(at, mark.size());
-    return text;
-}
-
 // What a waiting nested loop shows, for the fault text.
 std::string Showing() {
     if (ui::MenuWindow::Open())
@@ -205,7 +196,7 @@ std::string GestureSoak::RoundTrip() {
     const std::string again = Schema(fresh);
     if (again != schema)
         return "the schema read back is written differently:\n  " + schema + "\n  " + again;
-    if (WithoutMarks(FlowXml(fresh)) != WithoutMarks(FlowXml(*control)))
+    if (FlowXml(fresh) != FlowXml(*control))
         return "the schema read back exports a different process definition:\n  " +
                FlowXml(*control) + "\n  " + FlowXml(fresh);
     return {};
