@@ -1,13 +1,8 @@
 #include "DiagramInput.h"
 
-#include "persist/DiagramDocument.h"
+#include "InputFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
-#include <iterator>
-#include <memory>
+#include "persist/DiagramDocument.h"
 
 namespace pv::apps {
 
@@ -19,38 +14,28 @@ std::string_view WithoutTrailingLineEnds(std::string_view text) {
     return text;
 }
 
-} // namespace
-
-std::optional<std::string> ReadInput(std::string_view path, std::string& error) {
-    if (path == "-") {
-        std::string text{std::istreambuf_iterator<char>(std::cin), {}};
-        if (std::cin.bad()) {
-            error = "cannot read standard input";
-            return std::nullopt;
-        }
-        return text;
+std::string WithLineFeedEnds(std::string_view text) {
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find("\r\n", from);
+        lines.append(text.substr(from, at - from));
+        if (at == std::string_view::npos)
+            return lines;
+        lines += '\n';
+        from = at + 2;
     }
-    const std::string name(path);
-    auto fail = [&] {
-        error = "cannot read '" + name + "': " + std::strerror(errno);
-        return std::nullopt;
-    };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
-                                                         std::fclose);
-    if (!file)
-        return fail();
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        text.append(buffer, got);
-        if (got < sizeof buffer)
-            break;
-    }
-    if (std::ferror(file.get()))
-        return fail();
-    return text;
 }
+
+std::optional<std::string> LinesOf(std::optional<std::string> bytes) {
+    if (!bytes)
+        return std::nullopt;
+    if (FormOf(*bytes) == TextForm::Lines && bytes->find("\r\n") == std::string::npos)
+        return bytes;
+    return AsLines(*bytes);
+}
+
+} // namespace
 
 TextForm FormOf(std::string_view text) {
     const std::string_view body = WithoutTrailingLineEnds(text);
@@ -62,7 +47,15 @@ TextForm FormOf(std::string_view text) {
 std::string AsLines(std::string_view text) {
     if (FormOf(text) == TextForm::OneLine)
         return FromOneLine(WithoutTrailingLineEnds(text));
-    return std::string(text);
+    return WithLineFeedEnds(text);
+}
+
+std::optional<std::string> ReadDiagramFile(const std::filesystem::path& path, std::string& error) {
+    return LinesOf(ReadRegularFile(path, error));
+}
+
+std::optional<std::string> ReadDiagramInput(std::string_view path, std::string& error) {
+    return LinesOf(ReadInput(path, error));
 }
 
 } // namespace pv::apps

@@ -1,5 +1,7 @@
 #include "RegistrationCommands.h"
 
+#include "ExitCode.h"
+
 #include "control/CPathvaneApp.h"
 #include "control/VersionResource.h"
 #include "platform/ole/InprocModule.h"
@@ -18,11 +20,6 @@ namespace pv::apps {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kDone = 0;
-constexpr int kBadUsage = 2;
-constexpr int kCannotLoad = 3;
-constexpr int kEntryFailed = 5;
 
 enum class Action { Register, Unregister };
 
@@ -43,9 +40,8 @@ std::string Usage(const ActionText& text) {
            std::string(text.entryPoint) +
            ", then prints what the registry holds\n"
            "for the module. The registry is the file $PATHVANE_REGISTRY, else\n"
-           "$XDG_CONFIG_HOME/pathvane/registry, else ~/.config/pathvane/registry.\n\n"
-           "exit codes: 0 done; 2 bad usage; 3 the module cannot be loaded or is not a\n"
-           "component module; 5 its entry point failed (the result code is printed).\n";
+           "$XDG_CONFIG_HOME/pathvane/registry, else ~/.config/pathvane/registry.\n\n" +
+           std::string(kExitCodeTable);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

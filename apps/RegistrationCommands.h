@@ -3,11 +3,7 @@
 // The subcommands that register a component module and remove its
 // registration, as the platform's registration tool does: they load the
 // module and call its DllRegisterServer or DllUnregisterServer, then print
-// what the registry holds for the module. Exit codes:
-//   0  done
-//   2  bad usage
-//   3  the module cannot be loaded or is not a component module
-//   5  its entry point failed (the result code is printed)
+// what the registry holds for the module. Exit codes: ExitCode.h.
 
 #include "Subcommands.h"
 

@@ -1,7 +1,13 @@
 #include "ScriptHost.h"
 
+#include "DiagramInput.h"
+#include "ExitCode.h"
+#include "InputFile.h"
+#include "PngFile.h"
+
 #include "model/ModelMgr.h"
 #include "model/Object.h"
+#include "persist/DiagramDocument.h"
 #include "platform/gfx/RasterDC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -18,9 +24,7 @@
 #include "platform/ui/ModalScope.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace pv::apps {
 
@@ -55,27 +59,7 @@ constexpr std::string_view kUsage =
     "Every input takes 10 ms of the screen's clock, and two left presses at most\n"
     "500 ms and 2 pixels apart make a double click: wait MS lets time pass.\n"
     "\n"
-    "exit codes: 0 the script ran; 2 a script error (\"line N: WHAT\" on stderr),\n"
-    "or a file that cannot be read.\n";
-
-std::optional<std::string> ReadWhole(std::istream& in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
-}
-
-// A file's bytes; none when it cannot be read (a folder cannot).
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return ReadWhole(in);
-}
+    "A script error prints \"line N: WHAT\" on stderr.\n";
 
 // A printed value stays on its one line.
 std::string OneLine(std::string_view value) {
@@ -152,32 +136,28 @@ std::string MessageBoxLine(const ui::MessageBoxWindow& box) {
 
 int RunScript(Args args) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << kUsage;
-        return 0;
+        std::cout << kUsage << '\n' << kExitCodeTable;
+        return kDone;
     }
     if (args.size() != 1) {
         std::cerr << "pathvane script: give one script FILE, or - for standard input\n\n" << kUsage;
-        return 2;
+        return kBadUsage;
     }
     const std::string path(args[0]);
-    std::optional<std::string> text;
-    std::filesystem::path folder;
-    if (path == "-") {
-        text = ReadWhole(std::cin);
-    } else {
-        text = ReadFile(path);
-        folder = std::filesystem::path(path).parent_path();
-    }
+    std::string error;
+    std::optional<std::string> text = ReadInput(path, error);
     if (!text) {
-        std::cerr << "pathvane script: cannot read '" << path << "'\n";
-        return 2;
+        std::cerr << "pathvane script: cannot read '" << path << "': " << error << '\n';
+        return kCannotRead;
     }
     ParsedScript script = ParseScript(*text);
     if (script.error) {
         std::cerr << "line " << script.error->line << ": " << script.error->what << '\n';
-        return 2;
+        return kRefused;
     }
     ScriptHost host(std::cout, std::cerr);
+    const std::filesystem::path folder =
+        path == "-" ? std::filesystem::path() : std::filesystem::path(path).parent_path();
     return host.Run(script, folder);
 }
 
@@ -202,7 +182,7 @@ ScriptHost::~ScriptHost() {
 
 int ScriptHost::Run(const ParsedScript& script, std::filesystem::path folder_) {
     if (!control)
-        return 2;
+        return kRefused;
     commands = script.commands;
     lastLine = script.lastLine;
     folder = std::move(folder_);
@@ -210,7 +190,7 @@ int ScriptHost::Run(const ParsedScript& script, std::filesystem::path folder_) {
     ui::RunMessageLoop();
     backend.SetInputSource(nullptr);
     out.flush();
-    return failed ? 2 : 0;
+    return failed ? kRefused : kDone;
 }
 
 void ScriptHost::NewControl() {
@@ -353,19 +333,13 @@ ScriptHost::Step ScriptHost::Host(const ScriptCommand& c) {
         dispatch.Put("schema", ole::Variant(c.text));
         break;
     case ScriptOp::SchemaFile: {
-        std::optional<std::string> text = ReadFile(folder / c.text);
-        if (!text) {
-            Fail(c.line, "cannot read '" + c.text + "'");
+        std::string error;
+        std::optional<std::string> lines = ReadDiagramFile(folder / c.text, error);
+        if (!lines) {
+            Fail(c.line, "cannot read '" + c.text + "': " + error);
             break;
         }
-        std::string oneLine;
-        for (char ch : *text) {
-            if (ch == '\n')
-                oneLine += "-br-";
-            else
-                oneLine += ch;
-        }
-        dispatch.Put("schema", ole::Variant(oneLine));
+        dispatch.Put("schema", ole::Variant(ToOneLine(*lines)));
         break;
     }
     case ScriptOp::Readonly:
@@ -468,8 +442,8 @@ ScriptHost::Step ScriptHost::Screenshot(const ScriptCommand& c) {
         dc.DrawBitmap(w->GetWindowRect().Offset(-area.left, -area.top), surface,
                       {0, 0, surface.Width(), surface.Height()});
     }
-    if (!picture.WritePng(c.text))
-        Fail(c.line, "cannot write '" + c.text + "'");
+    if (std::string error; !WritePngFile(picture, c.text, error))
+        Fail(c.line, "cannot write '" + c.text + "': " + error);
     return Step::Next;
 }
 

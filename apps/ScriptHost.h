@@ -19,7 +19,7 @@
 // A script error (a bad line, a command the current state refutes, the
 // script ending while a modal element is open) prints "line N: WHAT" on
 // the error stream; the host then answers that no more input will come,
-// every loop ends, and the script exits with 2.
+// every loop ends, and the script exits with kRefused (ExitCode.h).
 
 #include "ScriptParser.h"
 #include "Subcommands.h"
@@ -43,7 +43,7 @@ class Dialog;
 
 namespace pv::apps {
 
-// pathvane script FILE|-: exits 0, or 2 after a script error or bad usage.
+// pathvane script FILE|-: exits with a code of ExitCode.h.
 int RunScript(Args args);
 
 class ScriptHost {
@@ -64,7 +64,7 @@ public:
     ScriptHost& operator=(const ScriptHost&) = delete;
 
     // Runs the script; schema-file paths start at `folder`. Returns the
-    // exit code: 0, or 2 after a script error.
+    // exit code: kDone, or kRefused after a script error.
     int Run(const ParsedScript& script, std::filesystem::path folder);
 
 private:

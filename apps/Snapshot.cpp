@@ -5,6 +5,10 @@
 
 #include "Subcommands.h"
 
+#include "DiagramInput.h"
+#include "ExitCode.h"
+#include "PngFile.h"
+
 #include "control/CPathvaneCtrl.h"
 #include "persist/DiagramDocument.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -13,10 +17,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace pv::apps {
@@ -30,26 +32,13 @@ constexpr std::string_view kUsage =
     "\n"
     "Creates the control in an 800 x 600 window, gives it the diagram (one-line\n"
     "text with -br- for line breaks, or a file of diagram text in either form)\n"
-    "and writes a PNG of what it shows.\n"
-    "\n"
-    "exit codes: 0 written; 1 the control reported a message (printed on stderr,\n"
-    "the picture is still written); 2 bad arguments or a file that cannot be read\n"
-    "or written.\n";
+    "and writes a PNG of what it shows. When the control shows a message (a\n"
+    "diagram it cannot read), the message is printed on stderr and the picture\n"
+    "is still written.\n";
 
 int Usage(std::string_view problem) {
     std::cerr << "pathvane snapshot: " << problem << "\n\n" << kUsage;
-    return 2;
-}
-
-std::optional<std::string> ReadFile(std::string_view path) {
-    std::ifstream in{std::string(path), std::ios::binary};
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
+    return kBadUsage;
 }
 
 } // namespace
@@ -60,8 +49,8 @@ int RunSnapshot(Args args) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
+            std::cout << kUsage << '\n' << kExitCodeTable;
+            return kDone;
         }
         const bool takesValue = arg == "--schema" || arg == "--schema-file" || arg == "-o";
         if (!takesValue)
@@ -79,12 +68,13 @@ int RunSnapshot(Args args) {
             schema = std::string(value);
             continue;
         }
-        std::optional<std::string> text = ReadFile(value);
-        if (!text) {
-            std::cerr << "pathvane snapshot: cannot read '" << value << "'\n";
-            return 2;
+        std::string error;
+        std::optional<std::string> lines = ReadDiagramFile(std::string(value), error);
+        if (!lines) {
+            std::cerr << "pathvane snapshot: cannot read '" << value << "': " << error << '\n';
+            return kCannotRead;
         }
-        schema = ToOneLine(*text);
+        schema = ToOneLine(*lines);
     }
     if (output.empty())
         return Usage("-o OUT.png is required");
@@ -104,7 +94,7 @@ int RunSnapshot(Args args) {
     ui::Window host;
     if (!host.Create(nullptr, {0, 0, kWindowSize.cx, kWindowSize.cy}, ui::Style::Visible)) {
         std::cerr << "pathvane snapshot: cannot create the window\n";
-        return 2;
+        return kRefused;
     }
     CPathvaneCtrl control;
     control.InitNew();
@@ -112,14 +102,14 @@ int RunSnapshot(Args args) {
         control.Query<ole::Dispatch>()->Put(CPathvaneCtrl::kSchemaId, ole::Variant(*schema));
     if (ole::Failed(control.CreateControlWindow(host, host.GetClientRect()))) {
         std::cerr << "pathvane snapshot: cannot create the control\n";
-        return 2;
+        return kRefused;
     }
     ui::DispatchPending();
-    if (!backend.Screenshot(output, host)) {
-        std::cerr << "pathvane snapshot: cannot write '" << output << "'\n";
-        return 2;
+    if (std::string error; !WritePngFile(backend.CaptureWindow(host), output, error)) {
+        std::cerr << "pathvane snapshot: cannot write '" << output << "': " << error << '\n';
+        return kCannotWrite;
     }
-    return reported ? 1 : 0;
+    return reported ? kRefused : kDone;
 }
 
 } // namespace pv::apps

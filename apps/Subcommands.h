@@ -1,7 +1,8 @@
 #pragma once
 
 // The subcommands of the pathvane tool. Each takes the arguments after its
-// name and returns the process's exit code; main.cpp lists them.
+// name and returns the process's exit code (ExitCode.h); main.cpp lists
+// them.
 
 #include <span>
 #include <string_view>

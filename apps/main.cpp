@@ -2,12 +2,16 @@
 
 #include "DiagramCommands.h"
 #include "EditCommand.h"
+#include "ExitCode.h"
 #include "RegistrationCommands.h"
 #include "ScriptHost.h"
+#include "StandardOutput.h"
 #include "Subcommands.h"
 
+#include <csignal>
 #include <iomanip>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -37,30 +41,67 @@ void PrintUsage(std::ostream& out) {
     for (const Subcommand& c : kSubcommands)
         out << "  " << std::left << std::setw(12) << c.name << c.summary << '\n';
     out << "\n'pathvane COMMAND --help' describes a command; 'pathvane --version' prints the\n"
-           "version.\n";
+           "version.\n\n"
+        << pv::apps::kExitCodeTable;
+}
+
+// Runs the subcommand; an allocation that fails where nothing else catches
+// it ends the command with a message instead of an abort.
+int Run(const Subcommand& command, pv::apps::Args args) {
+    try {
+        return command.run(args);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "pathvane " << command.name << ": out of memory\n";
+        return pv::apps::kOutOfMemory;
+    }
+}
+
+const Subcommand* Find(std::string_view name) {
+    for (const Subcommand& c : kSubcommands) {
+        if (c.name == name)
+            return &c;
+    }
+    return nullptr;
+}
+
+int Dispatch(std::span<const std::string_view> args, const Subcommand* command) {
+    if (command)
+        return Run(*command, args.subspan(1));
+    if (args.empty()) {
+        PrintUsage(std::cerr);
+        return pv::apps::kBadUsage;
+    }
+    if (args[0] == "--version" && args.size() == 1) {
+        std::cout << "pathvane " << PV_VERSION << '\n';
+        return pv::apps::kDone;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintUsage(std::cout);
+        return pv::apps::kDone;
+    }
+    std::cerr << "pathvane: unknown command '" << args[0] << "'\n\n";
+    PrintUsage(std::cerr);
+    return pv::apps::kBadUsage;
 }
 
 } // namespace
 
+// Output that could not be written fails the command, whatever it did. A
+// file-size limit makes a write fail with its reason ("File too large")
+// instead of killing the process, so that the editor keeps the diagram it
+// could not save and a tool says why it failed.
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        PrintUsage(std::cerr);
-        return 2;
+    std::signal(SIGXFSZ, SIG_IGN);
+    pv::apps::StandardOutput output;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const Subcommand* command = args.empty() ? nullptr : Find(args[0]);
+    const int code = Dispatch(args, command);
+    if (const std::string failure = output.Finish(); !failure.empty()) {
+        std::cerr << "pathvane";
+        if (command)
+            std::cerr << ' ' << command->name;
+        std::cerr << ": cannot write standard output: " << failure << '\n';
+        return pv::apps::kCannotWrite;
     }
-    if (args[0] == "--version" && args.size() == 1) {
-        std::cout << "pathvane " << PV_VERSION << '\n';
-        return 0;
-    }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        PrintUsage(std::cout);
-        return 0;
-    }
-    for (const Subcommand& c : kSubcommands) {
-        if (c.name == args[0])
-            return c.run(pv::apps::Args(args).subspan(1));
-    }
-    std::cerr << "pathvane: unknown command '" << args[0] << "'\n\n";
-    PrintUsage(std::cerr);
-    return 2;
+    return code;
 }

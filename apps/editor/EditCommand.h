@@ -1,8 +1,7 @@
 #pragma once
 
 // pathvane edit [FILE] and pathvane view FILE: the desktop editor on the
-// screen named by DISPLAY. Exit codes: 0 after Quit, 2 bad usage or a file
-// the viewer cannot show, 3 no display (or a build without the desktop).
+// screen named by DISPLAY. Exit codes: ExitCode.h (kDone after Quit).
 
 #include <span>
 #include <string_view>

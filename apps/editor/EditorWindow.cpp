@@ -1,6 +1,9 @@
 #include "EditorWindow.h"
 
+#include "AtomicFile.h"
 #include "DiagramFile.h"
+#include "DiagramInput.h"
+#include "ExitCode.h"
 #include "FileNameDialog.h"
 #include "KeyboardShortcutsDialog.h"
 #include "SaveChangesDialog.h"
@@ -211,6 +214,7 @@ EditorWindow::~EditorWindow() {
 
 bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& file,
                          std::string& error) {
+    exitCode_ = kRefused;
     if (!Create(nullptr, rect, ui::Style::None, 0, "Pathvane")) {
         error = "the editor's window could not be created";
         return false;
@@ -232,6 +236,7 @@ bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& f
             ui::MessageBox(this, message);
             if (mode_ == Mode::View) {
                 error = refused ? path.string() + ": " + *refused : message;
+                exitCode_ = refused ? kRefused : kCannotRead;
                 return false;
             }
             note = "Started a new diagram: " + NameOf(path) + " could not be opened";
@@ -246,6 +251,7 @@ bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& f
         error = "the control could not be created";
         return false;
     }
+    exitCode_ = kDone;
     MarkSaved();
     SetStatus(note.empty() ? std::string("New diagram") : note);
     if (mode_ == Mode::View)
@@ -265,7 +271,7 @@ int EditorWindow::RunLoop(EditorWindow& editor) {
             editor.RefreshTitle();
     }
     ui::Desktop::Get().TakeQuit();
-    return 0;
+    return kDone;
 }
 
 bool EditorWindow::TranslateShortcut(const ui::Message& msg) {

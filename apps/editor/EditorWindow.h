@@ -76,12 +76,17 @@ public:
     // diagram that Save writes there; none starts an untitled diagram. A
     // file that cannot be read is reported in a message box; the edit mode
     // then starts untitled, and the view mode fails. False when the window
-    // or the control cannot be made; `error` then says why.
+    // or the control cannot be made; `error` then says why, and
+    // StartExitCode what the process exits with.
     bool Start(const gfx::Rect& rect, const std::optional<std::filesystem::path>& file,
                std::string& error);
+    // After a failed Start: kCannotRead or kRefused (ExitCode.h) for a file
+    // the viewer cannot show, kRefused when the window or the control could
+    // not be made.
+    int StartExitCode() const { return exitCode_; }
 
     // Runs the editor until it quits or its window goes; returns the exit
-    // code (0).
+    // code (kDone).
     static int RunLoop(EditorWindow& editor);
     // Carries out the shortcut that a key-down message for one of the
     // editor's windows stands for; false when it is none.
@@ -147,6 +152,7 @@ private:
     std::optional<std::filesystem::path> file_;
     std::string savedSchema_;
     bool modified_ = false;
+    int exitCode_ = 0;
 };
 
 } // namespace pv::apps

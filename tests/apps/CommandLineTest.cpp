@@ -1,6 +1,8 @@
 #include "Pathvane.h"
 #include "export/WellFormed.h"
 
+#include "ExitCode.h"
+
 #include "control/VersionResource.h"
 #include "persist/DiagramDocument.h"
 
@@ -110,61 +112,92 @@ TEST(CommandLineTest, ExportAndCheckReportTheReaderAndTheChecks) {
     }
 }
 
-TEST(CommandLineTest, BadUsageIsReportedWithExitCode3) {
+TEST(CommandLineTest, BadUsageAndFilesThatCannotBeUsedAreReportedWithTheirCodes) {
     const std::string file = Saved("diagram", kExample);
     const std::string png = ScratchPath("out.png");
     struct Case {
         std::vector<std::string> args;
+        int code;
         std::string message;
     };
     const Case cases[] = {
-        {{"export"}, "pathvane export: FILE is missing\n"},
-        {{"check", file, file}, "pathvane check: one FILE only, not also '" + file + "'\n"},
-        {{"export", "--bogus", file}, "pathvane export: unknown option '--bogus'\n"},
+        {{"export"}, 3, "pathvane export: FILE is missing\n"},
+        {{"check", file, file}, 3, "pathvane check: one FILE only, not also '" + file + "'\n"},
+        {{"export", "--bogus", file}, 3, "pathvane export: unknown option '--bogus'\n"},
         {{"check", "/no/such/file"},
+         4,
          "pathvane check: cannot read '/no/such/file': No such file or directory\n"},
-        {{"export", "/"}, "pathvane export: cannot read '/': Is a directory\n"},
-        {{"render", file}, "pathvane render: -o OUT.png or -o OUT.svg is required\n"},
-        {{"render", file, "-o"}, "pathvane render: -o needs a value\n"},
+        {{"export", "/"}, 4, "pathvane export: cannot read '/': Is a directory\n"},
+        {{"render", file}, 3, "pathvane render: -o OUT.png or -o OUT.svg is required\n"},
+        {{"render", file, "-o"}, 3, "pathvane render: -o needs a value\n"},
         {{"render", file, "-o", "out.gif"},
+         3,
          "pathvane render: the name of OUT must end in .png or .svg, not 'out.gif'\n"},
         {{"render", file, "-o", png, "--zoom", "0"},
+         3,
          "pathvane render: --zoom takes a whole number from 1 to 100, not '0'\n"},
         {{"render", file, "-o", png, "--zoom", "101"},
+         3,
          "pathvane render: --zoom takes a whole number from 1 to 100, not '101'\n"},
         {{"render", file, "-o", png, "--zoom", "6x"},
+         3,
          "pathvane render: --zoom takes a whole number from 1 to 100, not '6x'\n"},
         {{"render", file, "-o", png, "--zoom", ""},
+         3,
          "pathvane render: --zoom takes a whole number from 1 to 100, not ''\n"},
         {{"render", file, "-o", "/no/such/dir/out.png"},
-         "pathvane render: cannot write '/no/such/dir/out.png'\n"},
-        {{"convert", file}, "pathvane convert: give one of --one-line and --lines\n"},
+         5,
+         "pathvane render: cannot write '/no/such/dir/out.png': No such file or directory\n"},
+        {{"convert", file}, 3, "pathvane convert: give one of --one-line and --lines\n"},
         {{"convert", file, "--lines", "--one-line"},
+         3,
          "pathvane convert: give one of --one-line and --lines\n"},
+        {{}, 3, "usage: pathvane COMMAND"},
+        {{"frobnicate"}, 3, "pathvane: unknown command 'frobnicate'\n"},
+        {{"snapshot", "-o"}, 3, "pathvane snapshot: -o needs a value\n"},
+        {{"snapshot", "--schema-file", "/no/such/file", "-o", png},
+         4,
+         "pathvane snapshot: cannot read '/no/such/file': No such file or directory\n"},
+        {{"snapshot", "-o", "/no/such/dir/out.png"},
+         5,
+         "pathvane snapshot: cannot write '/no/such/dir/out.png': No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const Ran ran = Pathvane(c.args);
-        EXPECT_EQ(ran.code, 3) << c.message;
+        EXPECT_EQ(ran.code, c.code) << c.message;
         EXPECT_EQ(ran.out, "") << c.message;
         EXPECT_TRUE(ran.err.starts_with(c.message)) << ran.err;
     }
 }
 
-TEST(CommandLineTest, EveryCommandDescribesItselfAndItsExitCodes) {
-    for (const char* command : {"export", "check", "render", "convert"}) {
+// One table of exit codes, the same in every command's help and in the
+// README.
+TEST(CommandLineTest, EveryCommandDescribesItselfAndTheOneTableOfExitCodes) {
+    const std::string table(apps::kExitCodeTable);
+    const char* commands[] = {"export",   "check",  "render",   "convert",
+                              "snapshot", "script", "register", "unregister"};
+    for (const char* command : commands) {
         const Ran ran = Pathvane({command, "--help"});
         EXPECT_EQ(ran.code, 0) << command;
-        EXPECT_TRUE(ran.out.starts_with(std::string("usage: pathvane ") + command + " FILE"))
-            << ran.out;
-        EXPECT_NE(ran.out.find("exit codes: 0 done; 1 the diagram fails a check"),
-                  std::string::npos)
-            << ran.out;
+        EXPECT_TRUE(ran.out.starts_with(std::string("usage: pathvane ") + command)) << ran.out;
+        EXPECT_TRUE(ran.out.ends_with("\n\n" + table)) << command << ":\n" << ran.out;
         EXPECT_EQ(ran.err, "") << command;
     }
     const Ran tool = Pathvane({"--help"});
     EXPECT_EQ(tool.code, 0);
-    for (const char* command : {"export", "check", "render", "convert"})
+    EXPECT_TRUE(tool.out.ends_with("\n\n" + table)) << tool.out;
+    for (const char* command : commands)
         EXPECT_NE(tool.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+
+    // The README shows the table as a block indented by four spaces.
+    const std::string readme = test::ReadWholeFile(PV_SOURCE_DIR "/README.md");
+    std::string indented;
+    for (std::size_t from = 0; from < table.size();) {
+        const std::size_t end = table.find('\n', from) + 1;
+        indented += "    " + table.substr(from, end - from);
+        from = end;
+    }
+    EXPECT_NE(readme.find("\n\n" + indented + "\n"), std::string::npos) << indented;
 }
 
 // The program and the control module it carries are one release.
@@ -176,7 +209,7 @@ TEST(CommandLineTest, VersionIsTheControlsProductVersion) {
     EXPECT_EQ(ran.code, 0);
     EXPECT_EQ(ran.out, "pathvane " + release + "\n");
     EXPECT_EQ(ran.err, "");
-    EXPECT_EQ(Pathvane({"--version", "x"}).code, 2) << "--version takes nothing more";
+    EXPECT_EQ(Pathvane({"--version", "x"}).code, 3) << "--version takes nothing more";
 }
 
 TEST(CommandLineTest, ConvertGoesBetweenTheFormsAndBack) {
@@ -189,17 +222,15 @@ TEST(CommandLineTest, ConvertGoesBetweenTheFormsAndBack) {
         EXPECT_EQ(oneLine.out.find('\n'), oneLine.out.size() - 1);
         const Ran lines = Pathvane({"convert", Saved("one", oneLine.out), "--lines"});
         EXPECT_EQ(lines.code, 0) << lines.err;
-        EXPECT_EQ(lines.out, FromOneLine(ToOneLine(text)));
+        EXPECT_EQ(lines.out, text);
         // Each form converted to itself stays as it is.
         EXPECT_EQ(Pathvane({"convert", "-", "--lines"}, lines.out).out, lines.out);
         EXPECT_EQ(Pathvane({"convert", "-", "--one-line"}, oneLine.out).out, oneLine.out);
     }
-    // The name keeps its visible text and its line through both forms.
+    // The name keeps every byte and its line through both forms.
     const Ran lines =
         Pathvane({"convert", "-", "--lines"}, Pathvane({"convert", "-", "--one-line"}, named).out);
-    EXPECT_NE(lines.out.find("\nsay -br\xE2\x80\x8B- hi -br\xE2\x80\x8B\nSEND_DOC\n"),
-              std::string::npos)
-        << lines.out;
+    EXPECT_EQ(lines.out, named);
 }
 
 struct Png {
@@ -292,7 +323,8 @@ TEST(CommandLineTest, RenderDrawsEmptyDiagramsAndRefusesUnreadableAndOversizedOn
     const Ran oversized = Pathvane({"render", Saved("far", far), "-o", never});
     EXPECT_EQ(oversized.code, 3);
     EXPECT_EQ(oversized.err, "pathvane render: the picture would be 18094 x 106 pixels, more than "
-                             "16384 on a side; give a smaller --zoom\n");
+                             "16384 on a side; the largest zoom that fits is 5 (--zoom 5), or "
+                             "give --fit W H\n");
     EXPECT_EQ(ReadPng(never).width, 0);
     EXPECT_EQ(Pathvane({"render", Saved("far", far), "-o", never, "--zoom", "5"}).code, 0);
     EXPECT_EQ(ReadPng(never).width, 3013 * 5 + 16);

@@ -52,28 +52,38 @@ inline std::string ShellQuoted(const std::string& arg) {
 }
 
 // Runs `command` (a program on PATH or by its path, and its arguments).
-inline Ran Run(const std::vector<std::string>& command, const std::string& input = "") {
+// Standard output goes to `output` when one is given (such as /dev/full),
+// and is then not collected. `shellSetup` runs in the same shell first (a
+// `ulimit`, say).
+inline Ran Run(const std::vector<std::string>& command, const std::string& input = "",
+               const std::string& output = "", const std::string& shellSetup = "") {
     const std::string in = ScratchPath("stdin");
-    const std::string out = ScratchPath("stdout");
+    const std::string out = output.empty() ? ScratchPath("stdout") : output;
     const std::string err = ScratchPath("stderr");
     WriteWholeFile(in, input);
     // Under the leak sanitizer the program's report of suppressed leaks
     // would join what it prints.
-    std::string line = "LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\"";
+    std::string line = shellSetup + "LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\"";
     for (const std::string& arg : command)
         line += " " + ShellQuoted(arg);
     line += " <" + ShellQuoted(in) + " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
     const int status = std::system(line.c_str());
     Ran ran;
     ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ran.out = ReadWholeFile(out);
+    ran.out = output.empty() ? ReadWholeFile(out) : "";
     ran.err = ReadWholeFile(err);
     return ran;
 }
 
-inline Ran Pathvane(std::vector<std::string> args, const std::string& input = "") {
+inline Ran Pathvane(std::vector<std::string> args, const std::string& input = "",
+                    const std::string& output = "") {
     args.insert(args.begin(), PV_PATHVANE);
-    return Run(args, input);
+    return Run(args, input, output);
+}
+
+inline Ran PathvaneAfter(const std::string& shellSetup, std::vector<std::string> args) {
+    args.insert(args.begin(), PV_PATHVANE);
+    return Run(args, "", "", shellSetup);
 }
 
 } // namespace pv::test

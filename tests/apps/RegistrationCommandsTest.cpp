@@ -114,7 +114,7 @@ TEST_F(RegistrationCommandsTest, TruncatedRegistryGivesAClearError) {
     for (const char* command : {"register", "unregister"}) {
         SCOPED_TRACE(command);
         const Ran ran = Pathvane({command});
-        EXPECT_EQ(ran.code, 5);
+        EXPECT_EQ(ran.code, 7) << "the entry point failed";
         EXPECT_EQ(ran.out, "");
         EXPECT_TRUE(Has(ran.err, "failed: 0x80040200 SELFREG_E_TYPELIB\n")) << ran.err;
         EXPECT_TRUE(Has(ran.err, "registry file \"" + file + "\" is damaged")) << ran.err;
@@ -132,11 +132,11 @@ TEST_F(RegistrationCommandsTest, ModulesThatCannotBeLoadedAndBadUsage) {
         int code;
         std::string err;
     } cases[] = {
-        {{"register", missing}, 3, "cannot load module \"" + missing + "\": No such file"},
-        {{"unregister", text}, 3, "cannot load module \"" + text + "\""},
-        {{"register", "/dev/null"}, 3, "not a regular file"},
-        {{"register", "a.so", "b.so"}, 2, "unexpected argument \"b.so\""},
-        {{"unregister", "--all"}, 2, "unexpected argument \"--all\""},
+        {{"register", missing}, 6, "cannot load module \"" + missing + "\": No such file"},
+        {{"unregister", text}, 6, "cannot load module \"" + text + "\""},
+        {{"register", "/dev/null"}, 6, "not a regular file"},
+        {{"register", "a.so", "b.so"}, 3, "unexpected argument \"b.so\""},
+        {{"unregister", "--all"}, 3, "unexpected argument \"--all\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());

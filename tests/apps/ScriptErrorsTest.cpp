@@ -147,23 +147,31 @@ const ErrorCase kRunErrors[] = {
     {"PageUpAtTheTop", "open\nscroll h page-up\n",
      "line 2: the horizontal scroll bar shows no page-up\n"},
     {"MissingSchemaFile", "schema-file no-such-file.txt\n",
-     "line 1: cannot read 'no-such-file.txt'\n"},
-    {"SchemaFileIsAFolder", "schema-file /\n", "line 1: cannot read '/'\n"},
+     "line 1: cannot read 'no-such-file.txt': No such file or directory\n"},
+    {"SchemaFileIsAFolder", "schema-file /\n", "line 1: cannot read '/': Is a directory\n"},
+    {"SchemaFileIsADevice", "schema-file /dev/zero\n",
+     "line 1: cannot read '/dev/zero': not a regular file\n"},
     {"UnwritableScreenshot", "open\nscreenshot /no-such-folder/x.png\n",
-     "line 2: cannot write '/no-such-folder/x.png'\n"},
+     "line 2: cannot write '/no-such-folder/x.png': No such file or directory\n"},
 };
 TEST(ScriptErrorsTest, RunErrorsNameTheLineAndStopTheScript) {
     ExpectErrors(kRunErrors);
 }
 
-TEST(ScriptUsageTest, NeedsOneScript) {
+TEST(ScriptUsageTest, NeedsOneScriptThatCanBeRead) {
     Ran ran = Pathvane({"script"});
-    EXPECT_EQ(ran.code, 2);
+    EXPECT_EQ(ran.code, 3);
     EXPECT_NE(ran.err.find("usage: pathvane script FILE"), std::string::npos) << ran.err;
-    for (const char* path : {"/no-such-folder/x.pvs", "/"}) {
+    const std::pair<const char*, const char*> unreadable[] = {
+        {"/no-such-folder/x.pvs", "No such file or directory"},
+        {"/", "Is a directory"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto& [path, why] : unreadable) {
         ran = Pathvane({"script", path});
-        EXPECT_EQ(ran.code, 2);
-        EXPECT_EQ(ran.err, std::string("pathvane script: cannot read '") + path + "'\n");
+        EXPECT_EQ(ran.code, 4) << path;
+        EXPECT_EQ(ran.err,
+                  std::string("pathvane script: cannot read '") + path + "': " + why + "\n");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "EditCommand.h"
 
 #include "EditorWindow.h"
+#include "ExitCode.h"
 
 #include "platform/backend/gtk/GtkBackend.h"
 #include "platform/ui/Desktop.h"
@@ -25,11 +26,11 @@ constexpr std::string_view kEditUsage =
     "Opens the desktop editor on the diagram in FILE (either form of the text),\n"
     "or on a new diagram: FILE need not exist yet, Save creates it. Saving writes\n"
     "the diagram and, when its checks pass, its process definition beside it\n"
-    "(FILE with the extension .xml).\n";
+    "(FILE with the extension .xml).\n\n";
 constexpr std::string_view kViewUsage =
     "usage: pathvane view FILE\n"
     "\n"
-    "Shows the diagram in FILE in the desktop editor, read-only.\n";
+    "Shows the diagram in FILE in the desktop editor, read-only.\n\n";
 
 // Centred on the screen, as large as preferred where the screen allows.
 gfx::Rect StartRect(gfx::Size screen) {
@@ -47,18 +48,18 @@ int Run(EditorWindow::Mode mode, std::span<const std::string_view> args) {
     std::optional<std::filesystem::path> file;
     for (std::string_view arg : args) {
         if (arg == "--help" || arg == "-h") {
-            std::cout << usage;
-            return 0;
+            std::cout << usage << kExitCodeTable;
+            return kDone;
         }
         if (file || (arg.size() > 1 && arg.front() == '-')) {
             std::cerr << name << ": unexpected argument '" << arg << "'\n\n" << usage;
-            return 2;
+            return kBadUsage;
         }
         file = std::filesystem::path(arg);
     }
     if (view && !file) {
         std::cerr << name << ": FILE is required\n\n" << usage;
-        return 2;
+        return kBadUsage;
     }
 
     std::string error;
@@ -67,7 +68,7 @@ int Run(EditorWindow::Mode mode, std::span<const std::string_view> args) {
         std::cerr << name << ": " << error
                   << "\nThe editor needs a display. Without one, 'pathvane render FILE -o OUT.png'"
                      " draws a diagram and 'pathvane export FILE' prints its process definition.\n";
-        return 3;
+        return kNoDesktop;
     }
     EditorWindow editor(mode);
     backend->SetCloseHandler([](ui::Window& window) {
@@ -75,7 +76,7 @@ int Run(EditorWindow::Mode mode, std::span<const std::string_view> args) {
     });
     if (!editor.Start(StartRect(ui::GetScreenSize()), file, error)) {
         std::cerr << name << ": " << error << '\n';
-        return 2;
+        return editor.StartExitCode();
     }
     return EditorWindow::RunLoop(editor);
 }

@@ -2,6 +2,8 @@
 
 #include "EditCommand.h"
 
+#include "ExitCode.h"
+
 #include <iostream>
 
 namespace pv::apps {
@@ -12,7 +14,7 @@ int NoDesktop(std::string_view command) {
     std::cerr << "pathvane " << command
               << ": this pathvane was built without the desktop editor (GTK 3 was not found);\n"
                  "install it (scripts/setup) and build again.\n";
-    return 3;
+    return kNoDesktop;
 }
 
 } // namespace

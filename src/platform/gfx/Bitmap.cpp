@@ -10,10 +10,8 @@ namespace pv::gfx {
 
 namespace {
 
-constexpr int32_t kMaxSide = 16384;
-
 bool ValidSize(int32_t w, int32_t h) {
-    return w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide;
+    return w >= 1 && h >= 1 && w <= Bitmap::kMaxSide && h <= Bitmap::kMaxSide;
 }
 
 } // namespace

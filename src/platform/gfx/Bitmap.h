@@ -22,10 +22,12 @@ namespace pv::gfx {
 class Bitmap {
 public:
     static constexpr int32_t kDefaultPixelsPerInch = 96;
+    // The largest width and height a bitmap may have.
+    static constexpr int32_t kMaxSide = 16384;
 
     Bitmap() = default;
     // A width x height surface filled with `fill`. A width or height below 1
-    // (or above 16384) gives a null bitmap.
+    // (or above kMaxSide) gives a null bitmap.
     Bitmap(int32_t width, int32_t height, Color fill = kWhite);
     // Pixels row by row, top row first, in Color form. A pixel count that
     // does not match width * height gives a null bitmap.
