@@ -226,6 +226,9 @@ bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& f
         fs::path path = fs::absolute(*file, ec).lexically_normal();
         std::string why;
         bool missing = !fs::exists(path, ec) && mode_ == Mode::Edit;
+        // Taken before the file is read, so that a change while it is read
+        // counts as a change.
+        const FileStamp stamp = FileStamp::Of(path);
         std::optional<std::string> text = missing ? std::string() : ReadDiagramFile(path, why);
         std::optional<std::string> refused =
             text && !missing ? ReaderMessage(*text) : std::optional<std::string>();
@@ -243,6 +246,7 @@ bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& f
         } else {
             lines = *text;
             file_ = path;
+            fileStamp_ = stamp;
             note = missing ? "New diagram: saving creates " + path.string()
                            : "Opened " + path.string();
         }
@@ -470,6 +474,7 @@ void EditorWindow::Open() {
 
 bool EditorWindow::OpenFile(const fs::path& path) {
     std::string why;
+    const FileStamp stamp = FileStamp::Of(path);
     std::optional<std::string> lines = ReadDiagramFile(path, why);
     if (!lines) {
         ui::MessageBox(this, "Cannot open " + path.string() + ": " + why);
@@ -484,6 +489,7 @@ bool EditorWindow::OpenFile(const fs::path& path) {
     if (!Recreate(*lines))
         return false;
     file_ = path;
+    fileStamp_ = stamp;
     MarkSaved();
     SetStatus("Opened " + path.string() + (mode_ == Mode::View ? " (read-only)" : ""));
     return true;
@@ -519,6 +525,10 @@ bool EditorWindow::SaveTo(const fs::path& path) {
         SetStatus("Not saved: the diagram could not be written");
         return false;
     }
+    if (!MayOverwrite(path)) {
+        SetStatus("Not saved: " + NameOf(path) + " was changed by another program");
+        return false;
+    }
     std::string error;
     if (!WriteFileAtomically(path, FromOneLine(schema), error)) {
         ui::MessageBox(this, "Cannot save " + path.string() + ": " + error);
@@ -526,6 +536,7 @@ bool EditorWindow::SaveTo(const fs::path& path) {
         return false;
     }
     file_ = path;
+    fileStamp_ = FileStamp::Of(path);
     savedSchema_ = schema;
     modified_ = false;
 
@@ -544,6 +555,16 @@ bool EditorWindow::SaveTo(const fs::path& path) {
     }
     RefreshTitle();
     return true;
+}
+
+bool EditorWindow::MayOverwrite(const fs::path& path) {
+    if (path != file_ || FileStamp::Of(path) == fileStamp_)
+        return true;
+    return ui::MessageBox(
+               this,
+               path.string() + " was changed by another program after it was opened. Replace "
+                               "it with this diagram?",
+               ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::DefaultButton2) == ui::IDYES;
 }
 
 void EditorWindow::Export() {

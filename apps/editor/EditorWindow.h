@@ -23,6 +23,7 @@
 // looked up in the editor's own loop (RunLoop) before a key reaches any
 // window. Each menu item shows its command's key; F1 lists them all.
 
+#include "FileStamp.h"
 #include "MenuBar.h"
 #include "StatusLine.h"
 
@@ -127,6 +128,10 @@ private:
     bool Save();
     bool SaveAs();
     bool SaveTo(const std::filesystem::path& path);
+    // True when `path` may be written: it is not the open file, or that
+    // file is as it was read or saved, or the person agrees to replace what
+    // another program put there.
+    bool MayOverwrite(const std::filesystem::path& path);
     void Export();
     void Quit();
     // Asks whether to save unsaved changes; true when the action may go on.
@@ -150,6 +155,9 @@ private:
     StatusLine status_;
     PathvaneControl control_;
     std::optional<std::filesystem::path> file_;
+    // The file as it was read or last saved; a save over a file that has
+    // changed since asks first.
+    FileStamp fileStamp_;
     std::string savedSchema_;
     bool modified_ = false;
     int exitCode_ = 0;

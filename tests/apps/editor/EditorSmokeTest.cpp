@@ -183,5 +183,28 @@ TEST_F(EditorSmokeTest, ACopyInOneEditorPastesIntoAnother) {
     first->Terminate();
 }
 
+// A file-size limit fails the save with its message; it does not end the
+// editor and take the unsaved diagram with it.
+TEST_F(EditorSmokeTest, ASaveBeyondTheFileSizeLimitFailsAndTheEditorKeepsTheDiagram) {
+    fs::path file = folder / "limited.pvd";
+    fs::copy_file(Example("welcome-campaign.pvd"), file);
+    const std::string before = ReadText(file);
+    // 512 bytes, less than the diagram.
+    ChildProcess editor(
+        {"/bin/sh", "-c", "ulimit -f 1; exec \"$0\" edit \"$1\"", PV_PATHVANE, file.string()});
+    std::optional<gfx::Rect> window = WindowTitled("limited.pvd - Pathvane");
+    ASSERT_TRUE(window) << "the editor never showed";
+    CreateTaskAt({window->left + 160, window->bottom - 160});
+    ASSERT_TRUE(TitleIs("\\*limited.pvd - Pathvane"));
+    ASSERT_TRUE(Xdo({"key", "ctrl+s"}));
+    ASSERT_TRUE(WindowTitled("Pathvane")) << "no message said why the save failed";
+    EXPECT_FALSE(editor.Exited());
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    EXPECT_TRUE(TitleIs("\\*limited.pvd - Pathvane")) << "the diagram is still unsaved";
+    EXPECT_FALSE(editor.Exited());
+    EXPECT_EQ(ReadText(file), before);
+    editor.Terminate();
+}
+
 } // namespace
 } // namespace pv::apps::test

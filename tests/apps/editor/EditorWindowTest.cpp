@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace pv::apps::test {
 namespace {
 
@@ -126,6 +128,85 @@ TEST_F(EditorWindowTest, AFileTheReaderRefusesAtStartIsReportedAndNotTakenOver) 
     EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(editor->File(), std::nullopt) << "Save must not overwrite the file";
     EXPECT_EQ(Title(), "Untitled - Pathvane");
+}
+
+// Neither is read: a FIFO would block the editor until a writer came, and
+// /dev/zero never ends.
+TEST_F(EditorWindowTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const fs::path fifo = folder / "fifo.pvd";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    AnswerMessageBox("Cannot open " + fifo.string() + ": not a regular file");
+    Start(fifo);
+    EXPECT_EQ(StepsLeft(), 0u);
+    EXPECT_EQ(editor->File(), std::nullopt);
+    Shortcut('O');
+    GiveFileName("/dev/zero");
+    AnswerMessageBox("Cannot open /dev/zero: not a regular file");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(StepsLeft(), 0u);
+    EXPECT_EQ(editor->StatusText(), "zero was not opened: not a regular file");
+}
+
+// Save writes the file the editor was given: through a link that names no
+// file yet, the file it names; a name as long as a folder takes, that name.
+TEST_F(EditorWindowTest, SaveWritesWhereTheFileNameLeads) {
+    fs::create_directory(folder / "real");
+    fs::create_symlink(folder / "real" / "made.pvd", folder / "link.pvd");
+    const std::string longest = std::string(250, 'd') + ".pvd";
+    const std::pair<fs::path, fs::path> cases[] = {
+        {folder / "link.pvd", folder / "real" / "made.pvd"},
+        {folder / longest, folder / longest},
+    };
+    for (const auto& [given, written] : cases) {
+        Start(given);
+        CreateTask();
+        Then([this] { Shortcut('S'); });
+        ASSERT_TRUE(Run());
+        EXPECT_FALSE(editor->IsModified()) << given;
+        EXPECT_EQ(ReadText(written), Diagram()) << given;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "link.pvd"));
+    EXPECT_EQ(Count(ReadText(folder / "real" / "made.pvd"), "BEGIN GenericState"), 1u);
+}
+
+// Another program's change is not overwritten unasked: No, the default,
+// keeps it and the diagram stays unsaved; Yes replaces it.
+TEST_F(EditorWindowTest, AFileChangedByAnotherProgramIsReplacedOnlyWhenAgreed) {
+    const fs::path file = CopyOf("welcome-campaign.pvd");
+    const fs::path missing = folder / "new.pvd";
+    for (const fs::path& path : {file, missing}) {
+        Start(path);
+        CreateTask();
+        ASSERT_TRUE(Run());
+        WriteText(path, "another program's text\n");
+        const std::string question =
+            path.string() +
+            " was changed by another program after it was opened. Replace it with this diagram?";
+        Shortcut('S');
+        AnswerMessageBox(question);
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(ReadText(path), "another program's text\n") << path;
+        EXPECT_TRUE(editor->IsModified()) << path;
+        EXPECT_EQ(editor->StatusText(),
+                  "Not saved: " + path.filename().string() + " was changed by another program");
+        Shortcut('S');
+        Then([this, question] {
+            ui::MessageBoxWindow* box = ui::MessageBoxWindow::Open();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->Text(), question);
+            for (const auto& button : box->Buttons())
+                if (button.id == ui::IDYES)
+                    backend.Click(button.screenRect.Center());
+        });
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(StepsLeft(), 0u);
+        EXPECT_EQ(ReadText(path), Diagram()) << path;
+        // The file is the editor's own again: the next save asks nothing.
+        CreateTask({kEmptyCanvas.x + 200, kEmptyCanvas.y});
+        Then([this] { Shortcut('S'); });
+        ASSERT_TRUE(Run());
+        EXPECT_FALSE(editor->IsModified()) << path;
+    }
 }
 
 struct QuitCase {
