@@ -1,10 +1,13 @@
 #include "model/CollectableList.h"
 
+#include "model/EditRecorder.h"
+
 namespace pv {
 
 void CollectableList::Add(Collectable* member) {
     if (index_.contains(member))
         return;
+    WillChange();
     members_.push_back(member);
     index_.emplace(member, std::prev(members_.end()));
 }
@@ -13,11 +16,14 @@ void CollectableList::Remove(Collectable* member) {
     auto found = index_.find(member);
     if (found == index_.end())
         return;
+    WillChange();
     members_.erase(found->second);
     index_.erase(found);
 }
 
 void CollectableList::Clear() {
+    if (!members_.empty())
+        WillChange();
     members_.clear();
     index_.clear();
 }
@@ -28,6 +34,11 @@ bool CollectableList::Contains(const Collectable* member) const {
 
 std::vector<Collectable*> CollectableList::Snapshot() const {
     return {members_.begin(), members_.end()};
+}
+
+void CollectableList::WillChange() {
+    if (recorder)
+        recorder->SelectionChanging();
 }
 
 void CollectableList::NotifyAll(NotifyCode code, gfx::Point offset, Collectable* except) const {

@@ -3,7 +3,8 @@
 // An ordered set of Collectable pointers that does not own its members. The
 // model manager's selection is one: a shape is selected when it is in it.
 // Every operation but NotifyAll is constant time, so deleting a selection of
-// thousands of shapes one member at a time stays linear.
+// thousands of shapes one member at a time stays linear. An edit recorder,
+// when there is one, hears of every change before it is made.
 
 #include "model/Collectable.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace pv {
+
+class EditRecorder;
 
 class CollectableList {
 public:
@@ -39,7 +42,13 @@ public:
     // notification is still notified, one added meanwhile is not.
     void NotifyAll(NotifyCode code, gfx::Point offset, Collectable* except) const;
 
+    // Told before each change of the list from now on; none: no one.
+    void SetRecorder(EditRecorder* recorder_) { recorder = recorder_; }
+
 private:
+    void WillChange();
+
+    EditRecorder* recorder = nullptr;
     std::list<Collectable*> members_;
     std::unordered_map<const Collectable*, std::list<Collectable*>::iterator> index_;
 };

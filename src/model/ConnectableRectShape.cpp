@@ -20,6 +20,11 @@ void ConnectableRectShape::OnRectChanged(const gfx::Rect& oldRect, RectChange ch
     LayoutConnectionPoints();
 }
 
+void ConnectableRectShape::Restore(DiagramStream& stream) {
+    RectShape::Restore(stream);
+    LayoutConnectionPoints();
+}
+
 void ConnectableRectShape::LayoutConnectionPoints() {}
 
 } // namespace pv

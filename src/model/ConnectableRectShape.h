@@ -16,6 +16,8 @@ public:
     void OnAttached() override;
     // Lays out the connection points again.
     void OnRectChanged(const gfx::Rect& oldRect, RectChange change) override;
+    // Lays out the connection points of the rectangle taken.
+    void Restore(DiagramStream& stream) override;
     // Rebuilds the connection-point map from the rectangle; each node kind
     // defines its points.
     virtual void LayoutConnectionPoints();

@@ -3,6 +3,7 @@
 #include "catalogue/TaskTypes.h"
 #include "catalogue/TypeRules.h"
 #include "model/DiagramStream.h"
+#include "model/EditRecorder.h"
 #include "model/Pictures.h"
 #include "model/TransitionCalls.h"
 #include "model/ViewServices.h"
@@ -99,6 +100,11 @@ void GenericState::LayoutConnectionPoints() {
     connectionPoints[{2, SideLeft}] = {rect.left + halfWidth - 3, rect.top + 3};
 }
 
+void GenericState::SetTaskType(std::string key) {
+    NoteChange(EditKind::TaskProperties);
+    taskType = std::move(key);
+}
+
 const TaskType* GenericState::FindTaskType() const {
     return TaskTypes::Instance().FindTaskType(taskType);
 }
@@ -116,6 +122,8 @@ void GenericState::EditProperties() {
     const bool saved = view->RunTaskProperties(newName, newType);
     if (alive.expired() || !saved)
         return;
+    if (newName != name)
+        NoteChange(EditKind::TaskProperties);
     name = newName;
     if (newType != taskType) {
         const bool resetsIncoming =
@@ -140,6 +148,7 @@ void GenericState::EditProperties() {
                 return;
             }
         }
+        NoteChange(EditKind::TaskProperties);
         taskType = newType;
         for (Transition* transition : std::vector(outgoing))
             ResetConnectorType(*transition);

@@ -44,7 +44,7 @@ public:
     void LayoutConnectionPoints() override;
 
     const std::string& GetTaskType() const { return taskType; }
-    void SetTaskType(std::string key) { taskType = std::move(key); }
+    void SetTaskType(std::string key);
     // The catalogue record of the task type, or none.
     const TaskType* FindTaskType() const;
     // The task type's targetScoped flag; false for a type not in the

@@ -1,5 +1,6 @@
 #include "model/HiddenWindow.h"
 
+#include "model/EditRecorder.h"
 #include "model/GenericState.h"
 #include "model/Transition.h"
 #include "platform/ui/Menu.h"
@@ -35,6 +36,11 @@ void HiddenWindow::ShowShapeMenu(const Shape& shape, gfx::Point screenPoint) {
         return;
     if (const ui::Menu* popup = menu.GetSubMenu(0))
         popup->TrackPopupMenu(screenPoint, *this);
+}
+
+intptr_t HiddenWindow::WindowProc(const ui::Message& msg) {
+    const GestureScope gesture(recorder);
+    return ui::Window::WindowProc(msg);
 }
 
 bool HiddenWindow::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {

@@ -10,6 +10,7 @@
 
 namespace pv {
 
+class EditRecorder;
 class Shape;
 class ViewServices;
 
@@ -47,6 +48,12 @@ public:
     void ShowShapeMenu(const Shape& shape, gfx::Point screenPoint);
 
     ViewServices& GetView() const { return view; }
+    // The commands of the shape menus are gestures of their own, recorded
+    // by this recorder; none: not recorded.
+    void SetEditRecorder(EditRecorder* recorder_) { recorder = recorder_; }
+
+    // Every message is one gesture for the recorder.
+    intptr_t WindowProc(const ui::Message& msg) override;
 
 protected:
     // Both "Properties" items reach the target as kStateProperties; the two
@@ -56,6 +63,7 @@ protected:
 private:
     Shape* target = nullptr;
     ViewServices& view;
+    EditRecorder* recorder = nullptr;
 };
 
 } // namespace pv

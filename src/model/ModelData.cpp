@@ -1,6 +1,7 @@
 #include "model/ModelData.h"
 
 #include "model/DiagramStream.h"
+#include "model/EditRecorder.h"
 #include "model/Factory.h"
 #include "model/ReadError.h"
 #include "model/Shape.h"
@@ -82,12 +83,59 @@ Shape& ModelData::Append(std::unique_ptr<Shape> shape) {
     // First, as it throws only before anything changed; a shape destroyed
     // after leaves the index by itself.
     hitIndex.Add(added);
-    shapes.emplace_back(std::move(shape));
+    if (recorder)
+        recorder->Appending(added);
+    try {
+        shapes.emplace_back(std::move(shape));
+    } catch (...) {
+        // The recorder heard of a shape that is about to go.
+        if (recorder)
+            recorder->Releasing(added, nullptr);
+        throw;
+    }
     index.emplace(&added, std::prev(shapes.end()));
     return added;
 }
 
+// Many shapes are put back at once, so the hit index takes their order
+// once, when it is next asked.
+Shape& ModelData::InsertBefore(std::unique_ptr<Shape> shape, const Shape* next) {
+    Shape& added = *shape;
+    auto at = shapes.end();
+    if (next) {
+        if (auto found = index.find(next); found != index.end())
+            at = found->second;
+    }
+    hitIndex.Add(added);
+    index.emplace(&added, shapes.emplace(at, std::move(shape)));
+    hitOrderStale = hitOrderStale || at != shapes.end();
+    return added;
+}
+
+const ShapeIndex& ModelData::HitIndex() const {
+    if (hitOrderStale) {
+        for (const ShapeSlot& slot : shapes)
+            hitIndex.Restamp(*slot);
+        hitOrderStale = false;
+    }
+    return hitIndex;
+}
+
+const Shape* ModelData::Next(const Shape& shape) const {
+    auto found = index.find(&shape);
+    if (found == index.end())
+        return nullptr;
+    auto next = std::next(found->second);
+    return next == shapes.end() ? nullptr : next->get();
+}
+
 std::unique_ptr<Shape> ModelData::Release(const Shape& shape) {
+    if (recorder && Contains(shape))
+        recorder->Releasing(shape, Next(shape));
+    return Unlink(shape);
+}
+
+std::unique_ptr<Shape> ModelData::Unlink(const Shape& shape) {
     auto found = index.find(&shape);
     if (found == index.end())
         return nullptr;
@@ -112,7 +160,8 @@ void ModelData::DeleteAll() {
 }
 
 void ModelData::Raise(const Shape& shape) {
-    std::unique_ptr<Shape> owned = Release(shape);
+    const Shape* oldNext = Next(shape);
+    std::unique_ptr<Shape> owned = Unlink(shape);
     if (!owned)
         return;
     auto lastOfLayer = shapes.end();
@@ -128,6 +177,8 @@ void ModelData::Raise(const Shape& shape) {
     index.emplace(raised, shapes.emplace(insertAt, std::move(owned)));
     // The last of its layer again; the slot Release freed is taken back.
     hitIndex.Add(*raised);
+    if (const Shape* newNext = Next(*raised); recorder && newNext != oldNext)
+        recorder->Moved(*raised, oldNext, newNext);
 }
 
 } // namespace pv

@@ -3,7 +3,8 @@
 // The ordered, owning list of every shape of a diagram, with the reader and
 // writer of its DATA block. The order is the creation (or reading) order,
 // changed only by raising a shape; it is the drawing order within a layer,
-// the reverse hit-testing order within a layer and the writing order.
+// the reverse hit-testing order within a layer and the writing order. Every
+// change of the list is told to the edit recorder, when there is one.
 
 #include "model/NodePool.h"
 #include "model/Shape.h"
@@ -19,6 +20,7 @@
 namespace pv {
 
 class DiagramStream;
+class EditRecorder;
 class Factory;
 
 // The classes that walks going by class (the export) pick shapes by; the
@@ -79,6 +81,11 @@ public:
     void Read(DiagramStream& stream);
 
     Shape& Append(std::unique_ptr<Shape> shape);
+    // Puts the shape right before `next` (at the end for none, or for a
+    // shape the list does not hold), as an edit history puts back a shape
+    // it gives back; not told to the recorder. The hit index takes the
+    // list's order again at its next use.
+    Shape& InsertBefore(std::unique_ptr<Shape> shape, const Shape* next);
     // Takes the shape out of the list and hands it over; none when the list
     // does not hold it.
     std::unique_ptr<Shape> Release(const Shape& shape);
@@ -94,22 +101,33 @@ public:
     void Raise(const Shape& shape);
 
     bool Contains(const Shape& shape) const { return index.contains(&shape); }
+    // The shape after `shape` in the list; none after the last one and for
+    // a shape the list does not hold.
+    const Shape* Next(const Shape& shape) const;
+    // Told of every change of the list from now on; none: no one.
+    void SetRecorder(EditRecorder* recorder_) { recorder = recorder_; }
     bool IsEmpty() const { return shapes.empty(); }
     std::size_t Size() const { return shapes.size(); }
     bool IsComplete() const { return complete; }
     const ShapeList& Shapes() const { return shapes; }
     // Every shape of the list, by where it can be hit.
-    const ShapeIndex& HitIndex() const { return hitIndex; }
+    const ShapeIndex& HitIndex() const;
 
 private:
+    std::unique_ptr<Shape> Unlink(const Shape& shape);
+
     const Factory& factory;
+    EditRecorder* recorder = nullptr;
     // The list's and the index's nodes come from a pool of their own, side
     // by side in a few blocks, instead of scattered between the shapes'
     // own allocations: walking the list then reads memory in order.
     NodePool nodes;
     ShapeList shapes{&nodes};
     PooledMap<const Shape*, ShapeList::iterator> index{&nodes};
-    ShapeIndex hitIndex;
+    // Mutable for the order that a shape put back in the middle of the list
+    // leaves to be taken again.
+    mutable ShapeIndex hitIndex;
+    mutable bool hitOrderStale = false;
     // False while a DATA block is being read. A failed read discards the
     // shapes it made, so the list never holds unattached shapes afterwards.
     bool complete = true;

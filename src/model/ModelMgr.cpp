@@ -1,5 +1,6 @@
 #include "model/ModelMgr.h"
 
+#include "model/EditRecorder.h"
 #include "model/FinalState.h"
 #include "model/GenericState.h"
 #include "model/InitialState.h"
@@ -42,6 +43,20 @@ void ModelMgr::Unregister(int32_t id, const Shape& shape) {
 
 bool ModelMgr::DeleteShape(Shape& shape) {
     return modelData.Delete(shape);
+}
+
+// A shape that has left the list is going away; what it changes on its way
+// out is no change of the diagram.
+void ModelMgr::NoteChange(const Shape& shape, EditKind kind) {
+    if (recorder && modelData.Contains(shape))
+        recorder->WillChange(shape, kind);
+}
+
+void ModelMgr::SetEditRecorder(EditRecorder* recorder_) {
+    recorder = recorder_;
+    modelData.SetRecorder(recorder_);
+    selection.SetRecorder(recorder_);
+    hiddenWindow.SetEditRecorder(recorder_);
 }
 
 void ModelMgr::AttachAll() {

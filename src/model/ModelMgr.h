@@ -33,6 +33,7 @@ namespace gfx {
 class DeviceContext;
 }
 
+class EditRecorder;
 class EndableState;
 class FinalState;
 class GenericState;
@@ -61,6 +62,17 @@ public:
     // canvas, which no longer shows it.
     void Unregister(int32_t id, const Shape& shape) override;
     bool DeleteShape(Shape& shape) override;
+    // Passes the change of a shape the model holds on to the recorder.
+    void NoteChange(const Shape& shape, EditKind kind) override;
+
+    // The edit history to tell of every change of the diagram: the list's,
+    // the shapes' and the gestures that shape menus start. None: no one.
+    void SetEditRecorder(EditRecorder* recorder_);
+    // No two shapes of the list share an id: every shape is registered under
+    // its own. Only meaningful while every shape of the list is attached; a
+    // diagram text may repeat ids.
+    bool IdsAreUnique() const { return RegisteredCount() == modelData.Size(); }
+    EditRecorder* GetEditRecorder() const { return recorder; }
 
     // Creates the menu-owner window if it does not exist yet, then attaches
     // every shape of the model.
@@ -152,6 +164,7 @@ private:
     ModelData modelData;
     std::vector<std::unique_ptr<Shape>> pasteList;
     Factory factory;
+    EditRecorder* recorder = nullptr;
 };
 
 } // namespace pv

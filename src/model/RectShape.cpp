@@ -3,6 +3,7 @@
 #include "model/CollectableList.h"
 #include "model/DiagramStream.h"
 #include "model/DrawingResources.h"
+#include "model/EditRecorder.h"
 #include "model/ReadError.h"
 #include "model/RectTracker.h"
 #include "model/ViewServices.h"
@@ -238,6 +239,7 @@ void RectShape::ResizeRectTo(const gfx::Rect& r) {
 }
 
 void RectShape::SetRect(const gfx::Rect& r, RectChange change) {
+    NoteChange(EditKind::Place);
     const gfx::Rect old = rect;
     rect = r;
     BoundsChanged();

@@ -78,6 +78,15 @@ bool Shape::OnSetCursor(ui::Window*, uint32_t, uint32_t) {
 
 void Shape::OnAttached() {}
 
+void Shape::Restore(DiagramStream& stream) {
+    Read(stream);
+}
+
+void Shape::NoteChange(EditKind kind) const {
+    if (registry)
+        registry->NoteChange(*this, kind);
+}
+
 void Shape::OnAttachedWithoutView() {}
 
 void Shape::Attach(ShapeRegistry* registry_, ViewServices* view_) {

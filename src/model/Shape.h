@@ -26,6 +26,7 @@ class Window;
 class ShapeIndex;
 class ShapeRegistry;
 class ViewServices;
+enum class EditKind : uint8_t;
 
 class Shape : public Object, public Collectable {
 public:
@@ -64,6 +65,12 @@ public:
     virtual bool OnSetCursor(ui::Window* window, uint32_t hitTestCode, uint32_t message);
     virtual void OnAttached();
     virtual void OnAttachedWithoutView();
+    // Takes the fields of a record that Write gave, the opening line read,
+    // as an edit history gives a shape back its past while it stays in the
+    // model: the same object, under its id, in its place in the list.
+    // Nothing follows and nothing is repainted; a connector lets go of its
+    // ends and takes them again, with its route, in OnAttached.
+    virtual void Restore(DiagramStream& stream);
 
     // Registers the shape under its id and then, with a view, shows it
     // (OnAttached); without one, OnAttachedWithoutView.
@@ -86,6 +93,10 @@ protected:
     // Tells the index that holds the shape, if any, that GetHitBounds may
     // answer differently now.
     void BoundsChanged();
+
+    // Tells the registry, before the change, that the shape's record is
+    // about to change; nothing while the shape is not attached.
+    void NoteChange(EditKind kind) const;
 
     ViewServices* view = nullptr;
     ShapeRegistry* registry = nullptr;

@@ -84,6 +84,11 @@ void ShapeIndex::Update(Shape& shape) noexcept {
     Place(shape.indexSlot);
 }
 
+void ShapeIndex::Restamp(Shape& shape) noexcept {
+    if (shape.spatialIndex == this)
+        entries[shape.indexSlot].stamp = nextStamp++;
+}
+
 HitBounds ShapeIndex::BoundsOf(const Shape& shape) const {
     if (shape.spatialIndex != this)
         return {HitBounds::Space::Nowhere, {}};

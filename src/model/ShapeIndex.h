@@ -47,6 +47,10 @@ public:
     void Remove(Shape& shape) noexcept;
     // Takes the shape's current hit bounds.
     void Update(Shape& shape) noexcept;
+    // Makes the shape the last of its layer again, as Add does; nothing for
+    // a shape not held. Called for every shape in the list's order, it
+    // brings the index back to that order.
+    void Restamp(Shape& shape) noexcept;
 
     // The shapes of `layer` (0: of every layer in `order`) whose bounds meet
     // the probe, in hit-testing order: by the position of their layer in

@@ -17,6 +17,8 @@ void ShapeRegistry::Unregister(int32_t id, const Shape& shape) {
         registry.erase(found);
 }
 
+void ShapeRegistry::NoteChange(const Shape&, EditKind) {}
+
 Shape* ShapeRegistry::Lookup(int32_t id) const {
     auto found = registry.find(id);
     return found == registry.end() ? nullptr : found->second;

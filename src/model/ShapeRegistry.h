@@ -11,6 +11,7 @@
 namespace pv {
 
 class Shape;
+enum class EditKind : uint8_t;
 
 class ShapeRegistry {
 public:
@@ -32,6 +33,9 @@ public:
     // deletes it, and its connectors with it. False when this registry's
     // owner does not hold the shape (it is then left alone).
     virtual bool DeleteShape(Shape& shape) = 0;
+    // The shape is about to change its record in the diagram text, for an
+    // edit history to note; nothing here.
+    virtual void NoteChange(const Shape& shape, EditKind kind);
 
     // The shape registered under the id, or none.
     Shape* Lookup(int32_t id) const;

@@ -1,6 +1,7 @@
 #include "model/State.h"
 
 #include "model/DiagramStream.h"
+#include "model/EditRecorder.h"
 #include "model/ShapeRegistry.h"
 #include "model/ViewServices.h"
 #include "platform/ui/DialogResult.h"
@@ -17,6 +18,11 @@ void State::Write(DiagramStream& stream) const {
 void State::Read(DiagramStream& stream) {
     ConnectableRectShape::Read(stream);
     name = stream.ReadLine();
+}
+
+void State::SetName(std::string name_) {
+    NoteChange(EditKind::TaskProperties);
+    name = std::move(name_);
 }
 
 void State::OnCommand(uint32_t commandId) {

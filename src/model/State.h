@@ -28,7 +28,7 @@ public:
     void OnCommand(uint32_t commandId) override;
 
     const std::string& GetName() const { return name; }
-    void SetName(std::string name_) { name = std::move(name_); }
+    void SetName(std::string name_);
 
 protected:
     State(int32_t id, ViewServices* view, const gfx::Rect& rect, std::string name_)

@@ -4,6 +4,7 @@
 #include "catalogue/TypeRules.h"
 #include "model/DiagramStream.h"
 #include "model/DrawingResources.h"
+#include "model/EditRecorder.h"
 #include "model/EndableState.h"
 #include "model/GenericState.h"
 #include "model/ReadError.h"
@@ -255,6 +256,18 @@ void Transition::OnAttachedWithoutView() {
     ResolveEnds();
 }
 
+void Transition::Restore(DiagramStream& stream) {
+    if (source)
+        source->RemoveTransition(this);
+    if (target)
+        target->RemoveTransition(this);
+    source = nullptr;
+    target = nullptr;
+    dragLink = nullptr;
+    route.Clear();
+    Read(stream);
+}
+
 void Transition::Notify(NotifyCode code, Point offset) {
     switch (code) {
     case NotifyDeselect:
@@ -284,6 +297,7 @@ Point Transition::ToClient(Point model) const {
 }
 
 void Transition::AttachSource(StartableState& node, ConnectionPointKey key) {
+    NoteChange(EditKind::Ends);
     if (source)
         source->RemoveTransition(this);
     source = &node;
@@ -292,6 +306,7 @@ void Transition::AttachSource(StartableState& node, ConnectionPointKey key) {
 }
 
 void Transition::AttachTarget(EndableState& node, ConnectionPointKey key) {
+    NoteChange(EditKind::Ends);
     if (target)
         target->RemoveTransition(this);
     target = &node;
@@ -302,6 +317,7 @@ void Transition::AttachTarget(EndableState& node, ConnectionPointKey key) {
 void Transition::FollowSource() {
     if (!source || route.Empty())
         return;
+    NoteChange(EditKind::Route);
     // The area about to be left must be the current one.
     RebuildRegion();
     const Point p = source->GetConnectionPoint(sourceKey);
@@ -312,6 +328,7 @@ void Transition::FollowSource() {
 void Transition::FollowTarget() {
     if (!target || route.Empty())
         return;
+    NoteChange(EditKind::Route);
     RebuildRegion();
     const Point p = target->GetConnectionPoint(targetKey);
     route.Tail()->MoveEnds(StepOutward(p, targetKey.side), p);
@@ -319,6 +336,7 @@ void Transition::FollowTarget() {
 }
 
 void Transition::PlaceTargetEnd(Point clientPoint) {
+    NoteChange(EditKind::Ends);
     if (target)
         target->RemoveTransition(this);
     if (!view || route.Empty())
@@ -329,10 +347,13 @@ void Transition::PlaceTargetEnd(Point clientPoint) {
 }
 
 void Transition::ResetConnectorType() {
-    const ConnectorType* before = connectorType;
-    connectorType = DefaultConnectorType(TaskTypeOf(AsTask(source)), TaskTypeOf(AsTask(target)));
-    if (connectorType != before)
-        ReplaceRegion();
+    const ConnectorType* reset =
+        DefaultConnectorType(TaskTypeOf(AsTask(source)), TaskTypeOf(AsTask(target)));
+    if (reset == connectorType)
+        return;
+    NoteChange(EditKind::ConnectorType);
+    connectorType = reset;
+    ReplaceRegion();
 }
 
 bool Transition::IsTypeTargetScoped() const {
@@ -350,11 +371,14 @@ void Transition::EditProperties() {
     const bool saved = view->RunConnectorProperties(sourceTask->GetTaskType(), targetType, chosen);
     if (alive.expired() || !saved)
         return;
+    if (chosen != connectorType)
+        NoteChange(EditKind::ConnectorType);
     connectorType = chosen;
     RouteChanged();
 }
 
 void Transition::RouteChanged() {
+    NoteChange(EditKind::Route);
     dragLink = nullptr;
     // A segment slid onto the line of a collinear neighbour that runs back
     // over it absorbs that neighbour and shrinks to a point, which no rule
@@ -635,6 +659,7 @@ bool Transition::CutFirstLoop() {
 void Transition::MoveWithSelection(Point offset) {
     if (route.Empty())
         return;
+    NoteChange(EditKind::Route);
     RebuildRegion();
     // An end whose node stays behind comes loose; the route keeps its shape.
     if (source && !source->IsSelected())
@@ -729,10 +754,12 @@ void FollowTarget(Transition& transition, EndableState&) {
 }
 
 void ClearSource(Transition& transition) {
+    transition.NoteChange(EditKind::Ends);
     transition.source = nullptr;
 }
 
 void ClearTarget(Transition& transition) {
+    transition.NoteChange(EditKind::Ends);
     transition.target = nullptr;
 }
 

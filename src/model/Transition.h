@@ -122,6 +122,10 @@ public:
     void OnAttached() override;
     // Attaches the ends only.
     void OnAttachedWithoutView() override;
+    // Lets go of both ends and of the route, then takes the record's fields;
+    // OnAttached takes the ends named by the record again and builds the
+    // route it holds.
+    void Restore(DiagramStream& stream) override;
     // Selection and deselection repaint the handles; a move takes the route
     // along (NotifyMove). Drag feedback shows the route's outline in
     // not-XOR, displaced by the drag (the picture is taken at the first

@@ -7,6 +7,7 @@
 #include "model/CollectableList.h"
 #include "model/ConnectionPointMark.h"
 #include "model/DrawingResources.h"
+#include "model/EditRecorder.h"
 #include "model/EndableState.h"
 #include "model/LineTracker.h"
 #include "model/PointTracker.h"
@@ -99,6 +100,7 @@ void Transition::DragSegment(Link& link, Point clientPoint) {
     const std::weak_ptr<const void> alive = Watch();
     if (!tracker.Track(*view) || alive.expired() || dragLink != &link)
         return;
+    NoteChange(EditKind::Route);
     RebuildRegion();
     link.MoveTo(view->ClientToModel(tracker.moving1));
     RouteChanged();
