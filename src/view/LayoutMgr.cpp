@@ -22,15 +22,59 @@ namespace {
 
 constexpr gfx::Color kNoticeColor = 0x808080;
 
+// A key of the canvas, with exactly the modifiers (Shift, Control) held.
+struct CanvasKey {
+    uint32_t vk;
+    uint32_t modifiers;
+    void (*run)(LayoutMgr& view);
+};
+
+constexpr uint32_t kModifiers = ui::KeyFlag::Shift | ui::KeyFlag::Control;
+
+constexpr CanvasKey kCanvasKeys[] = {
+    {'Z', ui::KeyFlag::Control, [](LayoutMgr& view) { view.GetHistory().Undo(); }},
+    {'Y', ui::KeyFlag::Control, [](LayoutMgr& view) { view.GetHistory().Redo(); }},
+    {'Z', kModifiers, [](LayoutMgr& view) { view.GetHistory().Redo(); }},
+};
+
+// The commands whose steps are better called after them than after what
+// they change.
+std::string_view StepNameOf(uint32_t command) {
+    switch (command) {
+    case LayoutMgr::ID_EDIT_CUT:
+        return "Cut";
+    case LayoutMgr::ID_EDIT_PASTE:
+        return "Paste";
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
-LayoutMgr::LayoutMgr() : modelMgr(std::make_unique<ModelMgr>(*this)) {}
+LayoutMgr::LayoutMgr() : modelMgr(std::make_unique<ModelMgr>(*this)) {
+    modelMgr->SetEditRecorder(&history);
+}
 
 // The shapes still ask their view for things while they are deleted, so
-// the model goes while the whole view is alive.
+// the model goes while the whole view is alive; its going is no edit.
 LayoutMgr::~LayoutMgr() {
+    modelMgr->SetEditRecorder(nullptr);
     modelMgr.reset();
     Destroy();
+}
+
+void LayoutMgr::SetReadOnly(int16_t readOnly_) {
+    readOnly = readOnly_;
+    if (readOnly != 0)
+        history.Clear();
+}
+
+intptr_t LayoutMgr::WindowProc(const ui::Message& msg) {
+    const GestureScope gesture(&history);
+    if (msg.message == ui::Msg::Command)
+        history.NameStep(StepNameOf(ui::LowOf(msg.wParam)));
+    return ScrollView::WindowProc(msg);
 }
 
 ui::Window* LayoutMgr::GetWindow() const {
@@ -144,6 +188,8 @@ void LayoutMgr::OnVScroll(uint32_t code, int32_t pos) {
 
 void LayoutMgr::OnLButtonDown(uint32_t flags, gfx::Point point) {
     hoverMark.Hide();
+    // The canvas's keys reach it once a person has pressed on it.
+    SetFocus();
     if (readOnly == 0)
         modelMgr->OnLButtonDown(flags, point);
     ScrollView::OnLButtonDown(flags, point);
@@ -232,6 +278,17 @@ bool LayoutMgr::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control)
     default:
         return ScrollView::OnCommand(id, notifyCode, control);
     }
+}
+
+void LayoutMgr::OnKeyDown(uint32_t vk) {
+    const uint32_t modifiers = ui::Desktop::Get().KeyFlags() & kModifiers;
+    for (const CanvasKey& key : kCanvasKeys) {
+        if (readOnly == 0 && key.vk == vk && key.modifiers == modifiers) {
+            key.run(*this);
+            return;
+        }
+    }
+    ScrollView::OnKeyDown(vk);
 }
 
 void LayoutMgr::DeleteSelected() {

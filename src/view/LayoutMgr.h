@@ -11,11 +11,18 @@
 // The window may go before the object: the view never deletes itself when
 // its window is destroyed, and works on without one (nothing is drawn or
 // invalidated) until the container deletes it.
+//
+// The view keeps the diagram's edit history. Every message the view
+// handles is one gesture for it, with whatever the message's nested loops
+// deliver meanwhile; so is every command of a shape menu. Ctrl+Z takes the
+// last step back, Ctrl+Y and Ctrl+Shift+Z make it again, while the canvas
+// has the keyboard focus (a press gives it) and is not read-only.
 
 #include "model/ViewServices.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/ScrollView.h"
 #include "resources/ResourceIds.h"
+#include "view/EditHistory.h"
 #include "view/HoverMark.h"
 
 #include <memory>
@@ -52,12 +59,14 @@ public:
 
     ModelMgr& GetModelMgr() { return *modelMgr; }
     const ModelMgr& GetModelMgr() const { return *modelMgr; }
+    EditHistory& GetHistory() { return history; }
+    const EditHistory& GetHistory() const { return history; }
 
     // Non-zero makes the canvas a viewer: presses, double clicks, the
     // context menu and connection-point tracking do nothing, while cursor
     // requests and scrolling still work. Nothing is repainted and the
-    // selection stays.
-    void SetReadOnly(int16_t readOnly_) { readOnly = readOnly_; }
+    // selection stays; the edit history is emptied and records nothing.
+    void SetReadOnly(int16_t readOnly_);
     int16_t GetReadOnly() const { return readOnly; }
     // The zoom as the diagram text gives it; the conversions and painting
     // use 6 in place of 0 or below.
@@ -72,6 +81,10 @@ public:
     // Paints the corner notice and the whole diagram. The context's origin
     // and mapping are set here, so any fresh context will do.
     void OnDraw(gfx::DeviceContext& dc) override;
+
+    // Every message is one gesture of the edit history; a command is named
+    // after its kind where that says more than its changes.
+    intptr_t WindowProc(const ui::Message& msg) override;
 
     // --- ViewServices ----------------------------------------------------
     ui::Window* GetWindow() const override;
@@ -106,6 +119,8 @@ protected:
     bool OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) override;
     void OnContextMenu(ui::Window* window, gfx::Point screenPoint) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
+    // The canvas's keys (kCanvasKeys in LayoutMgr.cpp); none while read-only.
+    void OnKeyDown(uint32_t vk) override;
 
 private:
     // Deletes the selection after the user confirmed, with the view's
@@ -122,6 +137,7 @@ private:
     gfx::Size canvasSize{500, 500};
     gfx::Point menuPoint;
     std::unique_ptr<ModelMgr> modelMgr;
+    EditHistory history{*this};
     int16_t readOnly = 0;
     // Shown while the pointer is over a connection point that sets
     // overPort.
