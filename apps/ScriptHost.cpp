@@ -43,15 +43,16 @@ constexpr std::string_view kUsage =
     "  open [W H] | resize W H | close                   the control's window\n"
     "  move X Y | release X Y | dblclick X Y | rclick X Y\n"
     "  press X Y [shift] [ctrl] | click X Y [shift] [ctrl]\n"
-    "  key escape|enter|tab|up|down|left|right|home|end|backspace|delete|C\n"
+    "  key escape|enter|tab|up|down|left|right|home|end|backspace|delete|C [shift] [ctrl]\n"
     "  text \"TEXT\" | command ID\n"
     "  scroll h|v line-up|line-down|page-up|page-down|to N\n"
     "  choose \"ITEM\" | answer yes|no|ok                  the open menu or message box\n"
     "  set ID \"TEXT\" | pick ID \"ITEM\" | button ID        the open dialog\n"
     "  close-box                                         the open dialog's close box\n"
     "  wait MS                                           let time pass\n"
-    "  update | verb properties | about\n"
+    "  update | verb properties | about | undo | redo\n"
     "  print schema|flowxml|readonly|error|selection|cursor | print edit ID | print list ID\n"
+    "  print can-undo|can-redo|undo-name|redo-name            the canvas's edit history\n"
     "  screenshot PATH\n"
     "\n"
     "schema-file paths start at the script's folder, screenshot paths at the\n"
@@ -320,6 +321,12 @@ ScriptHost::Step ScriptHost::Execute(const ScriptCommand& c) {
     case ScriptOp::About:
         control->Query<ole::Dispatch>()->Call("AboutBox");
         return Step::Yield;
+    case ScriptOp::Undo:
+        control->Query<ole::Dispatch>()->Call("undo");
+        return Step::Yield;
+    case ScriptOp::Redo:
+        control->Query<ole::Dispatch>()->Call("redo");
+        return Step::Yield;
     }
     return Step::Next;
 }
@@ -374,13 +381,21 @@ ScriptHost::Step ScriptHost::Print(const ScriptCommand& c) {
         PrintValue(out, "error", value.Type() == ole::VarType::Text ? value.Text() : "");
         break;
     }
-    case PrintWhat::Readonly: {
-        ole::Variant value;
-        dispatch.Get("readonly", value);
-        PrintValue(out, "readonly",
-                   std::to_string(value.Type() == ole::VarType::Int16 ? value.Int16() : 0));
+    case PrintWhat::Readonly:
+        Flag(dispatch, "readonly", "readonly");
         break;
-    }
+    case PrintWhat::CanUndo:
+        Flag(dispatch, "canUndo", "can-undo");
+        break;
+    case PrintWhat::CanRedo:
+        Flag(dispatch, "canRedo", "can-redo");
+        break;
+    case PrintWhat::UndoName:
+        PrintValue(out, "undo-name", View().GetHistory().UndoName());
+        break;
+    case PrintWhat::RedoName:
+        PrintValue(out, "redo-name", View().GetHistory().RedoName());
+        break;
     case PrintWhat::Selection: {
         std::string ids;
         for (Collectable* member : View().GetModelMgr().GetSelection().Snapshot()) {
@@ -424,6 +439,12 @@ ScriptHost::Step ScriptHost::Print(const ScriptCommand& c) {
     }
     }
     return Step::Next;
+}
+
+void ScriptHost::Flag(ole::Dispatch& dispatch, std::string_view member, std::string_view what) {
+    ole::Variant value;
+    dispatch.Get(member, value);
+    PrintValue(out, what, std::to_string(value.Type() == ole::VarType::Int16 ? value.Int16() : 0));
 }
 
 ScriptHost::Step ScriptHost::Screenshot(const ScriptCommand& c) {
@@ -563,11 +584,21 @@ ScriptHost::Step ScriptHost::Input(const ScriptCommand& c) {
         backend.RightUp();
         break;
     case ScriptOp::Key:
+        if (c.shift)
+            backend.KeyDown(ui::Vk::Shift);
+        if (c.control)
+            backend.KeyDown(ui::Vk::Control);
         if (c.key != 0)
             backend.KeyDown(c.key);
-        backend.Text(c.text);
+        // A key held with Control types no character.
+        if (!c.control)
+            backend.Text(c.text);
         if (c.key != 0)
             backend.KeyUp(c.key);
+        if (c.control)
+            backend.KeyUp(ui::Vk::Control);
+        if (c.shift)
+            backend.KeyUp(ui::Vk::Shift);
         break;
     case ScriptOp::Text:
         backend.Text(c.text);

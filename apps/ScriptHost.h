@@ -77,6 +77,8 @@ private:
     Step Execute(const ScriptCommand& c);
     Step Host(const ScriptCommand& c);
     Step Print(const ScriptCommand& c);
+    // Prints a 16-bit property as `what: N`.
+    void Flag(ole::Dispatch& dispatch, std::string_view member, std::string_view what);
     Step Screenshot(const ScriptCommand& c);
     Step Open(const ScriptCommand& c);
     Step Close(const ScriptCommand& c);

@@ -111,13 +111,17 @@ struct PrintName {
     PrintWhat what;
 };
 
-constexpr std::array<PrintName, 6> kPrintNames = {{
+constexpr std::array<PrintName, 10> kPrintNames = {{
     {"schema", PrintWhat::Schema},
     {"flowxml", PrintWhat::Flowxml},
     {"readonly", PrintWhat::Readonly},
     {"error", PrintWhat::Error},
     {"selection", PrintWhat::Selection},
     {"cursor", PrintWhat::Cursor},
+    {"can-undo", PrintWhat::CanUndo},
+    {"can-redo", PrintWhat::CanRedo},
+    {"undo-name", PrintWhat::UndoName},
+    {"redo-name", PrintWhat::RedoName},
 }};
 
 struct ScrollName {
@@ -193,7 +197,7 @@ void Modifiers(Arguments& args, ScriptCommand& c) {
 
 void ParseKey(Arguments& args, ScriptCommand& c) {
     const std::string& name = args.Word();
-    args.End();
+    Modifiers(args, c);
     for (const NamedKey& k : kNamedKeys) {
         if (k.name == name) {
             c.key = k.vk;
@@ -272,13 +276,14 @@ struct CommandSyntax {
     std::string_view usage;
 };
 
-constexpr std::array<CommandSyntax, 28> kCommands = {{
+constexpr std::array<CommandSyntax, 30> kCommands = {{
     {"schema", ScriptOp::Schema, "\"TEXT\""},
     {"schema-file", ScriptOp::SchemaFile, "PATH"},
     {"readonly", ScriptOp::Readonly, "N"},
     {"update", ScriptOp::Update, "no arguments"},
     {"print", ScriptOp::Print,
-     "schema, flowxml, readonly, error, selection, cursor, edit ID or list ID"},
+     "schema, flowxml, readonly, error, selection, cursor, can-undo, can-redo, undo-name, "
+     "redo-name, edit ID or list ID"},
     {"screenshot", ScriptOp::Screenshot, "PATH"},
     {"open", ScriptOp::Open, "[W H]"},
     {"resize", ScriptOp::Resize, "W H"},
@@ -289,7 +294,7 @@ constexpr std::array<CommandSyntax, 28> kCommands = {{
     {"click", ScriptOp::Click, "X Y [shift] [ctrl]"},
     {"dblclick", ScriptOp::DblClick, "X Y"},
     {"rclick", ScriptOp::RClick, "X Y"},
-    {"key", ScriptOp::Key, "NAME"},
+    {"key", ScriptOp::Key, "NAME [shift] [ctrl]"},
     {"text", ScriptOp::Text, "\"TEXT\""},
     {"scroll", ScriptOp::Scroll, "h or v, then line-up, line-down, page-up, page-down or to N"},
     {"command", ScriptOp::Command, "ID"},
@@ -302,6 +307,8 @@ constexpr std::array<CommandSyntax, 28> kCommands = {{
     {"verb", ScriptOp::VerbProperties, "properties"},
     {"about", ScriptOp::About, "no arguments"},
     {"wait", ScriptOp::Wait, "MS"},
+    {"undo", ScriptOp::Undo, "no arguments"},
+    {"redo", ScriptOp::Redo, "no arguments"},
 }};
 
 ScriptCommand ParseCommand(std::span<const std::string> words) {
@@ -330,6 +337,8 @@ ScriptCommand ParseCommand(std::span<const std::string> words) {
     case ScriptOp::Close:
     case ScriptOp::CloseBox:
     case ScriptOp::About:
+    case ScriptOp::Undo:
+    case ScriptOp::Redo:
         break;
     case ScriptOp::Print:
         ParsePrint(args, c);

@@ -48,10 +48,25 @@ enum class ScriptOp {
     VerbProperties,
     About,
     Wait,
+    Undo,
+    Redo,
 };
 
 // What `print` shows.
-enum class PrintWhat { Schema, Flowxml, Readonly, Error, Selection, Cursor, Edit, List };
+enum class PrintWhat {
+    Schema,
+    Flowxml,
+    Readonly,
+    Error,
+    Selection,
+    Cursor,
+    Edit,
+    List,
+    CanUndo,
+    CanRedo,
+    UndoName,
+    RedoName,
+};
 
 // A scroll-bar action; Thumb drags the thumb to `number`.
 enum class ScrollAction { LineUp, LineDown, PageUp, PageDown, Thumb };
@@ -62,7 +77,7 @@ struct ScriptCommand {
     int64_t line = 0;   // in the script file, from 1
     gfx::Point point;   // pointer commands, canvas client pixels
     gfx::Size size;     // open, resize
-    bool shift = false; // press, click
+    bool shift = false; // press, click, key
     bool control = false;
     int32_t number = 0; // readonly, command id, control id, answer id, thumb position, wait ms
     std::string text;   // schema, path, typed text, item text, a key's character

@@ -21,6 +21,10 @@ const ole::InterfaceDesc& CPathvaneCtrl::DispatchInterface() {
             {"updateSchema", kUpdateSchemaId, MemberKind::Method, VarType::Empty, {}},
             {"AboutBox", ole::DISPID_ABOUTBOX, MemberKind::Method, VarType::Empty, {}},
             {"flowerror", kFlowErrorId, MemberKind::Property, VarType::Text, {}},
+            {"undo", kUndoId, MemberKind::Method, VarType::Empty, {}},
+            {"redo", kRedoId, MemberKind::Method, VarType::Empty, {}},
+            {"canUndo", kCanUndoId, MemberKind::Property, VarType::Int16, {}},
+            {"canRedo", kCanRedoId, MemberKind::Property, VarType::Int16, {}},
         },
     };
     return desc;
@@ -66,6 +70,25 @@ CPathvaneCtrl::CPathvaneCtrl() {
         AboutBox();
         return Variant();
     });
+    BindHistory();
+}
+
+void CPathvaneCtrl::BindHistory() {
+    using ole::Variant;
+    const EditHistory& history = container.GetView().GetHistory();
+    auto flag = [](bool on) { return Variant(static_cast<int16_t>(on ? 1 : 0)); };
+    dispatch.BindProperty(
+        kCanUndoId, [&history, flag] { return flag(history.CanUndo()); }, nullptr);
+    dispatch.BindProperty(
+        kCanRedoId, [&history, flag] { return flag(history.CanRedo()); }, nullptr);
+    dispatch.BindMethod(kUndoId, [this](std::span<const Variant>) {
+        undo();
+        return Variant();
+    });
+    dispatch.BindMethod(kRedoId, [this](std::span<const Variant>) {
+        redo();
+        return Variant();
+    });
 }
 
 CPathvaneCtrl::~CPathvaneCtrl() {
@@ -81,6 +104,14 @@ void CPathvaneCtrl::updateSchema() {
 
 void CPathvaneCtrl::AboutBox() {
     pv::AboutBox().DoModal(IsCreated() ? this : nullptr);
+}
+
+void CPathvaneCtrl::undo() {
+    container.GetView().GetHistory().Undo();
+}
+
+void CPathvaneCtrl::redo() {
+    container.GetView().GetHistory().Redo();
 }
 
 int CPathvaneCtrl::OnProperties(ui::Window* owner) {

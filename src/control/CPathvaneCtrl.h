@@ -10,7 +10,9 @@
 // Scripting interface _DPathvane: schema (1, text), flowxml (2, text),
 // readonly (3, 16-bit), updateSchema (4), AboutBox (-552), and the
 // read-only flowerror (5, text): why the last updateSchema left flowxml
-// empty, or empty text.
+// empty, or empty text. The canvas's edit history: the methods undo (6) and
+// redo (7), and the read-only 16-bit canUndo (8) and canRedo (9), 1 when
+// there is a step to take back or to make again, else 0.
 
 #include "control/CPathvanePropPage.h"
 #include "platform/ole/ControlBase.h"
@@ -36,6 +38,10 @@ public:
     static constexpr ole::DispId kReadonlyId = 3;
     static constexpr ole::DispId kUpdateSchemaId = 4;
     static constexpr ole::DispId kFlowErrorId = 5;
+    static constexpr ole::DispId kUndoId = 6;
+    static constexpr ole::DispId kRedoId = 7;
+    static constexpr ole::DispId kCanUndoId = 8;
+    static constexpr ole::DispId kCanRedoId = 9;
 
     // _DPathvane, the default dispatch interface, and _DPathvaneEvents,
     // the default source interface, which has no members.
@@ -56,6 +62,11 @@ public:
     // The about box, modal over the control's window, or over the screen
     // while the control has none.
     void AboutBox();
+    // Takes the canvas's last edit back, or makes the last one taken back
+    // again (EditHistory); nothing when there is none, while the canvas is
+    // read-only, or while a gesture, a menu or a dialog runs.
+    void undo();
+    void redo();
     // The Properties verb: the property frame with the one page, a fresh
     // editor container with its own empty canvas that changes nothing in
     // the control. Returns the frame's answer (IDOK, IDCANCEL).
@@ -77,6 +88,8 @@ protected:
     void OnSize(int32_t width, int32_t height) override;
 
 private:
+    // The edit history's members: undo, redo, canUndo, canRedo.
+    void BindHistory();
     // A put of a property only marks the control modified.
     void OnSchemaChanged();
     void OnFlowxmlChanged();

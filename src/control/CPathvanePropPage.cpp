@@ -44,6 +44,8 @@ int16_t CPathvanePropPage::LoadSchema(std::string text) {
     }
     // The zoom stays as read even when the text fails further on.
     view.SetZoom(zoom);
+    // Nothing from before the read can be taken back into what was read.
+    view.GetHistory().Clear();
     if (result != kLoaded)
         ShowMessage(message);
     return result;

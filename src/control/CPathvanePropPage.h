@@ -45,7 +45,7 @@ public:
     // canvas's model. The reader's own message, shown, gives
     // kReaderMessage; any other failure shows "Loading the pathvane
     // failed" and gives kLoadFailed. The model then holds what the reader
-    // left in it.
+    // left in it, and the canvas's edit history is empty either way.
     int16_t LoadSchema(std::string text);
     // The canvas as one-line diagram text; empty after a failure, whose
     // message has been shown.

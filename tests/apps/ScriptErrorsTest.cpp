@@ -53,13 +53,16 @@ const ErrorCase kParseErrors[] = {
      "line 1: command: 65536 is out of range (0 to 65535)\n"},
     {"UnknownKey", "key f1\n", "line 1: key: unknown key 'f1'\n"},
     {"TwoCharacterKey", "key ab\n", "line 1: key: unknown key 'ab'\n"},
+    {"KeyWithAnUnknownModifier", "key z alt\n", "line 1: key: expected NAME [shift] [ctrl]\n"},
+    {"KeyWithAModifierTwice", "key z ctrl ctrl\n", "line 1: key: expected NAME [shift] [ctrl]\n"},
+    {"UndoTakesNothing", "undo 2\n", "line 1: undo: expected no arguments\n"},
     {"UnknownAnswer", "answer maybe\n", "line 1: answer: expected yes, no or ok\n"},
     {"UnknownPrint", "print colour\n",
-     "line 1: print: expected schema, flowxml, readonly, error, selection, cursor, edit ID or "
-     "list ID\n"},
+     "line 1: print: expected schema, flowxml, readonly, error, selection, cursor, can-undo, "
+     "can-redo, undo-name, redo-name, edit ID or list ID\n"},
     {"PrintEditWithoutId", "print edit\n",
-     "line 1: print: expected schema, flowxml, readonly, error, selection, cursor, edit ID or "
-     "list ID\n"},
+     "line 1: print: expected schema, flowxml, readonly, error, selection, cursor, can-undo, "
+     "can-redo, undo-name, redo-name, edit ID or list ID\n"},
     {"UnknownScrollBar", "scroll d line-up\n",
      "line 1: scroll: expected h or v, then line-up, line-down, page-up, page-down or to N\n"},
     {"UnknownScrollAction", "scroll v sideways\n",

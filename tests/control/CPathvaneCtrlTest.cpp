@@ -35,6 +35,10 @@ TEST_F(CPathvaneCtrlTest, DescribesItsScriptingInterface) {
         {"updateSchema", 4, ole::MemberKind::Method, ole::VarType::Empty},
         {"AboutBox", -552, ole::MemberKind::Method, ole::VarType::Empty},
         {"flowerror", 5, ole::MemberKind::Property, ole::VarType::Text},
+        {"undo", 6, ole::MemberKind::Method, ole::VarType::Empty},
+        {"redo", 7, ole::MemberKind::Method, ole::VarType::Empty},
+        {"canUndo", 8, ole::MemberKind::Property, ole::VarType::Int16},
+        {"canRedo", 9, ole::MemberKind::Property, ole::VarType::Int16},
     };
     for (const auto& m : members) {
         SCOPED_TRACE(m.name);
