@@ -213,7 +213,8 @@ auto SelectTask(int32_t left) {
     return [left](Person& t) { t.Select(Inside(left)); };
 }
 
-std::vector<Edit> Edits() {
+// Shapes made and shapes deleted.
+std::vector<Edit> Additions() {
     return {
         {"CreateTaskFromTheCanvasMenu",
          {},
@@ -276,6 +277,12 @@ std::vector<Edit> Edits() {
          [](Person& t) { t.Command(LayoutMgr::ID_EDIT_PASTE); },
          "Paste",
          {202}},
+    };
+}
+
+// Moves, drags of a connector's parts and the properties dialogs.
+std::vector<Edit> Changes() {
+    return {
         {"MoveANode",
          SelectTask(70),
          [](Person& t) {
@@ -310,7 +317,7 @@ std::vector<Edit> Edits() {
         {"RenameATask",
          {},
          [](Person& t) {
-             t.Set(ui::IDC_TASK_NAME, "Welcome");
+             t.Set(IDC_TASK_NAME, "Welcome");
              t.Press(ui::IDOK);
              t.DoubleClick(Inside(70));
          },
@@ -336,6 +343,13 @@ std::vector<Edit> Edits() {
          "Connector Properties",
          {301}},
     };
+}
+
+std::vector<Edit> Edits() {
+    std::vector<Edit> edits = Additions();
+    for (Edit& edit : Changes())
+        edits.push_back(std::move(edit));
+    return edits;
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, EditHistoryStepTest, ::testing::ValuesIn(Edits()),
@@ -376,7 +390,7 @@ TEST_F(EditHistoryNoStepTest, GesturesThatChangeNothingRecordNothing) {
          }},
         {"task dialog cancelled",
          [](Person& t) {
-             t.Set(ui::IDC_TASK_NAME, "Not kept");
+             t.Set(IDC_TASK_NAME, "Not kept");
              t.Press(ui::IDCANCEL);
              t.DoubleClick(Inside(40));
          }},
