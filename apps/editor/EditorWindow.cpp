@@ -19,6 +19,7 @@
 #include "platform/ui/ModalScope.h"
 #include "view/LayoutMgr.h"
 
+#include <algorithm>
 #include <iterator>
 #include <system_error>
 #include <utility>
@@ -55,7 +56,10 @@ std::vector<MenuPopupTemplate> Menus(EditorWindow::Mode mode) {
           MenuItemTemplate::Separator(),
           {"&Quit", E::kQuit}}},
         {"&Edit",
-         {{"&Copy", E::kCopy},
+         {{"&Undo", E::kUndo},
+          {"&Redo", E::kRedo},
+          MenuItemTemplate::Separator(),
+          {"&Copy", E::kCopy},
           {"Cu&t", E::kCut},
           {"&Paste", E::kPaste},
           MenuItemTemplate::Separator(),
@@ -81,6 +85,9 @@ constexpr Shortcut kShortcuts[] = {
     {'S', true, false, EditorWindow::kSave, false},
     {'S', true, true, EditorWindow::kSaveAs, false},
     {'Q', true, false, EditorWindow::kQuit, true},
+    {'Z', true, false, EditorWindow::kUndo, false},
+    {'Y', true, false, EditorWindow::kRedo, false},
+    {'Z', true, true, EditorWindow::kRedo, false},
     {'C', true, false, EditorWindow::kCopy, false},
     {'X', true, false, EditorWindow::kCut, false},
     {'V', true, false, EditorWindow::kPaste, false},
@@ -151,6 +158,34 @@ std::vector<MenuPopupTemplate> MenusWithShortcuts(EditorWindow::Mode mode) {
     for (MenuPopupTemplate& popup : menus)
         ShowShortcuts(popup.items, mode);
     return menus;
+}
+
+// The undo and redo items name the step they would take ("&Undo Move"),
+// before the shortcut; with none to take, an item is greyed (command 0).
+void ShowHistory(std::vector<MenuPopupTemplate>& menus, const EditHistory& history) {
+    for (MenuPopupTemplate& popup : menus) {
+        for (MenuItemTemplate& item : popup.items) {
+            if (item.command != EditorWindow::kUndo && item.command != EditorWindow::kRedo)
+                continue;
+            const std::string_view step =
+                item.command == EditorWindow::kUndo ? history.UndoName() : history.RedoName();
+            if (step.empty()) {
+                item.command = 0;
+                continue;
+            }
+            const std::size_t tab = std::min(item.text.find('\t'), item.text.size());
+            item.text.insert(tab, " " + std::string(step));
+        }
+    }
+}
+
+bool SameItems(const std::vector<MenuPopupTemplate>& a, const std::vector<MenuPopupTemplate>& b) {
+    auto same = [](const MenuItemTemplate& x, const MenuItemTemplate& y) {
+        return x.text == y.text && x.command == y.command;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const auto& x, const auto& y) {
+        return std::equal(x.items.begin(), x.items.end(), y.items.begin(), y.items.end(), same);
+    });
 }
 
 // What a command does, as its menu item says it ("Save As"); "" when no
@@ -333,6 +368,19 @@ void EditorWindow::RefreshTitle() {
     if (mode_ == Mode::View)
         title += " (read-only)";
     SetWindowText(title + " - Pathvane");
+    RefreshEditMenu();
+}
+
+// The bar is given new popups only when an item changed, so that it is not
+// repainted after every message.
+void EditorWindow::RefreshEditMenu() {
+    LayoutMgr* canvas = Canvas();
+    if (mode_ != Mode::Edit || !canvas || !menuBar_.IsCreated())
+        return;
+    std::vector<MenuPopupTemplate> menus = MenusWithShortcuts(mode_);
+    ShowHistory(menus, canvas->GetHistory());
+    if (!SameItems(menus, menuBar_.Popups()))
+        menuBar_.SetPopups(std::move(menus));
 }
 
 // --- Window -------------------------------------------------------------
@@ -413,6 +461,14 @@ void EditorWindow::Run(Command command) {
     case kQuit:
         Quit();
         return;
+    case kUndo:
+        if (editing)
+            CallControl("undo");
+        break;
+    case kRedo:
+        if (editing)
+            CallControl("redo");
+        break;
     case kCopy:
         SendToCanvas(LayoutMgr::ID_EDIT_COPY);
         break;
@@ -450,6 +506,11 @@ void EditorWindow::SendToCanvas(uint32_t canvasCommand) {
         return;
     if (LayoutMgr* canvas = Canvas(); canvas && canvas->IsCreated())
         ui::SendMessage(canvas->GetHandle(), ui::Msg::Command, ui::MakeCommandParam(canvasCommand));
+}
+
+void EditorWindow::CallControl(std::string_view member) {
+    if (control_)
+        control_->Query<ole::Dispatch>()->Call(member);
 }
 
 void EditorWindow::New() {

@@ -55,6 +55,8 @@ public:
         kSaveAs,
         kExport,
         kQuit,
+        kUndo,
+        kRedo,
         kCopy,
         kCut,
         kPaste,
@@ -105,7 +107,8 @@ public:
     LayoutMgr* Canvas() const;
 
     // Works out again whether the diagram has unsaved changes, and shows it
-    // in the title.
+    // in the title; the edit menu names the steps that Undo and Redo would
+    // take, greyed when there is none.
     void RefreshTitle();
 
 protected:
@@ -142,6 +145,9 @@ private:
     // when it cannot be made.
     bool Recreate(const std::string& lines);
     void SendToCanvas(uint32_t canvasCommand);
+    // Calls the control's dispatch member `undo` or `redo`.
+    void CallControl(std::string_view member);
+    void RefreshEditMenu();
     // The diagram as the control writes it (one-line).
     std::string CurrentSchema();
     // Takes what the canvas shows now as saved.

@@ -489,5 +489,62 @@ TEST_F(EditorWindowTest, TheViewerTakesNoEdits) {
     EXPECT_EQ(editor->File(), file);
 }
 
+// The Edit menu's first two items as shown: text, shortcut and whether it
+// can be chosen ("Undo Move|Ctrl+Z|on").
+class EditorUndoTest : public EditorWindowTest {
+protected:
+    std::vector<std::string> HistoryItems() {
+        std::vector<std::string> items;
+        Then([this] {
+            const MenuBar& bar = editor->GetMenuBar();
+            backend.Click(bar.ClientToScreen(bar.TitleRect(1).Center()));
+        });
+        Then([this, &items] {
+            ui::MenuWindow* menu = ui::MenuWindow::Open();
+            ASSERT_NE(menu, nullptr);
+            for (size_t i = 0; i < 2; ++i)
+                items.push_back(menu->ItemText(i) + "|" + menu->ItemShortcut(i) + "|" +
+                                (menu->IsEnabled(i) ? "on" : "off"));
+            backend.Key(ui::Vk::Escape);
+        });
+        EXPECT_TRUE(Run());
+        return items;
+    }
+};
+
+TEST_F(EditorUndoTest, TheEditMenuNamesTheStepsAndTheMarkFollowsTheDiagram) {
+    fs::path file = CopyOf("welcome-campaign.pvd");
+    Start(file);
+    const std::string opened = Diagram();
+    EXPECT_EQ(HistoryItems(), (std::vector<std::string>{"Undo|Ctrl+Z|off", "Redo|Ctrl+Y|off"}));
+
+    CreateTask();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Title(), "*welcome-campaign.pvd - Pathvane");
+    EXPECT_EQ(HistoryItems(),
+              (std::vector<std::string>{"Undo Create Task|Ctrl+Z|on", "Redo|Ctrl+Y|off"}));
+
+    // Back to the diagram as it was opened: no unsaved changes.
+    Shortcut('Z');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Diagram(), opened);
+    EXPECT_EQ(Title(), "welcome-campaign.pvd - Pathvane");
+    EXPECT_EQ(HistoryItems(),
+              (std::vector<std::string>{"Undo|Ctrl+Z|off", "Redo Create Task|Ctrl+Y|on"}));
+
+    const MenuBar& bar = editor->GetMenuBar();
+    backend.Click(bar.ClientToScreen(bar.TitleRect(1).Center()));
+    ChooseMenuItem("Redo Create Task");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Title(), "*welcome-campaign.pvd - Pathvane");
+    Shortcut('S');
+    Shortcut('Z');
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Title(), "*welcome-campaign.pvd - Pathvane") << "the saved diagram has the task";
+    Shortcut('Z', true, true);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Title(), "welcome-campaign.pvd - Pathvane");
+}
+
 } // namespace
 } // namespace pv::apps::test

@@ -66,7 +66,9 @@ TEST_F(MenuBarTest, EveryItemShowsTheKeyOfItsCommand) {
            {"Save As...", "Ctrl+Shift+S"},
            {"Export process definition...", ""},
            {"Quit", "Ctrl+Q"}},
-          {{"Copy", "Ctrl+C"},
+          {{"Undo", "Ctrl+Z"},
+           {"Redo", "Ctrl+Y"},
+           {"Copy", "Ctrl+C"},
            {"Cut", "Ctrl+X"},
            {"Paste", "Ctrl+V"},
            {"Delete selected", "Delete"},
@@ -91,10 +93,13 @@ TEST_F(MenuBarTest, TheKeyboardOpensTheMenusWithTheirFirstItemHighlighted) {
         const char* name;
         std::function<void()> keys;
         const char* firstItem;
+        // The first item that can be chosen: Undo and Redo are greyed with
+        // nothing to take.
+        int32_t highlighted = 0;
     } cases[] = {
         {"F10", [this] { backend.Key(ui::Vk::F10); }, "New"},
         {"Alt+F", [this] { Alt('F'); }, "New"},
-        {"Alt+E", [this] { Alt('E'); }, "Copy"},
+        {"Alt+E", [this] { Alt('E'); }, "Undo", 3},
         {"Alt+V", [this] { Alt('V'); }, "Refresh"},
         {"Alt+H", [this] { Alt('H'); }, "Keyboard Shortcuts"},
     };
@@ -113,7 +118,7 @@ TEST_F(MenuBarTest, TheKeyboardOpensTheMenusWithTheirFirstItemHighlighted) {
         });
         ASSERT_TRUE(Run());
         EXPECT_EQ(first, c.firstItem);
-        EXPECT_EQ(highlighted, 0);
+        EXPECT_EQ(highlighted, c.highlighted);
         EXPECT_EQ(ui::MenuWindow::Open(), nullptr);
     }
     // Alt with a letter no title has opens nothing, and is no command key.
@@ -145,7 +150,7 @@ TEST_F(MenuBarTest, LeftAndRightGoAroundTheBar) {
     note(ui::Vk::Left);
     note(ui::Vk::Escape);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(seen, (std::vector<std::string>{"New", "Copy", "Refresh", "Keyboard Shortcuts", "New",
+    EXPECT_EQ(seen, (std::vector<std::string>{"New", "Undo", "Refresh", "Keyboard Shortcuts", "New",
                                               "Keyboard Shortcuts"}));
 }
 
