@@ -40,6 +40,9 @@ constexpr std::string_view kUsage =
     "may hold spaces and the escapes \\\" \\\\ \\n. X Y are client pixels of the canvas.\n"
     "\n"
     "  schema \"TEXT\" | schema-file PATH | readonly N     put a property\n"
+    "  put NAME empty | put NAME text \"TEXT\" | put NAME TYPE N\n"
+    "      put a property as a host passes it, TYPE being int8, uint8, int16, uint16,\n"
+    "      int32, uint32, int64 or uint64, and print the result\n"
     "  open [W H] | resize W H | close                   the control's window\n"
     "  move X Y | release X Y | dblclick X Y | rclick X Y\n"
     "  press X Y [shift] [ctrl] | click X Y [shift] [ctrl]\n"
@@ -278,6 +281,7 @@ ScriptHost::Step ScriptHost::Execute(const ScriptCommand& c) {
     case ScriptOp::Schema:
     case ScriptOp::SchemaFile:
     case ScriptOp::Readonly:
+    case ScriptOp::Put:
     case ScriptOp::Update:
         return Host(c);
     case ScriptOp::Print:
@@ -351,6 +355,9 @@ ScriptHost::Step ScriptHost::Host(const ScriptCommand& c) {
     }
     case ScriptOp::Readonly:
         dispatch.Put("readonly", ole::Variant(static_cast<int16_t>(c.number)));
+        break;
+    case ScriptOp::Put:
+        out << "put " << c.text << ": " << ole::ResultText(dispatch.Put(c.text, c.value)) << '\n';
         break;
     case ScriptOp::Update:
         dispatch.Call("updateSchema");

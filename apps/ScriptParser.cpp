@@ -270,16 +270,59 @@ void ParseAnswer(Arguments& args, ScriptCommand& c) {
         args.Wrong();
 }
 
+// A decimal integer of any width, as the widest type of its sign; empty
+// when `word` is not one.
+ole::Variant WideInteger(const std::string& word) {
+    const char* end = word.data() + word.size();
+    if (word.starts_with('-')) {
+        int64_t v = 0;
+        auto [ptr, ec] = std::from_chars(word.data(), end, v);
+        return ec == std::errc() && ptr == end ? ole::Variant(v) : ole::Variant();
+    }
+    uint64_t v = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), end, v);
+    return ec == std::errc() && ptr == end && !word.empty() ? ole::Variant(v) : ole::Variant();
+}
+
+constexpr std::array<ole::VarType, 8> kIntegerTypes = {
+    ole::VarType::Int8,  ole::VarType::UInt8,  ole::VarType::Int16, ole::VarType::UInt16,
+    ole::VarType::Int32, ole::VarType::UInt32, ole::VarType::Int64, ole::VarType::UInt64};
+
+// put NAME TYPE [VALUE]: a value of any type a host may pass.
+void ParsePut(Arguments& args, ScriptCommand& c) {
+    c.text = args.Word();
+    const std::string& type = args.Word();
+    if (type == "empty") {
+        c.value = ole::Variant();
+        return;
+    }
+    const std::string& word = args.Word();
+    if (type == "text") {
+        c.value = ole::Variant(word);
+        return;
+    }
+    for (ole::VarType integer : kIntegerTypes) {
+        if (type != ole::VarTypeName(integer))
+            continue;
+        const ole::Variant parsed = WideInteger(word);
+        if (parsed.IsEmpty() || ole::Failed(ole::ChangeType(parsed, integer, c.value)))
+            throw BadLine{"put: '" + word + "' does not fit " + type};
+        return;
+    }
+    args.Wrong();
+}
+
 struct CommandSyntax {
     std::string_view name;
     ScriptOp op;
     std::string_view usage;
 };
 
-constexpr std::array<CommandSyntax, 30> kCommands = {{
+constexpr std::array<CommandSyntax, 31> kCommands = {{
     {"schema", ScriptOp::Schema, "\"TEXT\""},
     {"schema-file", ScriptOp::SchemaFile, "PATH"},
     {"readonly", ScriptOp::Readonly, "N"},
+    {"put", ScriptOp::Put, "NAME, then empty, text \"TEXT\" or an integer type and N"},
     {"update", ScriptOp::Update, "no arguments"},
     {"print", ScriptOp::Print,
      "schema, flowxml, readonly, error, selection, cursor, can-undo, can-redo, undo-name, "
@@ -328,6 +371,9 @@ ScriptCommand ParseCommand(std::span<const std::string> words) {
     case ScriptOp::Text:
     case ScriptOp::Choose:
         c.text = args.Word();
+        break;
+    case ScriptOp::Put:
+        ParsePut(args, c);
         break;
     case ScriptOp::Readonly:
         c.number =

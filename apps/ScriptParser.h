@@ -8,6 +8,7 @@
 // first line does anything.
 
 #include "platform/gfx/Geometry.h"
+#include "platform/ole/Variant.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,7 @@ enum class ScriptOp {
     Schema,
     SchemaFile,
     Readonly,
+    Put,
     Update,
     Print,
     Screenshot,
@@ -80,7 +82,8 @@ struct ScriptCommand {
     bool shift = false; // press, click, key
     bool control = false;
     int32_t number = 0; // readonly, command id, control id, answer id, thumb position, wait ms
-    std::string text;   // schema, path, typed text, item text, a key's character
+    std::string text;   // schema, path, typed text, item text, a key's character, put's name
+    ole::Variant value; // put
     uint32_t key = 0;   // key: the virtual key, 0 for a character in `text`
     PrintWhat print = PrintWhat::Schema;
     bool horizontal = false; // scroll: the horizontal bar, else the vertical

@@ -82,6 +82,13 @@ const ErrorCase kParseErrors[] = {
     {"WaitLongerThanAnHour", "wait 3600001\n",
      "line 1: wait: 3600001 is out of range (0 to 3600000)\n"},
     {"CloseBoxTakesNothing", "close-box 1\n", "line 1: close-box: expected no arguments\n"},
+    {"PutBeyondItsType", "put readonly int16 40000\n", "line 1: put: '40000' does not fit int16\n"},
+    {"PutNegativeUnsigned", "put readonly uint32 -1\n", "line 1: put: '-1' does not fit uint32\n"},
+    {"PutNotANumber", "put readonly int32 one\n", "line 1: put: 'one' does not fit int32\n"},
+    {"PutUnknownType", "put readonly float 1\n",
+     "line 1: put: expected NAME, then empty, text \"TEXT\" or an integer type and N\n"},
+    {"PutEmptyWithAValue", "put readonly empty 1\n",
+     "line 1: put: expected NAME, then empty, text \"TEXT\" or an integer type and N\n"},
 };
 TEST(ScriptErrorsTest, ParseErrorsNameTheLineAndRunNothing) {
     ExpectErrors(kParseErrors);

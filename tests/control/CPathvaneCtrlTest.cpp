@@ -94,10 +94,16 @@ TEST_F(CPathvaneCtrlTest, BadCallsFailWithTheStandardResults) {
         ole::Result expected;
     } cases[] = {
         {"text into readonly", Script().Put("readonly", Variant("1")), ole::DISP_E_TYPEMISMATCH},
-        {"number into schema", Script().Put("schema", one), ole::DISP_E_TYPEMISMATCH},
         {"empty into schema", Script().Put("schema", Variant()), ole::DISP_E_TYPEMISMATCH},
-        {"32-bit number into readonly", Script().Put("readonly", Variant(int32_t{1})),
-         ole::DISP_E_TYPEMISMATCH},
+        {"empty into readonly", Script().Put("readonly", Variant()), ole::DISP_E_TYPEMISMATCH},
+        {"32-bit number above 16 bits into readonly",
+         Script().Put("readonly", Variant(int32_t{32768})), ole::DISP_E_OVERFLOW},
+        {"32-bit number below 16 bits into readonly",
+         Script().Put("readonly", Variant(int32_t{-32769})), ole::DISP_E_OVERFLOW},
+        {"unsigned 16-bit number above 16 bits into readonly",
+         Script().Put("readonly", Variant(uint16_t{40000})), ole::DISP_E_OVERFLOW},
+        {"64-bit number into readonly", Script().Put("readonly", Variant(int64_t{1} << 40)),
+         ole::DISP_E_OVERFLOW},
         {"unknown name", Script().Get("colour", out), ole::DISP_E_UNKNOWNNAME},
         {"unknown id", Script().Get(77, out), ole::DISP_E_MEMBERNOTFOUND},
         {"write flowerror", Script().Put("flowerror", Variant("x")), ole::DISP_E_MEMBERNOTFOUND},
@@ -111,6 +117,36 @@ TEST_F(CPathvaneCtrlTest, BadCallsFailWithTheStandardResults) {
     EXPECT_EQ(GetText("schema"), "kept");
     ASSERT_EQ(Script().Get("readonly", out), ole::S_OK);
     EXPECT_EQ(out, one);
+}
+
+// Integers of every width go into every property as automation hosts pass
+// them: into readonly when they lie in its 16-bit range, into the text
+// properties as their decimal text.
+TEST_F(CPathvaneCtrlTest, IntegersOfEveryWidthConvertToTheMembersType) {
+    const struct {
+        const char* name;
+        Variant value;
+        Variant stored;
+    } cases[] = {
+        {"readonly", Variant(int32_t{1}), Variant(int16_t{1})},
+        {"readonly", Variant(int32_t{-32768}), Variant(int16_t{-32768})},
+        {"readonly", Variant(uint32_t{32767}), Variant(int16_t{32767})},
+        {"readonly", Variant(int8_t{-1}), Variant(int16_t{-1})},
+        {"readonly", Variant(uint8_t{255}), Variant(int16_t{255})},
+        {"readonly", Variant(uint16_t{0}), Variant(int16_t{0})},
+        {"readonly", Variant(int64_t{-5}), Variant(int16_t{-5})},
+        {"readonly", Variant(uint64_t{9}), Variant(int16_t{9})},
+        {"schema", Variant(int16_t{7}), Variant("7")},
+        {"schema", Variant(int32_t{-70000}), Variant("-70000")},
+        {"flowxml", Variant(uint64_t{18446744073709551615u}), Variant("18446744073709551615")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::string(ole::VarTypeName(c.value.Type())));
+        ASSERT_EQ(Script().Put(c.name, c.value), ole::S_OK);
+        Variant read;
+        ASSERT_EQ(Script().Get(c.name, read), ole::S_OK);
+        EXPECT_EQ(read, c.stored);
+    }
 }
 
 TEST_F(CPathvaneCtrlTest, PutsMarkModifiedAndUpdateSchemaDoesNot) {

@@ -28,11 +28,13 @@ public:
 
     // Reads a property (no arguments, the value in *result), writes one (one
     // argument of the property's type) or calls a method (its arguments in
-    // order; *result receives its value when result is not null). Failures:
+    // order; *result receives its value when result is not null). Arguments
+    // are converted to the member's types as ChangeType does. Failures:
     // DISP_E_MEMBERNOTFOUND for an unknown id or a kind the member does not
     // have, DISP_E_BADPARAMCOUNT for a wrong number of arguments,
-    // DISP_E_TYPEMISMATCH for an argument of another type, E_POINTER for a
-    // property read without a place for the value.
+    // DISP_E_TYPEMISMATCH for an argument that does not convert,
+    // DISP_E_OVERFLOW for an integer outside the range of the member's type,
+    // E_POINTER for a property read without a place for the value.
     virtual Result Invoke(DispId id, InvokeKind kind, std::span<const Variant> args,
                           Variant* result) = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/ole/DispatchMap.h"
 
 #include <cassert>
+#include <vector>
 
 namespace pv::ole {
 
@@ -55,9 +56,10 @@ Result DispatchMap::InvokeProperty(const MemberDesc& member, const Handlers& han
         return DISP_E_MEMBERNOTFOUND;
     if (args.size() != 1)
         return DISP_E_BADPARAMCOUNT;
-    if (args[0].Type() != member.type)
-        return DISP_E_TYPEMISMATCH;
-    handlers.put(args[0]);
+    Variant value;
+    if (Result r = ChangeType(args[0], member.type, value); Failed(r))
+        return r;
+    handlers.put(value);
     return S_OK;
 }
 
@@ -65,11 +67,12 @@ Result DispatchMap::InvokeMethod(const MemberDesc& member, const Handlers& handl
                                  std::span<const Variant> args, Variant* result) const {
     if (args.size() != member.params.size())
         return DISP_E_BADPARAMCOUNT;
+    std::vector<Variant> converted(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i].Type() != member.params[i])
-            return DISP_E_TYPEMISMATCH;
+        if (Result r = ChangeType(args[i], member.params[i], converted[i]); Failed(r))
+            return r;
     }
-    Variant value = handlers.call(args);
+    Variant value = handlers.call(converted);
     if (result)
         *result = std::move(value);
     return S_OK;

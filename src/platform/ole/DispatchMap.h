@@ -2,9 +2,9 @@
 
 // A Dispatch built from an interface description and the object's handlers
 // for its members: the object binds a getter and putter to each property and
-// a function to each method, and the map checks ids, kinds, argument counts
-// and types before a handler runs. Handlers therefore only ever see values
-// of the type the description gives.
+// a function to each method, and the map checks ids, kinds and argument
+// counts and converts the arguments (ChangeType) before a handler runs.
+// Handlers therefore only ever see values of the type the description gives.
 
 #include "platform/ole/Dispatch.h"
 

@@ -60,6 +60,34 @@ template <class Int> bool ParseInt(std::string_view text, Int& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// The integer types of the text form, each with how a message names it.
+struct IntegerType {
+    VarType type;
+    std::string_view description;
+};
+
+constexpr IntegerType kIntegerTypes[] = {
+    {VarType::Int8, "an 8-bit integer"},  {VarType::UInt8, "an unsigned 8-bit integer"},
+    {VarType::Int16, "a 16-bit integer"}, {VarType::UInt16, "an unsigned 16-bit integer"},
+    {VarType::Int32, "a 32-bit integer"}, {VarType::UInt32, "an unsigned 32-bit integer"},
+    {VarType::Int64, "a 64-bit integer"}, {VarType::UInt64, "an unsigned 64-bit integer"},
+};
+
+// The decimal text `body` as an integer of `type`.
+bool ParseInteger(std::string_view body, const IntegerType& type, Variant& value,
+                  std::string& reason) {
+    Variant parsed;
+    if (int64_t negative = 0; !body.empty() && body.front() == '-' && ParseInt(body, negative))
+        parsed = Variant(negative);
+    else if (uint64_t positive = 0; ParseInt(body, positive))
+        parsed = Variant(positive);
+    if (parsed.IsEmpty() || Failed(ChangeType(parsed, type.type, value))) {
+        reason = "not " + std::string(type.description) + ": " + std::string(body);
+        return false;
+    }
+    return true;
+}
+
 // Reads "type:value" or "empty".
 bool ParseValue(std::string_view text, Variant& value, std::string& reason) {
     if (text == "empty") {
@@ -82,23 +110,9 @@ bool ParseValue(std::string_view text, Variant& value, std::string& reason) {
         value = Variant(std::move(s));
         return true;
     }
-    if (type == "int16") {
-        int16_t v = 0;
-        if (!ParseInt(body, v)) {
-            reason = "not a 16-bit integer: " + std::string(body);
-            return false;
-        }
-        value = Variant(v);
-        return true;
-    }
-    if (type == "int32") {
-        int32_t v = 0;
-        if (!ParseInt(body, v)) {
-            reason = "not a 32-bit integer: " + std::string(body);
-            return false;
-        }
-        value = Variant(v);
-        return true;
+    for (const IntegerType& integer : kIntegerTypes) {
+        if (type == VarTypeName(integer.type))
+            return ParseInteger(body, integer, value, reason);
     }
     reason = "unknown type \"" + std::string(type) + "\"";
     return false;
@@ -138,12 +152,12 @@ std::string PropertyBag::ToText() const {
             out += "text:";
             AppendEscaped(out, value.Text(), Field::Value);
             break;
-        case VarType::Int16:
-            out += "int16:" + std::to_string(value.Int16());
+        default: {
+            Variant decimal;
+            ChangeType(value, VarType::Text, decimal);
+            out += std::string(VarTypeName(value.Type())) + ':' + decimal.Text();
             break;
-        case VarType::Int32:
-            out += "int32:" + std::to_string(value.Int32());
-            break;
+        }
         }
         out += '\n';
     }

@@ -30,6 +30,7 @@ inline constexpr Result E_INVALIDARG = FailureCode(0x80070057);
 
 inline constexpr Result DISP_E_MEMBERNOTFOUND = FailureCode(0x80020003);
 inline constexpr Result DISP_E_TYPEMISMATCH = FailureCode(0x80020005);
+inline constexpr Result DISP_E_OVERFLOW = FailureCode(0x8002000A);
 inline constexpr Result DISP_E_UNKNOWNNAME = FailureCode(0x80020006);
 inline constexpr Result DISP_E_BADPARAMCOUNT = FailureCode(0x8002000E);
 

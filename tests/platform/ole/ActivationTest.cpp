@@ -92,7 +92,7 @@ TEST_F(ActivationTest, ObjectCreatedByProgIdWorksAndKeepsItsModuleLoaded) {
     ASSERT_EQ(dispatch->Get("touches", value), S_OK);
     EXPECT_EQ(value, Variant(int16_t{1}));
     EXPECT_EQ(dispatch->Put("touches", Variant(int16_t{5})), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(dispatch->Put("caption", Variant(int16_t{5})), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(dispatch->Put("caption", Variant()), DISP_E_TYPEMISMATCH);
 
     std::shared_ptr<InprocModule> module = object.Module();
     EXPECT_EQ(module->CanUnloadNow(), S_FALSE);

@@ -127,7 +127,7 @@ TEST_F(DispatchMapTest, MethodsRunAndReturnTheirValue) {
 TEST_F(DispatchMapTest, BadCallsFailWithTheStandardResultAndChangeNothing) {
     const Variant text("x");
     const Variant number(int16_t{5});
-    const Variant wide(int32_t{5});
+    const Variant wide(int32_t{40000});
     const Variant empty;
 
     struct Case {
@@ -142,8 +142,8 @@ TEST_F(DispatchMapTest, BadCallsFailWithTheStandardResultAndChangeNothing) {
         {"unknown id", 99, InvokeKind::PropertyGet, {}, true, DISP_E_MEMBERNOTFOUND},
         {"unknown id put", -1, InvokeKind::PropertyPut, {text}, false, DISP_E_MEMBERNOTFOUND},
         {"text into int16", 3, InvokeKind::PropertyPut, {text}, false, DISP_E_TYPEMISMATCH},
-        {"int32 into int16", 3, InvokeKind::PropertyPut, {wide}, false, DISP_E_TYPEMISMATCH},
-        {"int16 into text", 1, InvokeKind::PropertyPut, {number}, false, DISP_E_TYPEMISMATCH},
+        {"int32 beyond int16", 3, InvokeKind::PropertyPut, {wide}, false, DISP_E_OVERFLOW},
+        {"empty into int16", 3, InvokeKind::PropertyPut, {empty}, false, DISP_E_TYPEMISMATCH},
         {"empty into text", 1, InvokeKind::PropertyPut, {empty}, false, DISP_E_TYPEMISMATCH},
         {"put without value", 1, InvokeKind::PropertyPut, {}, false, DISP_E_BADPARAMCOUNT},
         {"put two values", 1, InvokeKind::PropertyPut, {text, text}, false, DISP_E_BADPARAMCOUNT},
@@ -157,6 +157,7 @@ TEST_F(DispatchMapTest, BadCallsFailWithTheStandardResultAndChangeNothing) {
         {"missing argument", 5, InvokeKind::Method, {text}, true, DISP_E_BADPARAMCOUNT},
         {"no arguments", 5, InvokeKind::Method, {}, true, DISP_E_BADPARAMCOUNT},
         {"arguments swapped", 5, InvokeKind::Method, {number, text}, true, DISP_E_TYPEMISMATCH},
+        {"argument beyond its width", 5, InvokeKind::Method, {text, wide}, true, DISP_E_OVERFLOW},
         {"described but unbound", 7, InvokeKind::Method, {}, false, DISP_E_MEMBERNOTFOUND},
     };
     for (const Case& c : cases) {
@@ -170,6 +171,17 @@ TEST_F(DispatchMapTest, BadCallsFailWithTheStandardResultAndChangeNothing) {
         EXPECT_EQ(fresh.changes, 0) << c.what;
         EXPECT_EQ(fresh.refreshes, 0) << c.what;
     }
+}
+
+TEST_F(DispatchMapTest, ArgumentsArriveConvertedToTheMembersTypes) {
+    ASSERT_EQ(dispatch.Put("locked", Variant(int32_t{-2})), S_OK);
+    EXPECT_EQ(object.locked, -2);
+    ASSERT_EQ(dispatch.Put("caption", Variant(uint8_t{200})), S_OK);
+    EXPECT_EQ(object.caption, "200");
+    const Variant args[] = {Variant(int64_t{12}), Variant(uint32_t{7})};
+    Variant result;
+    ASSERT_EQ(dispatch.Call("join", args, &result), S_OK);
+    EXPECT_EQ(result, Variant("127"));
 }
 
 TEST_F(DispatchMapTest, NamedShorthandsReportUnknownNames) {
@@ -204,6 +216,44 @@ TEST(VariantTest, HoldsOneTypedValue) {
     EXPECT_NE(Variant(""), Variant());
     EXPECT_THROW(Variant("1").Int16(), std::bad_variant_access);
     EXPECT_EQ(VarTypeName(VarType::Int16), "int16");
+    EXPECT_EQ(VarTypeName(VarType::UInt64), "uint64");
+}
+
+// Every pair of a value and a type the dispatch converts between.
+TEST(VariantTest, ChangeTypeConvertsAsAutomationHostsDo) {
+    const struct {
+        Variant value;
+        VarType type;
+        Result result;
+        Variant converted;
+    } cases[] = {
+        {Variant(int32_t{32767}), VarType::Int16, S_OK, Variant(int16_t{32767})},
+        {Variant(int32_t{32768}), VarType::Int16, DISP_E_OVERFLOW, {}},
+        {Variant(int32_t{-32768}), VarType::Int16, S_OK, Variant(int16_t{-32768})},
+        {Variant(int32_t{-32769}), VarType::Int16, DISP_E_OVERFLOW, {}},
+        {Variant(int16_t{-1}), VarType::UInt16, DISP_E_OVERFLOW, {}},
+        {Variant(int16_t{-1}), VarType::Int64, S_OK, Variant(int64_t{-1})},
+        {Variant(uint64_t{1} << 63), VarType::Int64, DISP_E_OVERFLOW, {}},
+        {Variant(uint64_t{1} << 63), VarType::UInt64, S_OK, Variant(uint64_t{1} << 63)},
+        {Variant(int8_t{-128}), VarType::Int32, S_OK, Variant(int32_t{-128})},
+        {Variant(uint8_t{255}), VarType::Int8, DISP_E_OVERFLOW, {}},
+        {Variant(uint32_t{4294967295u}), VarType::Int32, DISP_E_OVERFLOW, {}},
+        {Variant(int64_t{-9}), VarType::Text, S_OK, Variant("-9")},
+        {Variant(uint8_t{65}), VarType::Text, S_OK, Variant("65")},
+        {Variant("12"), VarType::Int16, DISP_E_TYPEMISMATCH, {}},
+        {Variant(), VarType::Int16, DISP_E_TYPEMISMATCH, {}},
+        {Variant(), VarType::Text, DISP_E_TYPEMISMATCH, {}},
+        {Variant(int16_t{1}), VarType::Empty, DISP_E_TYPEMISMATCH, {}},
+        {Variant("same"), VarType::Text, S_OK, Variant("same")},
+        {Variant(), VarType::Empty, S_OK, Variant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(VarTypeName(c.value.Type())) + " to " +
+                     std::string(VarTypeName(c.type)));
+        Variant out("untouched");
+        EXPECT_EQ(ChangeType(c.value, c.type, out), c.result);
+        EXPECT_EQ(out, Failed(c.result) ? Variant("untouched") : c.converted);
+    }
 }
 
 } // namespace
