@@ -300,13 +300,13 @@ bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& f
 }
 
 int EditorWindow::RunLoop(EditorWindow& editor) {
-    ui::WindowHandle self = editor.GetHandle();
+    const ui::Watched self = editor.Watch();
     ui::Message msg;
-    while (self.IsAlive() && ui::GetMessage(msg)) {
+    while (!self.IsGone() && ui::GetMessage(msg)) {
         if (editor.TranslateShortcut(msg))
             continue;
         ui::DispatchMessage(msg);
-        if (self.IsAlive() && MayEdit(msg.message))
+        if (!self.IsGone() && MayEdit(msg.message))
             editor.RefreshTitle();
     }
     ui::Desktop::Get().TakeQuit();

@@ -111,7 +111,7 @@ void MenuBar::OpenMenu(size_t index, ui::MenuWindow::Highlight highlight) {
     Window* owner = GetParent();
     if (!owner || index >= popups_.size())
         return;
-    ui::WindowHandle self = GetHandle();
+    const ui::Watched self = Watch();
     ui::WindowHandle ownerHandle = owner->GetHandle();
     const auto count = static_cast<int32_t>(popups_.size());
     auto current = static_cast<int32_t>(index);
@@ -131,7 +131,7 @@ void MenuBar::OpenMenu(size_t index, ui::MenuWindow::Highlight highlight) {
             popups_[current].items, ClientToScreen(gfx::Point{title.left, title.bottom}), *owner,
             options);
         // The menu's loop may have taken the window away.
-        if (!self.IsAlive())
+        if (self.IsGone())
             return;
         using End = ui::MenuWindow::Result::End;
         if (result.end == End::Left || result.end == End::Right) {

@@ -116,11 +116,11 @@ bool GenericState::IsTargetScoped() const {
 void GenericState::EditProperties() {
     if (!view)
         return;
-    const std::weak_ptr<const void> alive = Watch();
+    const ui::Watched alive = Watch();
     std::string newName = name;
     std::string newType = taskType;
     const bool saved = view->RunTaskProperties(newName, newType);
-    if (alive.expired() || !saved)
+    if (alive.IsGone() || !saved)
         return;
     if (newName != name)
         NoteChange(EditKind::TaskProperties);
@@ -140,7 +140,7 @@ void GenericState::EditProperties() {
                                "Changing the task type will have following effect:\n\n" + effects +
                                    "Do you want to continue?",
                                ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::IconStop);
-            if (alive.expired())
+            if (alive.IsGone())
                 return;
             if (answer != ui::IDYES) {
                 // The new name is kept, so it is shown.

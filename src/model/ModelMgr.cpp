@@ -216,15 +216,15 @@ Transition* ModelMgr::Connect(StartableState& source, EndableState* target,
     modelData.Append(std::move(made));
     connector.Attach(this, &view);
     // Re-routing may run a message box, in whose loop the connector can go.
-    const std::weak_ptr<const void> alive = connector.Watch();
+    const ui::Watched alive = connector.Watch();
     connector.AttachSource(source, sourceKey);
     connector.FollowSource();
-    if (alive.expired())
+    if (alive.IsGone())
         return nullptr;
     if (target) {
         connector.AttachTarget(*target, targetKey);
         connector.FollowTarget();
-        if (alive.expired())
+        if (alive.IsGone())
             return nullptr;
     } else {
         connector.PlaceTargetEnd(freeEnd);

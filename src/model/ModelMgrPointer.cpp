@@ -40,8 +40,8 @@ bool ModelMgr::OnLButtonDown(uint32_t flags, gfx::Point clientPoint) {
     }
     // The connect gesture runs a nested loop, in which the pressed shape
     // may be deleted.
-    const std::weak_ptr<const void> alive = shape->Watch();
-    if (TryConnect(clientPoint) || alive.expired())
+    const ui::Watched alive = shape->Watch();
+    if (TryConnect(clientPoint) || alive.IsGone())
         return true;
     ClearSelection();
     selection.Add(shape);

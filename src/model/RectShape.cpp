@@ -111,9 +111,9 @@ void RectShape::OnLButtonDown(uint32_t, gfx::Point clientPoint) {
         selection.Add(this);
         ShowHandles(Handles::Show);
     }
-    const std::weak_ptr<const void> alive = Watch();
+    const ui::Watched alive = Watch();
     const bool moved = tracker->Track(*window, clientPoint);
-    if (alive.expired())
+    if (alive.IsGone())
         return;
     if (moved)
         EndDrag(view->ClientToModel(tracker->rect));

@@ -8,6 +8,7 @@
 #include "model/HitBounds.h"
 #include "model/Object.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/ui/Lifetime.h"
 
 #include <cstdint>
 #include <map>
@@ -81,9 +82,9 @@ public:
     ShapeRegistry* GetRegistry() const { return registry; }
     // In the view's selection; false without a view.
     bool IsSelected() const;
-    // Expires when the shape is destroyed: code that runs a nested loop
-    // (a tracker, a message box) checks it before touching the shape again.
-    std::weak_ptr<const void> Watch() const { return lifeToken; }
+    // Code that runs a nested loop (a tracker, a message box) checks the
+    // shape is still there before touching it again.
+    ui::Watched Watch() const { return lifetime.Watch(); }
 
 protected:
     Shape(int32_t id, ViewServices* view_, int16_t layer_);
@@ -107,7 +108,7 @@ private:
     // The index that holds the shape, and the shape's place in it.
     ShapeIndex* spatialIndex = nullptr;
     uint32_t indexSlot = 0;
-    std::shared_ptr<const bool> lifeToken = std::make_shared<const bool>(true);
+    ui::Lifetime lifetime;
 };
 
 } // namespace pv

@@ -31,12 +31,12 @@ void State::OnCommand(uint32_t commandId) {
 }
 
 bool State::ConfirmAndDelete() {
-    const std::weak_ptr<const void> alive = Watch();
+    const ui::Watched alive = Watch();
     const int answer = ui::MessageBox(view ? view->GetWindow() : nullptr,
                                       ui::LoadResourceText(kConfirmDeletionText),
                                       ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::IconStop |
                                           ui::MessageBoxFlags::DefaultButton2);
-    if (answer != ui::IDYES || alive.expired() || !registry)
+    if (answer != ui::IDYES || alive.IsGone() || !registry)
         return false;
     return registry->DeleteShape(*this);
 }

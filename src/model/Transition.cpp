@@ -367,9 +367,9 @@ void Transition::EditProperties() {
     const GenericState* targetTask = AsTask(target);
     const std::string targetType = targetTask ? targetTask->GetTaskType() : std::string();
     const ConnectorType* chosen = connectorType;
-    const std::weak_ptr<const void> alive = Watch();
+    const ui::Watched alive = Watch();
     const bool saved = view->RunConnectorProperties(sourceTask->GetTaskType(), targetType, chosen);
-    if (alive.expired() || !saved)
+    if (alive.IsGone() || !saved)
         return;
     if (chosen != connectorType)
         NoteChange(EditKind::ConnectorType);
@@ -384,9 +384,9 @@ void Transition::RouteChanged() {
     // over it absorbs that neighbour and shrinks to a point, which no rule
     // of the segments takes out.
     route.RemoveZeroLengthSegments();
-    const std::weak_ptr<const void> alive = Watch();
+    const ui::Watched alive = Watch();
     Untangle();
-    if (!alive.expired())
+    if (!alive.IsGone())
         ReplaceRegion();
 }
 
@@ -626,9 +626,9 @@ void Transition::Untangle() {
         if (!CutFirstLoop())
             return;
     }
-    const std::weak_ptr<const void> alive = Watch();
+    const ui::Watched alive = Watch();
     ui::MessageBox(view ? view->GetWindow() : nullptr, kUnrecoverableText);
-    if (alive.expired())
+    if (alive.IsGone())
         return;
     route.Clear();
     BuildRoute();
@@ -702,12 +702,12 @@ void Transition::ReplaceRegion() {
 }
 
 bool Transition::ConfirmAndDelete() {
-    const std::weak_ptr<const void> alive = Watch();
+    const ui::Watched alive = Watch();
     const int answer =
         ui::MessageBox(view ? view->GetWindow() : nullptr, ui::LoadResourceText(IDS_CONFIRM_DELETE),
                        ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::IconStop |
                            ui::MessageBoxFlags::DefaultButton2);
-    if (answer != ui::IDYES || alive.expired() || !registry)
+    if (answer != ui::IDYES || alive.IsGone() || !registry)
         return false;
     return registry->DeleteShape(*this);
 }

@@ -57,12 +57,12 @@ void Transition::OnLButtonDown(uint32_t, Point clientPoint) {
         if (!link->HitHandle(clientPoint))
             continue;
         dragLink = link;
-        const std::weak_ptr<const void> alive = Watch();
+        const ui::Watched alive = Watch();
         if (link == route.Tail())
             ReconnectTarget(*route.Tail(), clientPoint);
         else if (link != route.Head())
             DragSegment(*link, clientPoint);
-        if (alive.expired())
+        if (alive.IsGone())
             return;
         if (ui::Window* window = CanvasOf(view)) {
             ui::ClientDC dc(*window);
@@ -77,8 +77,8 @@ void Transition::ReconnectTarget(TailLink& tail, Point clientPoint) {
     PointTracker tracker(RubberLine::Show, DragCallback());
     tracker.anchor = ToClient(ends.end);
     tracker.current = tracker.anchor;
-    const std::weak_ptr<const void> alive = Watch();
-    if (!tracker.Track(*view) || alive.expired() || dragLink != &tail)
+    const ui::Watched alive = Watch();
+    if (!tracker.Track(*view) || alive.IsGone() || dragLink != &tail)
         return;
     const Point released = tracker.current;
     RebuildRegion();
@@ -97,8 +97,8 @@ void Transition::DragSegment(Link& link, Point clientPoint) {
     LineTracker tracker(DragCallback());
     tracker.anchor1 = tracker.moving1 = ToClient(ends.start);
     tracker.anchor2 = tracker.moving2 = ToClient(ends.end);
-    const std::weak_ptr<const void> alive = Watch();
-    if (!tracker.Track(*view) || alive.expired() || dragLink != &link)
+    const ui::Watched alive = Watch();
+    if (!tracker.Track(*view) || alive.IsGone() || dragLink != &link)
         return;
     NoteChange(EditKind::Route);
     RebuildRegion();
@@ -110,7 +110,7 @@ std::function<void(Point&)> Transition::DragCallback() {
     // The tracker's loop may delete the connector; the pointer then moves
     // on unchanged.
     return [this, alive = Watch()](Point& point) {
-        if (!alive.expired())
+        if (!alive.IsGone())
             OnDrag(point);
     };
 }

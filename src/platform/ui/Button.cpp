@@ -43,9 +43,9 @@ void Button::OnPaint() {
 }
 
 void Button::OnLButtonDown(uint32_t, gfx::Point) {
-    WindowHandle self = GetHandle();
+    const Watched self = Watch();
     SetFocus();
-    if (!self.IsAlive())
+    if (self.IsGone())
         return;
     SetCapture();
     tracking_ = true;

@@ -66,11 +66,11 @@ void ComboBox::ResetContent() {
 void ComboBox::ShowDropDown() {
     if (!IsCreated() || dropped_)
         return;
-    WindowHandle self = GetHandle();
+    const Watched self = Watch();
     dropped_ = true;
     Invalidate();
     int32_t chosen = ComboBoxList::Run(*this);
-    if (!self.IsAlive())
+    if (self.IsGone())
         return;
     dropped_ = false;
     Invalidate();
@@ -144,10 +144,10 @@ void ComboBox::OnPaint() {
 }
 
 void ComboBox::OnLButtonDown(uint32_t, gfx::Point) {
-    WindowHandle self = GetHandle();
+    const Watched self = Watch();
     if (!HasFocus()) {
         SetFocus();
-        if (!self.IsAlive())
+        if (self.IsGone())
             return;
     }
     ShowDropDown();

@@ -40,14 +40,14 @@ int32_t ComboBoxList::Run(ComboBox& box) {
     ComboBoxList* outer = openList;
     openList = &list;
     ModalScope scope("a drop-down list");
-    WindowHandle boxHandle = box.GetHandle();
-    WindowHandle listHandle = list.GetHandle();
+    const Watched boxGone = box.Watch();
+    const Watched listGone = list.Watch();
     Window* focus = ui::GetFocus();
     Message msg;
     while (list.state_ == State::Open) {
         if (!GetMessage(msg))
             break;
-        if (!boxHandle.IsAlive() || !listHandle.IsAlive() || ui::GetFocus() != focus)
+        if (boxGone.IsGone() || listGone.IsGone() || ui::GetFocus() != focus)
             break;
         if (IsPointerMessage(msg.message)) {
             list.OnPointer(msg);
@@ -252,11 +252,11 @@ void ComboBoxList::OnPointer(const Message& msg) {
 }
 
 void ComboBoxList::TrackScrollBar(gfx::Point screen) {
-    WindowHandle self = GetHandle();
+    const Watched self = Watch();
     trackingBar_ = true;
     ScrollBar::Track(*this, Bar::Vert, screen);
     trackingBar_ = false;
-    if (self.IsAlive() && state_ == State::Open)
+    if (!self.IsGone() && state_ == State::Open)
         SetCapture();
 }
 

@@ -120,9 +120,9 @@ int Dialog::DoModal(Window* owner) {
     if (running_ || IsCreated() || !template_)
         return -1;
     Window* ownerTop = owner && owner->IsCreated() ? owner->GetTopLevel() : nullptr;
-    WindowHandle ownerHandle = ownerTop ? ownerTop->GetHandle() : WindowHandle();
+    const Watched ownerGone = ownerTop ? ownerTop->Watch() : Watched();
     Window* focused = ui::GetFocus();
-    WindowHandle focusBefore = focused ? focused->GetHandle() : WindowHandle();
+    const Watched focusGone = focused ? focused->Watch() : Watched();
 
     // A modal dialog is a top-level window whatever its template says.
     if (!CreateFromTemplate(ownerTop, (template_->style & ~Style::Child) | Style::Popup))
@@ -140,26 +140,26 @@ int Dialog::DoModal(Window* owner) {
     if (disabledOwner)
         ownerTop->Enable(false);
 
-    WindowHandle self = GetHandle();
-    if (OnInitDialog() && self.IsAlive()) {
+    const Watched self = Watch();
+    if (OnInitDialog() && !self.IsGone()) {
         std::vector<DialogControl*> stops = TabStops();
         if (stops.empty())
             SetFocus();
         else
             GotoDlgCtrl(*stops.front());
     }
-    if (self.IsAlive() && !ended_) {
+    if (!self.IsGone() && !ended_) {
         Show();
         ModalScope scope(ModalName());
         Message msg;
-        while (!ended_ && GetMessage(msg) && self.IsAlive()) {
+        while (!ended_ && GetMessage(msg) && !self.IsGone()) {
             if (IsInputMessage(msg.message) && !IsWithin(msg.window.Get(), *this))
                 continue;
             if (msg.message == Msg::KeyDown && IsInTree(msg.window.Get(), *this) &&
                 HandleDialogKey(static_cast<uint32_t>(msg.wParam)))
                 continue;
             DispatchMessage(msg);
-            if (!self.IsAlive())
+            if (self.IsGone())
                 break;
         }
     }
@@ -167,24 +167,23 @@ int Dialog::DoModal(Window* owner) {
     auto& stack = RunningStack();
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
     running_ = false;
-    if (disabledOwner)
-        if (Window* o = ownerHandle.Get())
-            o->Enable(true);
+    if (disabledOwner && !ownerGone.IsGone())
+        ownerTop->Enable(true);
     int result = result_;
     Destroy();
-    if (Window* f = focusBefore.Get())
-        f->SetFocus();
+    if (!focusGone.IsGone())
+        focused->SetFocus();
     return result;
 }
 
 bool Dialog::CreateModeless(Window* parent) {
     if (!template_ || !CreateFromTemplate(parent, template_->style))
         return false;
-    WindowHandle self = GetHandle();
+    const Watched self = Watch();
     if (!Has(template_->style, Style::Child))
         CenterOver(parent);
     OnInitDialog();
-    return self.IsAlive();
+    return !self.IsGone();
 }
 
 void Dialog::EndDialog(int result) {
@@ -290,9 +289,9 @@ std::vector<DialogControl*> Dialog::TabStops() const {
 }
 
 void Dialog::GotoDlgCtrl(DialogControl& control) {
-    WindowHandle target = control.GetHandle();
+    const Watched target = control.Watch();
     control.SetFocus();
-    if (target.IsAlive())
+    if (!target.IsGone())
         control.OnTabbedInto();
 }
 

@@ -235,10 +235,10 @@ void Edit::OnSize(int32_t, int32_t) {
 }
 
 void Edit::OnLButtonDown(uint32_t flags, gfx::Point point) {
-    WindowHandle self = GetHandle();
+    const Watched self = Watch();
     if (!HasFocus()) {
         SetFocus();
-        if (!self.IsAlive())
+        if (self.IsGone())
             return;
     }
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());

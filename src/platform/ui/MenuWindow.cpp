@@ -111,14 +111,14 @@ MenuWindow::Result MenuWindow::Track(const std::vector<MenuItemTemplate>& items,
 
 void MenuWindow::Loop(Window& owner) {
     ModalScope scope("a popup menu");
-    WindowHandle ownerHandle = owner.GetHandle();
-    WindowHandle self = GetHandle();
+    const Watched ownerGone = owner.Watch();
+    const Watched self = Watch();
     Window* focus = ui::GetFocus();
     Message msg;
     while (state_ == State::Open) {
         if (!GetMessage(msg))
             break;
-        if (!ownerHandle.IsAlive() || !self.IsAlive() || ui::GetFocus() != focus)
+        if (ownerGone.IsGone() || self.IsGone() || ui::GetFocus() != focus)
             break;
         if (IsPointerMessage(msg.message))
             OnPointer(msg);
@@ -258,9 +258,9 @@ void MenuWindow::OpenSubmenu(int32_t index, Highlight highlight) {
     };
     UpdateWindow();
     inSubmenu_ = true;
-    WindowHandle handle = GetHandle();
+    const Watched gone = Watch();
     Result r = Track(items_[index].submenu, {self.right - 2, item.top - 1}, *GetParent(), sub);
-    if (!handle.IsAlive())
+    if (gone.IsGone())
         return;
     inSubmenu_ = false;
     SetCapture();

@@ -38,10 +38,6 @@ gfx::Rect Dragged(const gfx::Rect& start, int handle, gfx::Point d) {
 
 } // namespace
 
-RectangleTracker::~RectangleTracker() {
-    *alive_ = false;
-}
-
 gfx::Rect RectangleTracker::GetHandleRect(int handle) const {
     gfx::Rect r = rect.Normalized();
     int32_t s = handleSize;
@@ -124,10 +120,11 @@ uint32_t RectangleTracker::GetHandleMask() const {
 // come. After every wait the tracker and the window are checked first.
 bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert) {
     int handle = HitTest(point);
-    WindowHandle wh = window.GetHandle();
-    if (handle == None || wh.IsNull())
+    if (handle == None || !window.IsCreated())
         return false;
-    std::shared_ptr<bool> alive = alive_;
+    const Watched self = lifetime_.Watch();
+    const Watched windowGone = window.Watch();
+    auto gone = [&] { return self.IsGone() || windowGone.IsGone(); };
     gfx::Rect start = rect;
     window.SetCapture();
     window.UpdateWindow();
@@ -136,8 +133,7 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
     bool completed = false;
     Message msg;
     while (GetMessage(msg)) {
-        Window* w = wh.Get();
-        if (!*alive || !w || GetCapture() != w)
+        if (gone() || GetCapture() != &window)
             break;
         if (msg.message == Msg::LButtonUp) {
             completed = true;
@@ -148,7 +144,7 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
             break;
         if (msg.message != Msg::MouseMove) {
             DispatchMessage(msg);
-            if (!*alive || !wh.IsAlive() || GetCapture() != wh.Get())
+            if (gone() || GetCapture() != &window)
                 break;
             continue;
         }
@@ -156,7 +152,7 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
         if (!allowInvert)
             next = next.Normalized();
         AdjustRect(handle, next);
-        if (!*alive || !(w = wh.Get()))
+        if (gone())
             break;
         if (next == rect && dragShown_)
             continue;
@@ -164,18 +160,18 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
         rect = next;
         if (rect != old)
             OnChangedRect(old);
-        if (!*alive || !(w = wh.Get()))
+        if (gone())
             break;
-        ClientDC dc(*w);
+        ClientDC dc(window);
         DrawTrackerRect(rect, dc);
     }
 
-    if (Window* w = wh.Get(); w && GetCapture() == w)
+    if (!windowGone.IsGone() && GetCapture() == &window)
         ReleaseCapture();
-    if (!*alive)
+    if (self.IsGone())
         return false;
-    if (Window* w = wh.Get()) {
-        ClientDC dc(*w);
+    if (!windowGone.IsGone()) {
+        ClientDC dc(window);
         DrawTrackerRect({}, dc);
     } else {
         dragShown_ = false;

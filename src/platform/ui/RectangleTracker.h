@@ -19,6 +19,7 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/ui/Lifetime.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +45,7 @@ public:
 
     RectangleTracker() = default;
     explicit RectangleTracker(const gfx::Rect& r) : rect(r) {}
-    virtual ~RectangleTracker();
+    virtual ~RectangleTracker() = default;
     RectangleTracker(const RectangleTracker&) = delete;
     RectangleTracker& operator=(const RectangleTracker&) = delete;
 
@@ -82,9 +83,9 @@ public:
 
 private:
     gfx::Rect lastDrag_;
-    bool dragShown_ = false;
     // Lets Track notice that the tracker was deleted during its loop.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
+    bool dragShown_ = false;
 };
 
 } // namespace pv::ui

@@ -161,7 +161,7 @@ void ScrollBar::Draw(gfx::DeviceContext& dc, const gfx::Rect& bar, bool vertical
 void ScrollBar::Track(Window& window, Bar bar, gfx::Point screenPoint) {
     bool vertical = bar == Bar::Vert;
     uint32_t message = vertical ? Msg::VScroll : Msg::HScroll;
-    WindowHandle handle = window.GetHandle();
+    const Watched gone = window.Watch();
     gfx::Point inWindow = screenPoint - window.GetWindowRect().TopLeft();
     gfx::Rect barRect = window.GetScrollBarRect(bar);
     Part part = window.BarOf(bar).HitPart(barRect, vertical, inWindow);
@@ -184,9 +184,9 @@ void ScrollBar::Track(Window& window, Bar bar, gfx::Point screenPoint) {
         window.Send(message, MakeScrollParam(codes[static_cast<size_t>(part)], 0));
 
     Message msg;
-    while (handle.IsAlive() && GetMessage(msg)) {
-        Window* w = handle.Get();
-        if (!w || GetCapture() != w)
+    Window* w = &window;
+    while (!gone.IsGone() && GetMessage(msg)) {
+        if (gone.IsGone() || GetCapture() != w)
             break;
         if (msg.message == Msg::LButtonUp) {
             if (part == Part::Thumb)
@@ -211,11 +211,10 @@ void ScrollBar::Track(Window& window, Bar bar, gfx::Point screenPoint) {
         if (pointer)
             continue;
         DispatchMessage(msg);
-        if (GetCapture() != handle.Get())
+        if (gone.IsGone() || GetCapture() != w)
             break;
     }
-    Window* w = handle.Get();
-    if (!w)
+    if (gone.IsGone())
         return;
     w->BarOf(bar).SetTracking(false);
     w->MarkFrameDirty();

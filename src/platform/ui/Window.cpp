@@ -93,16 +93,16 @@ bool Window::Create(Window* parent, const gfx::Rect& rect, Style style, int32_t 
     }
     LayOut();
 
-    WindowHandle self = handle_;
+    const Watched self = Watch();
     intptr_t result = Send(Msg::Create);
-    if (!self.IsAlive())
+    if (self.IsGone())
         return false;
     if (result == -1) {
         Destroy();
         return false;
     }
     SendSize();
-    if (!self.IsAlive())
+    if (self.IsGone())
         return false;
     if (IsVisible()) {
         MarkFrameDirty();
@@ -142,6 +142,7 @@ void Window::Destroy() {
     }
     desktop.Unregister(self);
     handle_ = WindowHandle();
+    lifetime_.Renew();
     owner_ = WindowHandle();
     children_.clear();
     updateRegion_ = gfx::Region();

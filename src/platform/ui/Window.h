@@ -24,6 +24,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Region.h"
+#include "platform/ui/Lifetime.h"
 #include "platform/ui/Message.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Style.h"
@@ -71,6 +72,9 @@ public:
     bool IsCreated() const { return !handle_.IsNull(); }
     // Null while the window does not exist.
     WindowHandle GetHandle() const { return handle_; }
+    // Gone once the window is destroyed (or its object deleted), and for a
+    // window that does not exist: what nested loops check (Lifetime.h).
+    Watched Watch() const { return IsCreated() ? lifetime_.Watch() : Watched(); }
 
     // --- Tree ------------------------------------------------------------
     // The parent of a child, the owner of a top-level window, or null.
@@ -266,6 +270,7 @@ private:
     const ScrollBar& BarOf(Bar bar) const { return bar == Bar::Horz ? hBar_ : vBar_; }
 
     WindowHandle handle_;
+    Lifetime lifetime_;
     Style style_ = Style::None;
     int32_t id_ = 0;
     std::string text_;

@@ -1,10 +1,10 @@
 #pragma once
 
-// A weak name for a window. A handle stays valid only while its window
-// exists: once the window is destroyed (or its object deleted) Get()
-// answers null, and a window created again later gets a new handle. Code
-// that waits in a nested loop keeps a handle, not a pointer, and checks it
-// after every wait.
+// A weak name for a window, as messages, capture and focus address it. A
+// handle stays valid only while its window exists: once the window is
+// destroyed (or its object deleted) Get() answers null, and a window created
+// again later gets a new handle. Code that waits in a nested loop watches the
+// windows it uses (Window::Watch, Lifetime.h) rather than keeping names.
 
 #include <cstdint>
 
