@@ -1,6 +1,7 @@
 #include "EditorWindow.h"
 
 #include "AtomicFile.h"
+#include "ClipboardOffer.h"
 #include "DiagramFile.h"
 #include "DiagramInput.h"
 #include "ExitCode.h"
@@ -8,6 +9,7 @@
 #include "KeyboardShortcutsDialog.h"
 #include "SaveChangesDialog.h"
 
+#include "model/CollectableList.h"
 #include "persist/DiagramDocument.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/ui/Desktop.h"
@@ -470,10 +472,10 @@ void EditorWindow::Run(Command command) {
             CallControl("redo");
         break;
     case kCopy:
-        SendToCanvas(LayoutMgr::ID_EDIT_COPY);
+        CopySelection(LayoutMgr::ID_EDIT_COPY);
         break;
     case kCut:
-        SendToCanvas(LayoutMgr::ID_EDIT_CUT);
+        CopySelection(LayoutMgr::ID_EDIT_CUT);
         break;
     case kPaste:
         SendToCanvas(LayoutMgr::ID_EDIT_PASTE);
@@ -511,6 +513,15 @@ void EditorWindow::SendToCanvas(uint32_t canvasCommand) {
 void EditorWindow::CallControl(std::string_view member) {
     if (control_)
         control_->Query<ole::Dispatch>()->Call(member);
+}
+
+void EditorWindow::CopySelection(uint32_t canvasCommand) {
+    LayoutMgr* canvas = Canvas();
+    if (mode_ == Mode::View || !canvas || canvas->GetSelection().IsEmpty())
+        return;
+    SendToCanvas(canvasCommand);
+    if (Canvas() == canvas)
+        OfferToOtherPrograms(*canvas, canvas->GetZoom());
 }
 
 void EditorWindow::New() {

@@ -148,6 +148,10 @@ private:
     // Calls the control's dispatch member `undo` or `redo`.
     void CallControl(std::string_view member);
     void RefreshEditMenu();
+    // Copy or cut (the canvas's command), then the copied shapes offered to
+    // other programs as text and as a picture too. Nothing while nothing is
+    // selected, or in the viewer.
+    void CopySelection(uint32_t canvasCommand);
     // The diagram as the control writes it (one-line).
     std::string CurrentSchema();
     // Takes what the canvas shows now as saved.

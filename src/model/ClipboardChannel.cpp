@@ -34,10 +34,17 @@ std::optional<std::vector<uint8_t>> ClipboardChannel::Get() {
         return std::nullopt;
     }
     std::optional<std::vector<uint8_t>> block = ui::Clipboard::GetData(format);
+    const bool answered = ui::Clipboard::LastGetAnswered();
     ui::Clipboard::Close();
-    if (!block)
+    if (block)
+        return block;
+    // A clipboard that told us what it holds holds none of ours; one that
+    // did not answer could not be used.
+    if (answered)
+        ui::MessageBox(owner.GetWindow(), ui::LoadResourceText(IDS_NO_SHAPES));
+    else
         ShowError();
-    return block;
+    return std::nullopt;
 }
 
 void ClipboardChannel::ShowError() const {

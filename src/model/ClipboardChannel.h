@@ -2,8 +2,9 @@
 
 // The model manager's way to the clipboard: one block of bytes in the
 // private format "SMART_STATE_FORMAT", opened for the canvas view's window
-// only for the time of one Put or Get. The clipboard holds nothing else of
-// ours; no other format is offered or accepted.
+// only for the time of one Put or Get. The control offers and accepts no
+// other format (a host may offer more beside the block, as the desktop
+// editor does).
 
 #include <cstdint>
 #include <optional>
@@ -26,9 +27,10 @@ public:
     // cannot be opened or emptied, or refuses the block, the clipboard error
     // message is shown and the result is false.
     bool Put(std::span<const uint8_t> bytes);
-    // A copy of the block of the private format; none, after the clipboard
-    // error message, when the clipboard cannot be opened or holds no such
-    // block.
+    // A copy of the block of the private format. None, after the clipboard
+    // error message, when the clipboard cannot be opened or its holder does
+    // not answer; none, after "The clipboard holds no Pathvane shapes.",
+    // when it holds no such block (another program's text, say).
     std::optional<std::vector<uint8_t>> Get();
 
     uint32_t GetFormat() const { return format; }

@@ -42,6 +42,7 @@ std::span<const StringResource> Strings() {
          "This will delete all the selected objects.\n\nDo you want to continue ?"},
         {IDS_CANNOT_PASTE, "The data from clipboard cannot be pasted. May be that dependant "
                            "objects are not copied."},
+        {IDS_NO_SHAPES, "The clipboard holds no Pathvane shapes."},
         {ui::AFX_IDS_APP_TITLE, "Pathvane"},
     };
     return kStrings;

@@ -23,6 +23,7 @@ inline constexpr uint32_t IDS_CONFIRM_DELETE_SELECTED = 32931;
 // without a DATA block is the missing-entry text.
 inline constexpr uint32_t IDS_NO_DATA = 32932;
 inline constexpr uint32_t IDS_CANNOT_PASTE = 32933;
+inline constexpr uint32_t IDS_NO_SHAPES = 32934; // a paste finds no block of ours
 
 // Bitmaps.
 inline constexpr uint32_t IDB_PATHVANE = 1; // the toolbox picture

@@ -321,6 +321,16 @@ TEST_F(BadInputTest, ClipboardBlocksPasteTheWholeRecordsBeforeTheDamage) {
     messages.clear();
     AnswerMessage();
     Command(LayoutMgr::ID_EDIT_PASTE);
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"Pathvane: The clipboard holds no Pathvane shapes."});
+    EXPECT_TRUE(Model().GetModelData().IsEmpty());
+
+    // A holder of the clipboard that never answers.
+    ui::Clipboard::SetFailure(ui::ClipboardOperation::GetData, true);
+    messages.clear();
+    AnswerMessage();
+    Command(LayoutMgr::ID_EDIT_PASTE);
+    ui::Clipboard::SetFailure(ui::ClipboardOperation::GetData, false);
     EXPECT_EQ(messages, std::vector<std::string>{"Pathvane: The clipboard could not be used. Try "
                                                  "again, or copy the objects again."});
     EXPECT_TRUE(Model().GetModelData().IsEmpty());

@@ -14,12 +14,13 @@ using test::ModelHarness;
 
 constexpr const char* kClipboardError =
     "The clipboard could not be used. Try again, or copy the objects again.";
+constexpr const char* kNoShapes = "The clipboard holds no Pathvane shapes.";
 
 class ClipboardChannelTest : public ::testing::Test {
 protected:
     void TearDown() override {
         for (auto op : {ui::ClipboardOperation::Open, ui::ClipboardOperation::Empty,
-                        ui::ClipboardOperation::SetData})
+                        ui::ClipboardOperation::SetData, ui::ClipboardOperation::GetData})
             ui::Clipboard::SetFailure(op, false);
     }
     static std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
@@ -48,28 +49,43 @@ TEST_F(ClipboardChannelTest, WhatIsPutComesBackAndReplacesEverythingElse) {
     EXPECT_TRUE(harness.boxes.empty());
 }
 
-TEST_F(ClipboardChannelTest, FailuresShowTheClipboardErrorAndLeaveItClosed) {
+TEST_F(ClipboardChannelTest, FailuresAndClipboardsWithoutOurBlockSaySoAndLeaveItClosed) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
         bool put;
+        const char* message;
+    };
+    const auto onlyText = [] {
+        const std::string text = "BEGIN GenericState 5\n";
+        ui::Clipboard::Open(nullptr);
+        ui::Clipboard::Empty();
+        ui::Clipboard::SetData(ui::Clipboard::RegisterFormat(ui::Clipboard::kTextFormatName),
+                               {text.begin(), text.end()});
+        ui::Clipboard::Close();
     };
     const Case cases[] = {
         {"put, open refused", [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, true); },
-         true},
+         true, kClipboardError},
         {"put, empty refused",
-         [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::Empty, true); }, true},
+         [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::Empty, true); }, true,
+         kClipboardError},
         {"put, block refused",
-         [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::SetData, true); }, true},
+         [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::SetData, true); }, true,
+         kClipboardError},
         {"get, open refused", [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, true); },
-         false},
-        {"get, no block of ours",
+         false, kClipboardError},
+        {"get, the holder never answers",
+         [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::GetData, true); }, false,
+         kClipboardError},
+        {"get, nothing at all",
          [] {
              ui::Clipboard::Open(nullptr);
              ui::Clipboard::Empty();
              ui::Clipboard::Close();
          },
-         false},
+         false, kNoShapes},
+        {"get, only text", onlyText, false, kNoShapes},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -81,7 +97,7 @@ TEST_F(ClipboardChannelTest, FailuresShowTheClipboardErrorAndLeaveItClosed) {
         else
             EXPECT_EQ(channel.Get(), std::nullopt) << c.name;
         ASSERT_EQ(harness.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(harness.boxes[0].text, kClipboardError) << c.name;
+        EXPECT_EQ(harness.boxes[0].text, c.message) << c.name;
         EXPECT_EQ(harness.boxes[0].buttons, (std::vector<std::string>{"OK"})) << c.name;
         EXPECT_FALSE(ui::Clipboard::IsOpen()) << c.name;
     }

@@ -234,13 +234,13 @@ TEST_F(ClipboardCommandTest, ACutThatCannotReachTheClipboardKeepsTheShapes) {
     ExpectAllAnswered();
 }
 
-TEST_F(ClipboardCommandTest, PasteWithoutOurFormatShowsTheClipboardError) {
+TEST_F(ClipboardCommandTest, PasteWithoutOurFormatSaysTheClipboardHoldsNoShapes) {
     Load(kTwoTasks);
     PutText("BEGIN GenericState 5\n");
     Answer(ui::IDOK);
     Command(LayoutMgr::ID_EDIT_PASTE);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, kClipboardError);
+    EXPECT_EQ(boxes[0].text, "The clipboard holds no Pathvane shapes.");
     EXPECT_EQ(boxes[0].buttons, std::vector<std::string>{"OK"});
     // The command shows the wait cursor until it is done.
     EXPECT_EQ(boxes[0].cursor, ui::Cursor::Wait());

@@ -40,6 +40,8 @@ struct State {
     bool failOpen = false;
     bool failEmpty = false;
     bool failSet = false;
+    bool failGet = false;
+    bool lastGetAnswered = true;
 };
 
 State& Get() {
@@ -116,12 +118,24 @@ bool Clipboard::SetData(uint32_t format, std::vector<uint8_t> bytes) {
 }
 
 std::optional<std::vector<uint8_t>> Clipboard::GetData(uint32_t format) {
-    if (!HeldOpen(Get()))
+    State& s = Get();
+    s.lastGetAnswered = true;
+    if (!HeldOpen(s))
         return std::nullopt;
+    if (s.failGet) {
+        s.lastGetAnswered = false;
+        return std::nullopt;
+    }
     std::string name = FormatName(format);
     if (name.empty())
         return std::nullopt;
-    return Store().Get(format, name);
+    std::optional<std::vector<uint8_t>> block = Store().Get(format, name);
+    s.lastGetAnswered = block || Store().LastGetAnswered();
+    return block;
+}
+
+bool Clipboard::LastGetAnswered() {
+    return Get().lastGetAnswered;
 }
 
 void Clipboard::SetStore(ClipboardStore* store) {
@@ -139,6 +153,9 @@ void Clipboard::SetFailure(ClipboardOperation op, bool fail) {
         break;
     case ClipboardOperation::SetData:
         s.failSet = fail;
+        break;
+    case ClipboardOperation::GetData:
+        s.failGet = fail;
         break;
     }
 }

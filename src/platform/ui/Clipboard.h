@@ -18,11 +18,18 @@ namespace pv::ui {
 class ClipboardStore;
 class Window;
 
-// The operations a test can make fail.
-enum class ClipboardOperation { Open, Empty, SetData };
+// The operations a test can make fail. A failing GetData finds nothing, as
+// when the holder of the system clipboard never answers.
+enum class ClipboardOperation { Open, Empty, SetData, GetData };
 
 class Clipboard {
 public:
+    // Formats registered under these names hold what other programs read:
+    // UTF-8 text (a desktop store offers it under every name for text that
+    // programs ask for) and the bytes of a PNG picture.
+    static constexpr const char* kTextFormatName = "text/plain";
+    static constexpr const char* kPngFormatName = "image/png";
+
     // The number of the format named `name`: the same name gives the same
     // number for the life of the process, different names different
     // numbers. 0 for an empty name.
@@ -43,8 +50,11 @@ public:
     // the format was never registered, or the store refuses the block.
     static bool SetData(uint32_t format, std::vector<uint8_t> bytes);
     // The block of `format`: none when the clipboard is not open or holds
-    // no such block.
+    // no such block, or when its holder did not answer.
     static std::optional<std::vector<uint8_t>> GetData(uint32_t format);
+    // False when the last GetData found nothing because the holder of the
+    // system clipboard did not answer in time; true otherwise.
+    static bool LastGetAnswered();
 
     // Puts `store` in place of the process's memory store (null: back to
     // it). The store must outlive its use.

@@ -62,10 +62,12 @@ protected:
                          shell["Y"] + shell["HEIGHT"]);
     }
 
-    bool TitleIs(const std::string& title) {
-        return PumpUntil([&] {
-            return !XdoOutput({"search", "--name", "^" + title + "$"}).empty();
-        });
+    bool TitleIs(const std::string& title, std::chrono::milliseconds limit = kLimit) {
+        return PumpUntil(
+            [&] {
+                return !XdoOutput({"search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
+            },
+            limit);
     }
 
     // Right-clicks empty canvas at `at` and chooses "Create Task" once the
@@ -204,6 +206,69 @@ TEST_F(EditorSmokeTest, ASaveBeyondTheFileSizeLimitFailsAndTheEditorKeepsTheDiag
     EXPECT_FALSE(editor.Exited());
     EXPECT_EQ(ReadText(file), before);
     editor.Terminate();
+}
+
+std::string FromHex(const std::string& hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+TEST_F(EditorSmokeTest, ACopyIsPastedAsTextAndAsAPictureByAnotherProgram) {
+    fs::path file = folder / "welcome.pvd";
+    fs::copy_file(Example("welcome-campaign.pvd"), file);
+    auto editor = Edit(file);
+    std::optional<gfx::Rect> window = WindowTitled("welcome.pvd - Pathvane");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) {
+        return NonWhite(s, {window->left + 8, window->top + 40, window->right - 24,
+                            window->bottom - 48}) > 5000;
+    }));
+    // A click on the "Welcome" task selects it; Ctrl+C copies it.
+    const Point welcome{window->left + 160, window->top + 262};
+    ASSERT_TRUE(
+        Xdo({"mousemove", Coord(welcome.x), Coord(welcome.y), "click", "1", "key", "ctrl+c"}));
+    auto paste = [&](const char* target) {
+        std::string out;
+        PumpUntil([&] {
+            auto other = std::make_unique<ChildProcess>(
+                std::vector<std::string>{PV_GTK_SMOKE, "paste", target},
+                ChildProcess::Stdout::Capture);
+            PumpUntil([&] { return other->Exited(); });
+            out = other->Output();
+            return out != "none\n";
+        });
+        return FromHex(out.substr(0, out.find('\n')));
+    };
+    EXPECT_EQ(paste("UTF8_STRING"), "4004 1 1\n6\nBEGIN DATA\nBEGIN GenericState 102\n102 10\n"
+                                    "20 36 33 51\nWelcome\nSEND_DOC\nEND DATA\n");
+    const std::string png = paste("image/png");
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_GT(png.size(), 200u);
+    ASSERT_TRUE(Xdo({"key", "ctrl+q"}));
+    ASSERT_TRUE(PumpUntil([&] { return editor->Exited(); }));
+    EXPECT_EQ(editor->ExitCode(), 0);
+}
+
+TEST_F(EditorSmokeTest, APasteFromAClipboardThatNeverAnswersGivesUpWithTheMessage) {
+    auto holder = std::make_unique<ChildProcess>(
+        std::vector<std::string>{PV_GTK_SMOKE, "copy", "41"}, ChildProcess::Stdout::Capture);
+    ASSERT_TRUE(PumpUntil([&] { return holder->Output() == "copied\n" || holder->Exited(); }));
+    holder->Stop();
+    fs::path file = folder / "paste.pvd";
+    auto editor = Edit(file);
+    ASSERT_TRUE(WindowTitled("paste.pvd - Pathvane"));
+    ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+    // The message box, titled as every message box of ours.
+    ASSERT_TRUE(TitleIs("Pathvane")) << "no message within the wait";
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    ASSERT_TRUE(PumpUntil([&] { return !TitleIs("Pathvane", std::chrono::milliseconds(50)); }));
+    // The editor goes on as before.
+    ASSERT_TRUE(Xdo({"key", "ctrl+q"}));
+    ASSERT_TRUE(PumpUntil([&] { return editor->Exited(); }));
+    EXPECT_EQ(editor->ExitCode(), 0);
+    holder->Terminate();
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "EditorWindow.h"
 
+#include "DiagramFile.h"
 #include "EditorHarness.h"
 #include "FileNameDialog.h"
 #include "SaveChangesDialog.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MessageLoop.h"
@@ -427,6 +429,50 @@ TEST_F(EditorWindowTest, TheShortcutsSendTheCanvasItsCommands) {
     Shortcut('X');
     ASSERT_TRUE(Run());
     EXPECT_EQ(Count(Diagram(), "BEGIN GenericState"), 5u) << "cut";
+}
+
+// What the clipboard holds under `name`, as text; "" when nothing.
+std::string ClipboardText(const char* name) {
+    ui::Clipboard::Open(nullptr);
+    std::optional<std::vector<uint8_t>> block =
+        ui::Clipboard::GetData(ui::Clipboard::RegisterFormat(name));
+    ui::Clipboard::Close();
+    return block ? std::string(block->begin(), block->end()) : std::string();
+}
+
+// The width and height a PNG file's header gives.
+gfx::Size PngSize(const std::string& png) {
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return {};
+    auto at = [&](size_t i) {
+        return static_cast<int32_t>(
+            static_cast<uint8_t>(png[i]) << 24 | static_cast<uint8_t>(png[i + 1]) << 16 |
+            static_cast<uint8_t>(png[i + 2]) << 8 | static_cast<uint8_t>(png[i + 3]));
+    };
+    return {at(16), at(20)};
+}
+
+TEST_F(EditorWindowTest, ACopyOffersTheShapesAsDiagramTextAndAsAPictureToo) {
+    for (uint32_t key : {'C', 'X'}) {
+        SCOPED_TRACE(key == 'C' ? "copy" : "cut");
+        Start(CopyOf("welcome-campaign.pvd"));
+        backend.Click(OnCanvas(kWelcomeTask));
+        Shortcut(key);
+        ASSERT_TRUE(Run());
+        const std::string text = ClipboardText(ui::Clipboard::kTextFormatName);
+        // A whole document of the one task, which any reader takes.
+        EXPECT_EQ(text, "4004 1 1\n6\nBEGIN DATA\nBEGIN GenericState 102\n102 10\n20 36 33 51\n"
+                        "Welcome\nSEND_DOC\nEND DATA\n");
+        EXPECT_EQ(ReaderMessage(text), std::nullopt);
+        // The task (13 x 15 units at 6 pixels each) and a margin around it.
+        EXPECT_EQ(PngSize(ClipboardText(ui::Clipboard::kPngFormatName)),
+                  (gfx::Size{13 * 6 + 16, 15 * 6 + 16}));
+        // Pasting still takes the block of shapes.
+        Shortcut('V');
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(Count(Diagram(), "BEGIN GenericState"), key == 'C' ? 6u : 5u);
+        editor.reset();
+    }
 }
 
 TEST_F(EditorWindowTest, TheMenuBarOffersTheCommands) {

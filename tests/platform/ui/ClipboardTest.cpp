@@ -23,8 +23,8 @@ protected:
         format = Clipboard::RegisterFormat("SMART_STATE_FORMAT");
     }
     void TearDown() override {
-        for (auto op :
-             {ClipboardOperation::Open, ClipboardOperation::Empty, ClipboardOperation::SetData})
+        for (auto op : {ClipboardOperation::Open, ClipboardOperation::Empty,
+                        ClipboardOperation::SetData, ClipboardOperation::GetData})
             Clipboard::SetFailure(op, false);
         Clipboard::Close();
         Clipboard::SetStore(nullptr);

@@ -1,6 +1,10 @@
 #include "platform/backend/gtk/GtkClipboardStore.h"
 
+#include "platform/ui/Clipboard.h"
+
 #include <algorithm>
+#include <memory>
+#include <set>
 
 namespace pv::ui::gtk {
 
@@ -34,8 +38,52 @@ bool GtkClipboardStore::Put(uint32_t format, const std::string& name, std::vecto
     return Offer();
 }
 
+// An answer asked for and perhaps not yet come. It lives until GTK calls
+// back, which may be long after the wait for it gave up; the set keeps the
+// ones still out reachable.
+struct GtkClipboardStore::Request {
+    bool answered = false;
+    bool abandoned = false;
+    std::optional<std::vector<uint8_t>> bytes;
+};
+
+namespace {
+
+std::set<std::unique_ptr<GtkClipboardStore::Request>>& Outstanding() {
+    static std::set<std::unique_ptr<GtkClipboardStore::Request>> requests;
+    return requests;
+}
+
+gboolean OnAnswerLimit(gpointer expired) {
+    *static_cast<bool*>(expired) = true;
+    return G_SOURCE_REMOVE;
+}
+
+} // namespace
+
+void GtkClipboardStore::Received(GtkClipboard*, GtkSelectionData* data, gpointer request) {
+    auto* r = static_cast<Request*>(request);
+    if (r->abandoned) {
+        auto& outstanding = Outstanding();
+        auto it = std::find_if(outstanding.begin(), outstanding.end(),
+                               [r](const std::unique_ptr<Request>& p) { return p.get() == r; });
+        if (it != outstanding.end())
+            outstanding.erase(it);
+        return;
+    }
+    r->answered = true;
+    if (!data)
+        return;
+    gint length = gtk_selection_data_get_length(data);
+    if (length >= 0) {
+        const guchar* begin = gtk_selection_data_get_data(data);
+        r->bytes.emplace(begin, begin + length);
+    }
+}
+
 std::optional<std::vector<uint8_t>> GtkClipboardStore::Get(uint32_t format,
                                                            const std::string& name) const {
+    lastAnswered_ = true;
     if (owner_) {
         auto it = std::find_if(blocks_.begin(), blocks_.end(),
                                [&](const Block& b) { return b.format == format; });
@@ -45,31 +93,55 @@ std::optional<std::vector<uint8_t>> GtkClipboardStore::Get(uint32_t format,
     }
     if (name.empty())
         return std::nullopt;
-    GtkSelectionData* data =
-        gtk_clipboard_wait_for_contents(clipboard_, gdk_atom_intern(name.c_str(), FALSE));
-    if (!data)
+    // Asked without waiting in GTK's own loop, which for a holder that
+    // never answers would wait half a minute; GTK's loop runs meanwhile, so
+    // our windows are drawn (their input waits in our queue).
+    auto request = std::make_unique<Request>();
+    Request* r = request.get();
+    gtk_clipboard_request_contents(clipboard_, gdk_atom_intern(name.c_str(), FALSE), Received, r);
+    bool expired = false;
+    guint timer = r->answered ? 0 : g_timeout_add(kAnswerLimitMs, OnAnswerLimit, &expired);
+    while (!r->answered && !expired)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!r->answered) {
+        lastAnswered_ = false;
+        r->abandoned = true;
+        Outstanding().insert(std::move(request));
         return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes;
-    gint length = gtk_selection_data_get_length(data);
-    if (length >= 0) {
-        const guchar* begin = gtk_selection_data_get_data(data);
-        bytes.emplace(begin, begin + length);
     }
-    gtk_selection_data_free(data);
-    return bytes;
+    if (!expired && timer)
+        g_source_remove(timer);
+    return std::move(r->bytes);
+}
+
+bool GtkClipboardStore::LastGetAnswered() const {
+    return lastAnswered_;
+}
+
+bool GtkClipboardStore::IsText(const Block& block) {
+    return block.name == Clipboard::kTextFormatName;
 }
 
 bool GtkClipboardStore::Offer() {
-    std::vector<GtkTargetEntry> targets;
-    for (size_t i = 0; i < blocks_.size(); ++i)
-        targets.push_back(
-            GtkTargetEntry{const_cast<gchar*>(blocks_[i].name.c_str()), 0, static_cast<guint>(i)});
+    GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        auto info = static_cast<guint>(i);
+        // Programs ask for text under several names and encodings; GTK
+        // answers each from the UTF-8 text.
+        if (IsText(blocks_[i]))
+            gtk_target_list_add_text_targets(list, info);
+        else
+            gtk_target_list_add(list, gdk_atom_intern(blocks_[i].name.c_str(), FALSE), 0, info);
+    }
+    gint count = 0;
+    GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+    gtk_target_list_unref(list);
     offering_ = true;
     // GTK wants a list even when it offers nothing.
     static GtkTargetEntry none{};
-    bool taken =
-        gtk_clipboard_set_with_data(clipboard_, targets.empty() ? &none : targets.data(),
-                                    static_cast<guint>(targets.size()), Provide, Release, this);
+    bool taken = gtk_clipboard_set_with_data(clipboard_, count ? targets : &none,
+                                             static_cast<guint>(count), Provide, Release, this);
+    gtk_target_table_free(targets, count);
     offering_ = false;
     owner_ = taken;
     if (!taken) {
@@ -85,6 +157,11 @@ void GtkClipboardStore::Provide(GtkClipboard*, GtkSelectionData* data, guint ind
     if (index >= store->blocks_.size())
         return;
     const Block& block = store->blocks_[index];
+    if (IsText(block)) {
+        gtk_selection_data_set_text(data, reinterpret_cast<const gchar*>(block.bytes.data()),
+                                    static_cast<gint>(block.bytes.size()));
+        return;
+    }
     gtk_selection_data_set(data, gdk_atom_intern(block.name.c_str(), FALSE), 8, block.bytes.data(),
                            static_cast<gint>(block.bytes.size()));
 }

@@ -77,7 +77,9 @@ void NativeWindow::Sync(const Window& window) {
         gtk_window_resize(w, width, height);
         gtk_window_move(w, r.left, r.top);
     }
-    if (kind_ == Kind::Main && window.GetWindowText() != title_) {
+    // Dialogs draw their own caption, but their title still names them to
+    // the window manager and to tools that list windows.
+    if (kind_ != Kind::Popup && window.GetWindowText() != title_) {
         title_ = window.GetWindowText();
         gtk_window_set_title(w, title_.c_str());
     }

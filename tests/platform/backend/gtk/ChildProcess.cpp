@@ -82,11 +82,23 @@ void ChildProcess::Terminate() {
     if (pid_ <= 0 || Exited())
         return;
     kill(pid_, SIGTERM);
+    // A stopped process would keep the signal waiting.
+    kill(pid_, SIGCONT);
     int status = 0;
     waitpid(pid_, &status, 0);
     exited_ = true;
     exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     Drain();
+}
+
+void ChildProcess::Stop() {
+    if (pid_ > 0 && !Exited())
+        kill(pid_, SIGSTOP);
+}
+
+void ChildProcess::Continue() {
+    if (pid_ > 0 && !Exited())
+        kill(pid_, SIGCONT);
 }
 
 void ChildProcess::Drain() {

@@ -32,6 +32,9 @@ public:
     const std::string& Output();
     // Sends SIGTERM and waits for the process to end.
     void Terminate();
+    // Stops the process where it is (SIGSTOP), and lets it go on (SIGCONT).
+    void Stop();
+    void Continue();
 
 private:
     void Drain();

@@ -1,5 +1,7 @@
 // The system clipboard between two processes: our private format travels
-// as the named target, each way, and a copy elsewhere replaces ours.
+// as the named target, each way, a copy elsewhere replaces ours, our text
+// reaches programs under the names they ask text by, and a holder that
+// never answers is given up on.
 
 #include "GtkHarness.h"
 #include "platform/ui/Clipboard.h"
@@ -82,6 +84,52 @@ TEST_F(GtkClipboardTest, ACopyElsewhereReplacesOursAndEndsWithItsOwner) {
     EXPECT_EQ(Paste(), kTheirs);
     copy->Terminate();
     EXPECT_EQ(Paste(), std::nullopt) << "nobody holds the clipboard any more";
+}
+
+TEST_F(GtkClipboardTest, TextIsOfferedUnderTheNamesProgramsAskFor) {
+    const std::string text = "4004 1 1\nCaf\xC3\xA9\n";
+    const Bytes utf8(text.begin(), text.end());
+    const std::string crlfText = "4004 1 1\r\nCaf\xC3\xA9\r\n";
+    const Bytes crlf(crlfText.begin(), crlfText.end());
+    const Bytes picture{0x89, 'P', 'N', 'G', 0, 1, 2};
+    ASSERT_TRUE(Clipboard::Open(&owner));
+    ASSERT_TRUE(Clipboard::Empty());
+    ASSERT_TRUE(Clipboard::SetData(format, kOurs));
+    ASSERT_TRUE(Clipboard::SetData(Clipboard::RegisterFormat(Clipboard::kTextFormatName), utf8));
+    ASSERT_TRUE(Clipboard::SetData(Clipboard::RegisterFormat(Clipboard::kPngFormatName), picture));
+    ASSERT_TRUE(Clipboard::Close());
+    const struct {
+        const char* target;
+        Bytes expected;
+    } cases[] = {
+        {"UTF8_STRING", utf8},
+        // MIME text has CR LF line ends.
+        {"text/plain;charset=utf-8", crlf},
+        {"image/png", picture},
+        {"SMART_STATE_FORMAT", kOurs},
+    };
+    for (const auto& c : cases) {
+        auto paste = Smoke({"paste", c.target});
+        ASSERT_TRUE(PumpUntil([&] { return paste->Exited(); })) << c.target;
+        EXPECT_EQ(paste->Output(), Hex(c.expected) + "\n") << c.target;
+    }
+}
+
+TEST_F(GtkClipboardTest, AHolderThatNeverAnswersIsGivenUpOn) {
+    auto copy = Smoke({"copy", Hex(kTheirs)});
+    ASSERT_TRUE(PumpUntil([&] { return copy->Output() == "copied\n" || copy->Exited(); }));
+    ASSERT_FALSE(copy->Exited()) << "exit " << copy->ExitCode();
+    EXPECT_EQ(Paste(), kTheirs);
+    EXPECT_TRUE(Clipboard::LastGetAnswered());
+    // Stopped, the other process still holds the clipboard but answers no
+    // one.
+    copy->Stop();
+    EXPECT_EQ(Paste(), std::nullopt);
+    EXPECT_FALSE(Clipboard::LastGetAnswered());
+    copy->Continue();
+    EXPECT_EQ(Paste(), kTheirs) << "it answers again";
+    EXPECT_TRUE(Clipboard::LastGetAnswered());
+    copy->Terminate();
 }
 
 TEST_F(GtkClipboardTest, AnEmptiedClipboardOffersNothing) {

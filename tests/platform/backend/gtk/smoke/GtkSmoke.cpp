@@ -6,8 +6,10 @@
 //   pv_gtk_smoke copy HEX puts the bytes on the clipboard in the private
 //                         format, prints "copied" and serves them until
 //                         it is stopped.
-//   pv_gtk_smoke paste    prints the clipboard's bytes in the private
-//                         format as hex, or "none".
+//   pv_gtk_smoke paste [TARGET]
+//                         prints the clipboard's bytes in the private
+//                         format (or under TARGET, as another program
+//                         asks for text or a picture) as hex, or "none".
 // Exit codes: 0 done, 1 bad arguments, 2 no display, 3 input never came.
 
 #include "platform/backend/gtk/GtkBackend.h"
@@ -139,8 +141,8 @@ int Copy(ui::gtk::GtkBackend& backend, const std::string& hex) {
     return RunLoop(backend);
 }
 
-int Paste() {
-    uint32_t format = ui::Clipboard::RegisterFormat(kFormat);
+int Paste(const std::string& target) {
+    uint32_t format = ui::Clipboard::RegisterFormat(target);
     if (!ui::Clipboard::Open(nullptr))
         return 1;
     std::optional<std::vector<uint8_t>> bytes = ui::Clipboard::GetData(format);
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
         return ShowWindow(*backend);
     if (args[0] == "copy" && args.size() == 2)
         return Copy(*backend, args[1]);
-    if (args[0] == "paste" && args.size() == 1)
-        return Paste();
+    if (args[0] == "paste" && args.size() <= 2)
+        return Paste(args.size() == 2 ? args[1] : kFormat);
     return 1;
 }
