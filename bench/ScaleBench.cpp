@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,11 +96,20 @@ int16_t Zoom(const benchmark::State& state) {
     return state.range(1) > 0 ? static_cast<int16_t>(state.range(1)) : int16_t{6};
 }
 
+// PV_BENCH_ITERATIONS fixes the number of iterations, so that two runs
+// under callgrind with different numbers tell the instructions of one
+// (scripts/bench-counts).
+void FixedIterations(benchmark::internal::Benchmark* b) {
+    if (const char* fixed = std::getenv("PV_BENCH_ITERATIONS"); fixed && std::atoi(fixed) > 0)
+        b->Iterations(std::atoi(fixed));
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"tasks"});
     for (int tasks : {100, 1000, 10000, 100000})
         b->Arg(tasks);
     b->Unit(benchmark::kMillisecond);
+    FixedIterations(b);
 }
 
 void SizesInMicroseconds(benchmark::internal::Benchmark* b) {
@@ -114,6 +124,7 @@ void SizesAtZooms(benchmark::internal::Benchmark* b, int other) {
         for (int tasks : {100, 1000, 10000, 100000})
             b->Args({tasks, zoom});
     b->Unit(benchmark::kMillisecond);
+    FixedIterations(b);
 }
 
 void BM_ScaleLoadSchema(benchmark::State& state) {
