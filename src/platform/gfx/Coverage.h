@@ -46,6 +46,10 @@ public:
     Paint At(int32_t x, int32_t y) const {
         return cells_[static_cast<size_t>(y - area_.top) * area_.Width() + (x - area_.left)];
     }
+    // The cells of row y of the area, from its left edge.
+    const Paint* Row(int32_t y) const {
+        return &cells_[static_cast<size_t>(y - area_.top) * area_.Width()];
+    }
 
     void FillRect(const Rect& r, Paint paint);
     void FillPolygon(const PolygonScan& shape, Paint paint);

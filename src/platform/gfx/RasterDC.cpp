@@ -479,12 +479,18 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
             x += g.advance;
         }
         sf.MarkGlyphs(cov, glyphs);
-        for (int32_t y = area.top; y < area.bottom; ++y)
-            for (int32_t px = area.left; px < area.right; ++px) {
-                gfx::Paint p = cov.At(px, y);
-                if (p != gfx::Paint::None)
-                    target_->Put(px, y, colour[static_cast<int>(p)], false);
+        // Row by row, as Combine goes, since every line box lies in the
+        // target's box.
+        const int32_t offset = area.left - target_->Box().left;
+        for (int32_t y = area.top; y < area.bottom; ++y) {
+            uint32_t* row = target_->Row(y) + offset;
+            const uint8_t* mask = target_->MaskRow(y);
+            const gfx::Paint* cells = cov.Row(y);
+            for (int32_t x = 0; x < area.Width(); ++x) {
+                if (cells[x] != gfx::Paint::None && (!mask || mask[offset + x]))
+                    row[x] = colour[static_cast<int>(cells[x])];
             }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +20,9 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace pv::gfx {
 
 namespace {
+
+// Glyph places within this bound go through the pixels of single glyphs.
+constexpr double kWholeLimit = 1 << 30;
 
 cairo_font_options_t* MonochromeOptions() {
     cairo_font_options_t* o = cairo_font_options_create();
@@ -153,9 +157,53 @@ double CairoSizedFace::Advance(char32_t c) {
     return cairo_scaled_font_status(scaled_) == CAIRO_STATUS_SUCCESS ? ext.x_advance : 0;
 }
 
+// Monochrome glyphs combine by covering: a pixel is covered when one of the
+// glyphs over it covers it, so each glyph's own pixels can be marked in
+// turn. A glyph off the whole pixels is rendered with the others instead.
 void CairoSizedFace::MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph> placed) {
     if (placed.empty())
         return;
+    const bool whole = std::all_of(placed.begin(), placed.end(), [](const PlacedGlyph& g) {
+        return g.x == std::floor(g.x) && g.baseline == std::floor(g.baseline) &&
+               std::abs(g.x) < kWholeLimit && std::abs(g.baseline) < kWholeLimit;
+    });
+    if (!whole) {
+        MarkRendered(coverage, placed);
+        return;
+    }
+    for (const PlacedGlyph& g : placed) {
+        const auto x = static_cast<int32_t>(g.x), y = static_cast<int32_t>(g.baseline);
+        for (const Point p : GlyphPixels(GlyphIndex(g.c)))
+            coverage.Mark(x + p.x, y + p.y, Paint::Pen);
+    }
+}
+
+const std::vector<Point>& CairoSizedFace::GlyphPixels(unsigned long index) {
+    if (auto found = pixels_.find(index); found != pixels_.end())
+        return found->second;
+    cairo_glyph_t glyph{index, 0, 0};
+    cairo_text_extents_t ext{};
+    cairo_scaled_font_glyph_extents(scaled_, &glyph, 1, &ext);
+    // The ink box with a margin, so that rounding leaves no pixel outside.
+    constexpr int32_t kMargin = 2;
+    const Rect area(static_cast<int32_t>(std::floor(ext.x_bearing)) - kMargin,
+                    static_cast<int32_t>(std::floor(ext.y_bearing)) - kMargin,
+                    static_cast<int32_t>(std::ceil(ext.x_bearing + ext.width)) + kMargin,
+                    static_cast<int32_t>(std::ceil(ext.y_bearing + ext.height)) + kMargin);
+    Coverage alone(area);
+    MarkFromCairo(alone, MaskFormat::Argb32, [&](cairo_t* cr) {
+        cairo_set_scaled_font(cr, scaled_);
+        cairo_show_glyphs(cr, &glyph, 1);
+    });
+    std::vector<Point> pixels;
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        for (int32_t x = area.left; x < area.right; ++x)
+            if (alone.At(x, y) == Paint::Pen)
+                pixels.push_back({x, y});
+    return pixels_.emplace(index, std::move(pixels)).first->second;
+}
+
+void CairoSizedFace::MarkRendered(Coverage& coverage, std::span<const PlacedGlyph> placed) {
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(placed.size());
     for (const PlacedGlyph& g : placed)

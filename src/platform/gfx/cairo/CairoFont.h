@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <unordered_map>
+#include <vector>
 
 namespace pv::gfx {
 
@@ -30,10 +31,17 @@ public:
     cairo_scaled_font_t* Scaled() const { return scaled_; }
 
 private:
+    // The pixels a glyph covers when its origin is on the pixel (0, 0),
+    // rendered alone once: hinted glyphs stand on whole pixels, so every
+    // place a line puts them shows the same pixels shifted.
+    const std::vector<Point>& GlyphPixels(unsigned long index);
+    void MarkRendered(Coverage& coverage, std::span<const PlacedGlyph> placed);
+
     cairo_scaled_font_t* scaled_ = nullptr;
     int32_t ascent_ = 0;
     int32_t descent_ = 0;
     std::unordered_map<char32_t, unsigned long> indices_;
+    std::unordered_map<unsigned long, std::vector<Point>> pixels_;
 };
 
 } // namespace pv::gfx
