@@ -13,9 +13,10 @@
 
 namespace pv::apps {
 
-// Far beyond any diagram or script a person makes (the largest measured,
-// 1,000,000 tasks, is about 110 MB); anything larger is some other file
-// given by mistake.
+// Beyond any diagram a person draws: the scale suite's 1,000,000 tasks and
+// 1,000,000 connectors are 249 MB in the multi-line form (about 290 MB in
+// the one-line form, which is refused). Anything larger is some other file
+// given by mistake, and reading it would take gigabytes.
 inline constexpr std::size_t kMaxInputSize = std::size_t{256} << 20;
 
 // The bytes of a regular file. None when it cannot be read, and then
