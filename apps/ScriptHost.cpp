@@ -637,7 +637,7 @@ std::optional<gfx::Point> ScriptHost::ScrollBarPoint(const ui::Window& window, u
     int32_t last = -1;
     for (int32_t along = from; along < to; ++along) {
         gfx::Point p = vertical ? gfx::Point(across, along) : gfx::Point(along, across);
-        if (shown.HitPart(rect, vertical, p) != part)
+        if (shown.HitPart(rect, vertical ? ui::Bar::Vert : ui::Bar::Horz, p) != part)
             continue;
         if (first < 0)
             first = along;
@@ -678,16 +678,17 @@ ScriptHost::Step ScriptHost::Scroll(const ScriptCommand& c) {
     ui::ScrollBar shown;
     const ui::ScrollInfo info = view.GetScrollInfo(bar);
     shown.SetInfo(info.min, info.max, info.page, info.pos);
-    const gfx::Rect thumb = shown.ThumbRect(rect, vertical);
+    const gfx::Rect thumb = shown.ThumbRect(rect, vertical ? ui::Bar::Vert : ui::Bar::Horz);
     const int32_t thumbStart = vertical ? thumb.top : thumb.left;
     const int32_t barStart = vertical ? rect.top : rect.left;
     const int32_t length = vertical ? rect.Height() : rect.Width();
     int32_t best = thumbStart;
     int64_t bestDistance = -1;
     for (int32_t start = barStart; start < barStart + length; ++start) {
-        int64_t distance = std::abs(
-            static_cast<int64_t>(shown.PosFromThumbStart(rect, vertical, start - barStart)) -
-            c.number);
+        int64_t distance =
+            std::abs(static_cast<int64_t>(shown.PosFromThumbStart(
+                         rect, vertical ? ui::Bar::Vert : ui::Bar::Horz, start - barStart)) -
+                     c.number);
         if (bestDistance < 0 || distance < bestDistance) {
             best = start;
             bestDistance = distance;

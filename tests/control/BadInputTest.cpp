@@ -326,11 +326,11 @@ TEST_F(BadInputTest, ClipboardBlocksPasteTheWholeRecordsBeforeTheDamage) {
     EXPECT_TRUE(Model().GetModelData().IsEmpty());
 
     // A holder of the clipboard that never answers.
-    ui::Clipboard::SetFailure(ui::ClipboardOperation::GetData, true);
+    ui::Clipboard::SetFailure(ui::ClipboardOperation::GetData, ui::Clipboard::Failing::Yes);
     messages.clear();
     AnswerMessage();
     Command(LayoutMgr::ID_EDIT_PASTE);
-    ui::Clipboard::SetFailure(ui::ClipboardOperation::GetData, false);
+    ui::Clipboard::SetFailure(ui::ClipboardOperation::GetData, ui::Clipboard::Failing::No);
     EXPECT_EQ(messages, std::vector<std::string>{"Pathvane: The clipboard could not be used. Try "
                                                  "again, or copy the objects again."});
     EXPECT_TRUE(Model().GetModelData().IsEmpty());

@@ -21,7 +21,7 @@ protected:
     void TearDown() override {
         for (auto op : {ui::ClipboardOperation::Open, ui::ClipboardOperation::Empty,
                         ui::ClipboardOperation::SetData, ui::ClipboardOperation::GetData})
-            ui::Clipboard::SetFailure(op, false);
+            ui::Clipboard::SetFailure(op, ui::Clipboard::Failing::No);
     }
     static std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -65,19 +65,33 @@ TEST_F(ClipboardChannelTest, FailuresAndClipboardsWithoutOurBlockSaySoAndLeaveIt
         ui::Clipboard::Close();
     };
     const Case cases[] = {
-        {"put, open refused", [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, true); },
+        {"put, open refused",
+         [] {
+             ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, ui::Clipboard::Failing::Yes);
+         },
          true, kClipboardError},
         {"put, empty refused",
-         [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::Empty, true); }, true,
-         kClipboardError},
+         [] {
+             ui::Clipboard::SetFailure(ui::ClipboardOperation::Empty, ui::Clipboard::Failing::Yes);
+         },
+         true, kClipboardError},
         {"put, block refused",
-         [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::SetData, true); }, true,
-         kClipboardError},
-        {"get, open refused", [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, true); },
+         [] {
+             ui::Clipboard::SetFailure(ui::ClipboardOperation::SetData,
+                                       ui::Clipboard::Failing::Yes);
+         },
+         true, kClipboardError},
+        {"get, open refused",
+         [] {
+             ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, ui::Clipboard::Failing::Yes);
+         },
          false, kClipboardError},
         {"get, the holder never answers",
-         [] { ui::Clipboard::SetFailure(ui::ClipboardOperation::GetData, true); }, false,
-         kClipboardError},
+         [] {
+             ui::Clipboard::SetFailure(ui::ClipboardOperation::GetData,
+                                       ui::Clipboard::Failing::Yes);
+         },
+         false, kClipboardError},
         {"get, nothing at all",
          [] {
              ui::Clipboard::Open(nullptr);

@@ -35,7 +35,9 @@ protected:
         ui::Clipboard::Empty();
         ui::Clipboard::Close();
     }
-    void TearDown() override { ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, false); }
+    void TearDown() override {
+        ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, ui::Clipboard::Failing::No);
+    }
 
     Shape& Find(int32_t id) { return *Model().Lookup(id); }
     gfx::Point ConnectorPoint(int32_t id) {
@@ -225,7 +227,7 @@ TEST_F(ClipboardCommandTest, CutAsksNothingAndPasteBringsTheShapesBackWithNewIds
 TEST_F(ClipboardCommandTest, ACutThatCannotReachTheClipboardKeepsTheShapes) {
     Load(kTwoTasks);
     Select({kTask201});
-    ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, true);
+    ui::Clipboard::SetFailure(ui::ClipboardOperation::Open, ui::Clipboard::Failing::Yes);
     Answer(ui::IDOK);
     Command(LayoutMgr::ID_EDIT_CUT);
     ASSERT_EQ(boxes.size(), 1u);

@@ -142,7 +142,8 @@ void Clipboard::SetStore(ClipboardStore* store) {
     Get().store = store;
 }
 
-void Clipboard::SetFailure(ClipboardOperation op, bool fail) {
+void Clipboard::SetFailure(ClipboardOperation op, Failing failing) {
+    const bool fail = failing == Failing::Yes;
     State& s = Get();
     switch (op) {
     case ClipboardOperation::Open:

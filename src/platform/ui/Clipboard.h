@@ -60,8 +60,9 @@ public:
     // it). The store must outlive its use.
     static void SetStore(ClipboardStore* store);
 
-    // While set, `op` fails as if the system had refused it.
-    static void SetFailure(ClipboardOperation op, bool fail);
+    // While Failing::Yes, `op` fails as if the system had refused it.
+    enum class Failing { No, Yes };
+    static void SetFailure(ClipboardOperation op, Failing failing);
 
 private:
     static ClipboardStore& Store();

@@ -254,7 +254,8 @@ void Desktop::PointerMoved(gfx::Point screen, uint32_t time) {
         PostTo(*w, Msg::NcMouseMove, hit, MakePointParam(screen), time);
 }
 
-void Desktop::ButtonChanged(MouseButton button, bool down, uint32_t time) {
+void Desktop::ButtonChanged(MouseButton button, Press press, uint32_t time) {
+    const bool down = press == Press::Down;
     (button == MouseButton::Left ? leftDown_ : rightDown_) = down;
     gfx::Point screen = GetCursorPos();
     if (down)
@@ -329,7 +330,8 @@ Window* Desktop::KeyTarget() const {
     return nullptr;
 }
 
-void Desktop::KeyChanged(uint32_t vk, bool down, uint32_t time) {
+void Desktop::KeyChanged(uint32_t vk, Press press, uint32_t time) {
+    const bool down = press == Press::Down;
     if (vk == Vk::Shift)
         shiftDown_ = down;
     else if (vk == Vk::Control)

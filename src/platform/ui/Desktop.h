@@ -27,6 +27,8 @@ class Backend;
 class Window;
 
 enum class MouseButton { Left, Right };
+// Whether a button or a key went down or up.
+enum class Press { Down, Up };
 
 class Desktop {
 public:
@@ -43,11 +45,11 @@ public:
     // --- Input from the backend -----------------------------------------
     // The pointer is now at `screen` (the backend's PointerPosition).
     void PointerMoved(gfx::Point screen, uint32_t time);
-    void ButtonChanged(MouseButton button, bool down, uint32_t time);
+    void ButtonChanged(MouseButton button, Press press, uint32_t time);
     // Key presses and releases; Shift and Control also set the key flags of
     // pointer messages. Return, Escape, Tab and Backspace presses also type
     // their character.
-    void KeyChanged(uint32_t vk, bool down, uint32_t time);
+    void KeyChanged(uint32_t vk, Press press, uint32_t time);
     void CharTyped(uint32_t codePoint, uint32_t time);
 
     // --- State -------------------------------------------------------------

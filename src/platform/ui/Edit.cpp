@@ -113,10 +113,10 @@ void Edit::Splice(std::u32string& chars, size_t start, size_t end, const std::u3
     Invalidate();
 }
 
-void Edit::MoveCaret(size_t pos, bool extend) {
+void Edit::MoveCaret(size_t pos, Extend extend) {
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
     caret_ = std::min(pos, chars.size());
-    if (!extend)
+    if (extend == Extend::No)
         anchor_ = caret_;
     ScrollToCaret(chars);
     Invalidate();
@@ -242,7 +242,7 @@ void Edit::OnLButtonDown(uint32_t flags, gfx::Point point) {
             return;
     }
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
-    MoveCaret(IndexAt(chars, point.x), (flags & KeyFlag::Shift) != 0);
+    MoveCaret(IndexAt(chars, point.x), (flags & KeyFlag::Shift) ? Extend::Yes : Extend::No);
     SetCapture();
     selecting_ = true;
 }
@@ -251,7 +251,7 @@ void Edit::OnMouseMove(uint32_t, gfx::Point point) {
     if (!selecting_)
         return;
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
-    MoveCaret(IndexAt(chars, point.x), true);
+    MoveCaret(IndexAt(chars, point.x), Extend::Yes);
 }
 
 void Edit::OnLButtonUp(uint32_t, gfx::Point) {
@@ -269,18 +269,18 @@ void Edit::OnCaptureChanged(Window*) {
 void Edit::OnKeyDown(uint32_t vk) {
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
     Selection sel = GetSel();
-    bool extend = ShiftHeld();
+    const Extend extend = ShiftHeld() ? Extend::Yes : Extend::No;
     size_t caret = GetCaret();
     switch (vk) {
     case Vk::Left:
-        if (sel.start != sel.end && !extend)
-            MoveCaret(sel.start, false);
+        if (sel.start != sel.end && extend == Extend::No)
+            MoveCaret(sel.start, Extend::No);
         else
             MoveCaret(caret > 0 ? caret - 1 : 0, extend);
         break;
     case Vk::Right:
-        if (sel.start != sel.end && !extend)
-            MoveCaret(sel.end, false);
+        if (sel.start != sel.end && extend == Extend::No)
+            MoveCaret(sel.end, Extend::No);
         else
             MoveCaret(caret + 1, extend);
         break;

@@ -67,7 +67,8 @@ private:
     gfx::Rect TextArea() const;
     // Replaces [start, end) of the text by `insert`, caret after it.
     void Splice(std::u32string& chars, size_t start, size_t end, const std::u32string& insert);
-    void MoveCaret(size_t pos, bool extend);
+    enum class Extend { No, Yes };
+    void MoveCaret(size_t pos, Extend extend);
     // Scrolls so that the caret shows; the text never scrolls further
     // than its end allows.
     void ScrollToCaret(const std::u32string& chars);

@@ -39,7 +39,8 @@ int32_t ScrollBar::Clamp(int32_t pos) const {
     return std::clamp(pos, info_.min, MaxPos());
 }
 
-ScrollBar::Span ScrollBar::Measure(const gfx::Rect& bar, bool vertical) const {
+ScrollBar::Span ScrollBar::Measure(const gfx::Rect& bar, Bar which) const {
+    const bool vertical = which == Bar::Vert;
     int32_t length = vertical ? bar.Height() : bar.Width();
     int32_t thickness = vertical ? bar.Width() : bar.Height();
     Span s{};
@@ -63,8 +64,9 @@ int32_t ScrollBar::ThumbStart(const Span& s) const {
     return s.trackStart + static_cast<int32_t>(span > 0 ? free * (pos - info_.min) / span : 0);
 }
 
-gfx::Rect ScrollBar::ThumbRect(const gfx::Rect& bar, bool vertical) const {
-    Span s = Measure(bar, vertical);
+gfx::Rect ScrollBar::ThumbRect(const gfx::Rect& bar, Bar which) const {
+    const bool vertical = which == Bar::Vert;
+    Span s = Measure(bar, which);
     if (s.thumbLength == 0)
         return {};
     int32_t start = ThumbStart(s);
@@ -73,9 +75,8 @@ gfx::Rect ScrollBar::ThumbRect(const gfx::Rect& bar, bool vertical) const {
     return {bar.left + start, bar.top, bar.left + start + s.thumbLength, bar.bottom};
 }
 
-int32_t ScrollBar::PosFromThumbStart(const gfx::Rect& bar, bool vertical,
-                                     int32_t thumbStart) const {
-    Span s = Measure(bar, vertical);
+int32_t ScrollBar::PosFromThumbStart(const gfx::Rect& bar, Bar which, int32_t thumbStart) const {
+    Span s = Measure(bar, which);
     int64_t free = s.trackLength - s.thumbLength;
     if (s.thumbLength == 0 || free <= 0)
         return info_.pos;
@@ -84,10 +85,11 @@ int32_t ScrollBar::PosFromThumbStart(const gfx::Rect& bar, bool vertical,
     return Clamp(static_cast<int32_t>(info_.min + (offset * span + free / 2) / free));
 }
 
-ScrollBar::Part ScrollBar::HitPart(const gfx::Rect& bar, bool vertical, gfx::Point p) const {
+ScrollBar::Part ScrollBar::HitPart(const gfx::Rect& bar, Bar which, gfx::Point p) const {
+    const bool vertical = which == Bar::Vert;
     if (!bar.Contains(p))
         return Part::None;
-    Span s = Measure(bar, vertical);
+    Span s = Measure(bar, which);
     int32_t along = vertical ? p.y - bar.top : p.x - bar.left;
     int32_t length = vertical ? bar.Height() : bar.Width();
     if (along < s.arrow)
@@ -131,11 +133,12 @@ void DrawButton(gfx::DeviceContext& dc, const gfx::Rect& box, gfx::Color face) {
 
 } // namespace
 
-void ScrollBar::Draw(gfx::DeviceContext& dc, const gfx::Rect& bar, bool vertical) const {
+void ScrollBar::Draw(gfx::DeviceContext& dc, const gfx::Rect& bar, Bar which) const {
+    const bool vertical = which == Bar::Vert;
     if (bar.IsEmpty())
         return;
     int32_t saved = dc.Save();
-    Span s = Measure(bar, vertical);
+    Span s = Measure(bar, which);
     dc.FillSolidRect(bar, SysColor::ScrollBar);
     bool scrolls = MaxPos() > info_.min;
     gfx::Color arrow = scrolls ? SysColor::ButtonText : SysColor::GrayText;
@@ -147,7 +150,7 @@ void ScrollBar::Draw(gfx::DeviceContext& dc, const gfx::Rect& bar, bool vertical
     DrawButton(dc, last, SysColor::ButtonFace);
     DrawArrow(dc, first, vertical, true, arrow);
     DrawArrow(dc, last, vertical, false, arrow);
-    gfx::Rect thumb = ThumbRect(bar, vertical);
+    gfx::Rect thumb = ThumbRect(bar, which);
     if (!thumb.IsEmpty())
         DrawButton(dc, thumb, SysColor::ScrollThumb);
     dc.Restore(saved);
@@ -164,7 +167,7 @@ void ScrollBar::Track(Window& window, Bar bar, gfx::Point screenPoint) {
     const Watched gone = window.Watch();
     gfx::Point inWindow = screenPoint - window.GetWindowRect().TopLeft();
     gfx::Rect barRect = window.GetScrollBarRect(bar);
-    Part part = window.BarOf(bar).HitPart(barRect, vertical, inWindow);
+    Part part = window.BarOf(bar).HitPart(barRect, bar, inWindow);
     if (part == Part::None)
         return;
 
@@ -173,7 +176,7 @@ void ScrollBar::Track(Window& window, Bar bar, gfx::Point screenPoint) {
     int32_t grab = 0;
     if (part == Part::Thumb) {
         ScrollBar& sb = window.BarOf(bar);
-        gfx::Rect thumb = sb.ThumbRect(barRect, vertical);
+        gfx::Rect thumb = sb.ThumbRect(barRect, bar);
         grab = vertical ? inWindow.y - thumb.top : inWindow.x - thumb.left;
         sb.SetTrackPos(sb.Info().pos);
         sb.SetTracking(true);
@@ -199,7 +202,7 @@ void ScrollBar::Track(Window& window, Bar bar, gfx::Point screenPoint) {
             gfx::Rect r = w->GetScrollBarRect(bar);
             int32_t along = vertical ? p.y - r.top : p.x - r.left;
             ScrollBar& sb = w->BarOf(bar);
-            int32_t pos = sb.PosFromThumbStart(r, vertical, along - grab);
+            int32_t pos = sb.PosFromThumbStart(r, bar, along - grab);
             if (pos != sb.Info().trackPos) {
                 sb.SetTrackPos(pos);
                 w->MarkFrameDirty();

@@ -45,16 +45,16 @@ public:
     int32_t MaxPos() const;
     int32_t Clamp(int32_t pos) const;
 
-    // Geometry inside `bar` (the bar's rectangle; vertical when taller than
-    // wide is not assumed: `vertical` says which).
-    Part HitPart(const gfx::Rect& bar, bool vertical, gfx::Point p) const;
+    // Geometry inside `bar`, the rectangle of the bar `which` (which way it
+    // runs is never guessed from the rectangle's shape).
+    Part HitPart(const gfx::Rect& bar, Bar which, gfx::Point p) const;
     // Empty when the bar has no room for a thumb or nothing to scroll.
-    gfx::Rect ThumbRect(const gfx::Rect& bar, bool vertical) const;
+    gfx::Rect ThumbRect(const gfx::Rect& bar, Bar which) const;
     // The position that puts the thumb's leading edge at `thumbStart`
     // (pixels along the bar, from the bar's own origin).
-    int32_t PosFromThumbStart(const gfx::Rect& bar, bool vertical, int32_t thumbStart) const;
+    int32_t PosFromThumbStart(const gfx::Rect& bar, Bar which, int32_t thumbStart) const;
 
-    void Draw(gfx::DeviceContext& dc, const gfx::Rect& bar, bool vertical) const;
+    void Draw(gfx::DeviceContext& dc, const gfx::Rect& bar, Bar which) const;
 
     // Runs the press on `part` of `bar` of `window`: sends the scroll code
     // at once (line or page) or follows the thumb with ThumbTrack, then
@@ -70,7 +70,7 @@ private:
         int32_t trackLength;
         int32_t thumbLength; // 0: no thumb
     };
-    Span Measure(const gfx::Rect& bar, bool vertical) const;
+    Span Measure(const gfx::Rect& bar, Bar which) const;
     int32_t ThumbStart(const Span& s) const;
 
     ScrollInfo info_;

@@ -137,9 +137,9 @@ void WindowFrame::Draw(gfx::DeviceContext& dc, std::string_view caption, const S
             DrawCloseBox(dc, closeBox_);
     }
     if (!hBar_.IsEmpty())
-        hBar.Draw(dc, hBar_, false);
+        hBar.Draw(dc, hBar_, Bar::Horz);
     if (!vBar_.IsEmpty())
-        vBar.Draw(dc, vBar_, true);
+        vBar.Draw(dc, vBar_, Bar::Vert);
     if (!growBox_.IsEmpty())
         dc.FillSolidRect(growBox_, SysColor::ButtonFace);
     dc.Restore(saved);

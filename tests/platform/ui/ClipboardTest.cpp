@@ -25,7 +25,7 @@ protected:
     void TearDown() override {
         for (auto op : {ClipboardOperation::Open, ClipboardOperation::Empty,
                         ClipboardOperation::SetData, ClipboardOperation::GetData})
-            Clipboard::SetFailure(op, false);
+            Clipboard::SetFailure(op, Clipboard::Failing::No);
         Clipboard::Close();
         Clipboard::SetStore(nullptr);
         ASSERT_TRUE(Clipboard::Open(nullptr));
@@ -129,10 +129,10 @@ TEST_F(ClipboardTest, EachOperationCanBeMadeToFail) {
                  {ClipboardOperation::SetData, "set"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Clipboard::SetFailure(c.op, true);
+        Clipboard::SetFailure(c.op, Clipboard::Failing::Yes);
         EXPECT_FALSE(Put(second, {1, 2}));
         EXPECT_FALSE(Clipboard::IsOpen());
-        Clipboard::SetFailure(c.op, false);
+        Clipboard::SetFailure(c.op, Clipboard::Failing::No);
     }
     // Only the operation that failed was refused: the emptying before the
     // refused set went through.

@@ -133,13 +133,13 @@ TEST_F(ScrollBarTest, ThumbFollowsThePosition) {
     gfx::Rect bar = w.GetScrollBarRect(Bar::Vert);
     ScrollBar probe;
     probe.SetInfo(0, 999, 100, 0);
-    EXPECT_EQ(probe.ThumbRect(bar, true).top, bar.top + 17);
+    EXPECT_EQ(probe.ThumbRect(bar, Bar::Vert).top, bar.top + 17);
     probe.SetPos(900);
-    EXPECT_EQ(probe.ThumbRect(bar, true).bottom, bar.bottom - 17);
-    EXPECT_EQ(probe.HitPart(bar, true, probe.ThumbRect(bar, true).TopLeft()),
+    EXPECT_EQ(probe.ThumbRect(bar, Bar::Vert).bottom, bar.bottom - 17);
+    EXPECT_EQ(probe.HitPart(bar, Bar::Vert, probe.ThumbRect(bar, Bar::Vert).TopLeft()),
               ScrollBar::Part::Thumb);
     probe.SetInfo(0, 99, 100, 0);
-    EXPECT_TRUE(probe.ThumbRect(bar, true).IsEmpty()) << "nothing to scroll, no thumb";
+    EXPECT_TRUE(probe.ThumbRect(bar, Bar::Vert).IsEmpty()) << "nothing to scroll, no thumb";
 }
 
 TEST_F(ScrollBarTest, AWindowDestroyedWhileItsBarIsDraggedEndsTheDragSafely) {

@@ -426,22 +426,22 @@ void GtkBackend::Impl::SyncHeld(guint state, bool buttons, uint32_t except) {
     };
     if (except != Vk::Shift)
         sync(shiftDown, (state & GDK_SHIFT_MASK) != 0,
-             [&](bool d) { desktop.KeyChanged(Vk::Shift, d, now); });
+             [&](bool d) { desktop.KeyChanged(Vk::Shift, d ? Press::Down : Press::Up, now); });
     if (except != Vk::Control)
         sync(controlDown, (state & GDK_CONTROL_MASK) != 0,
-             [&](bool d) { desktop.KeyChanged(Vk::Control, d, now); });
+             [&](bool d) { desktop.KeyChanged(Vk::Control, d ? Press::Down : Press::Up, now); });
     if (except != Vk::Menu)
         sync(altDown, (state & GDK_MOD1_MASK) != 0,
-             [&](bool d) { desktop.KeyChanged(Vk::Menu, d, now); });
+             [&](bool d) { desktop.KeyChanged(Vk::Menu, d ? Press::Down : Press::Up, now); });
     if (!buttons)
         return;
     if (leftDown && !(state & GDK_BUTTON1_MASK)) {
         leftDown = false;
-        desktop.ButtonChanged(MouseButton::Left, false, now);
+        desktop.ButtonChanged(MouseButton::Left, Press::Up, now);
     }
     if (rightDown && !(state & GDK_BUTTON3_MASK)) {
         rightDown = false;
-        desktop.ButtonChanged(MouseButton::Right, false, now);
+        desktop.ButtonChanged(MouseButton::Right, Press::Up, now);
     }
 }
 
@@ -483,7 +483,8 @@ void GtkBackend::Impl::Deliver(const InputEvent& e) {
         (left ? leftDown : rightDown) = e.down;
         if (left && e.down)
             BeginMoveDrag(e);
-        desktop.ButtonChanged(left ? MouseButton::Left : MouseButton::Right, e.down, now);
+        desktop.ButtonChanged(left ? MouseButton::Left : MouseButton::Right,
+                              e.down ? Press::Down : Press::Up, now);
         break;
     }
     case InputEvent::Kind::Key:
@@ -494,7 +495,7 @@ void GtkBackend::Impl::Deliver(const InputEvent& e) {
             controlDown = e.down;
         else if (e.value == Vk::Menu)
             altDown = e.down;
-        desktop.KeyChanged(e.value, e.down, now);
+        desktop.KeyChanged(e.value, e.down ? Press::Down : Press::Up, now);
         break;
     case InputEvent::Kind::Char:
         desktop.CharTyped(e.value, now);

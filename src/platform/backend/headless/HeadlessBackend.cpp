@@ -139,15 +139,18 @@ void HeadlessBackend::Deliver(const Event& e) {
         break;
     case Event::Kind::LeftDown:
     case Event::Kind::LeftUp:
-        desktop.ButtonChanged(MouseButton::Left, e.kind == Event::Kind::LeftDown, clock_);
+        desktop.ButtonChanged(MouseButton::Left,
+                              e.kind == Event::Kind::LeftDown ? Press::Down : Press::Up, clock_);
         break;
     case Event::Kind::RightDown:
     case Event::Kind::RightUp:
-        desktop.ButtonChanged(MouseButton::Right, e.kind == Event::Kind::RightDown, clock_);
+        desktop.ButtonChanged(MouseButton::Right,
+                              e.kind == Event::Kind::RightDown ? Press::Down : Press::Up, clock_);
         break;
     case Event::Kind::KeyDown:
     case Event::Kind::KeyUp:
-        desktop.KeyChanged(e.value, e.kind == Event::Kind::KeyDown, clock_);
+        desktop.KeyChanged(e.value, e.kind == Event::Kind::KeyDown ? Press::Down : Press::Up,
+                           clock_);
         break;
     case Event::Kind::Char:
         desktop.CharTyped(e.value, clock_);
