@@ -115,6 +115,14 @@ EMSCRIPTEN_KEEPALIVE void pv_put_int(const char* name, int value) {
     Finish();
 }
 
+// 0 copy, 1 cut, 2 paste.
+EMSCRIPTEN_KEEPALIVE void pv_edit(int edit) {
+    using Edit = pv::web::ElementHost::Edit;
+    if (host && edit >= 0 && edit <= 2)
+        host->EditCommand(edit == 0 ? Edit::Copy : edit == 1 ? Edit::Cut : Edit::Paste);
+    Finish();
+}
+
 EMSCRIPTEN_KEEPALIVE void pv_call(const char* name) {
     if (host)
         host->Call(name);
@@ -123,6 +131,16 @@ EMSCRIPTEN_KEEPALIVE void pv_call(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE const char* pv_get(const char* name) {
     answer = host ? host->Get(name) : std::string();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int pv_canvas_origin(int vertical) {
+    const pv::gfx::Point origin = host ? host->CanvasOrigin() : pv::gfx::Point{};
+    return vertical ? origin.y : origin.x;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pv_modal_text() {
+    answer = host ? host->ModalText() : std::string();
     return answer.c_str();
 }
 

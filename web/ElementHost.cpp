@@ -7,7 +7,10 @@
 #include "persist/DiagramDocument.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
+#include "resources/ResourceIds.h"
 
 #include <sstream>
 
@@ -72,6 +75,16 @@ void ElementHost::Put(const std::string& name, const ole::Variant& value) {
         control->Query<ole::Dispatch>()->Put(name, value);
 }
 
+void ElementHost::EditCommand(Edit edit) {
+    if (!control || !control->IsCreated())
+        return;
+    const uint32_t id = edit == Edit::Copy  ? ID_EDIT_COPY
+                        : edit == Edit::Cut ? ID_EDIT_CUT
+                                            : ID_EDIT_PASTE;
+    ui::SendMessage(control->GetContainer().GetView().GetHandle(), ui::Msg::Command,
+                    ui::MakeCommandParam(id));
+}
+
 std::string ElementHost::Get(const std::string& name) {
     if (!control)
         return {};
@@ -103,6 +116,22 @@ std::string ElementHost::DiagramText() {
     DiagramStream stream(text);
     WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
     return text.str();
+}
+
+gfx::Point ElementHost::CanvasOrigin() {
+    if (!control || !control->IsCreated())
+        return {};
+    return control->GetContainer().GetView().ClientToScreen(gfx::Point{0, 0});
+}
+
+std::string ElementHost::ModalText() const {
+    const auto& running = ui::Dialog::Running();
+    if (running.empty())
+        return {};
+    const ui::Dialog* innermost = running.back();
+    if (const auto* box = dynamic_cast<const ui::MessageBoxWindow*>(innermost))
+        return box->Text();
+    return innermost->GetWindowText();
 }
 
 bool ElementHost::TakeChange() {

@@ -37,11 +37,25 @@ public:
     // diagram does.
     void LoadSchema(const std::string& schema);
 
+    // The page's copy, cut and paste keys: the canvas's edit commands, as a
+    // desktop host sends them from its Edit menu.
+    enum class Edit { Copy, Cut, Paste };
+    void EditCommand(Edit edit);
+
     // The control's dispatch interface by name; Get gives "" for a value
     // that is not text, and a number as its digits.
     void Put(const std::string& name, const ole::Variant& value);
     std::string Get(const std::string& name);
     void Call(const std::string& name);
+
+    // Where the canvas's client point (0, 0) is on the screen (the page's
+    // viewport), for tests that point at the diagram; (0, 0) without a
+    // canvas.
+    gfx::Point CanvasOrigin();
+
+    // The text of the innermost message box that runs, or the caption of
+    // the innermost dialog; "" when none runs. For tests.
+    std::string ModalText() const;
 
     // True once after the diagram changed since the last time asked.
     bool TakeChange();

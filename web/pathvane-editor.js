@@ -8,6 +8,7 @@
 //   editor.schema, editor.readonly      attributes and properties
 //   editor.flowxml, editor.flowerror    read-only properties
 //   await editor.updateSchema()         writes schema and flowxml
+//   await editor.undo(), .redo()        the edit history; canUndo, canRedo
 //   'change'                            the diagram was edited
 //
 // Each element runs its own instance of the module (one window system, one
@@ -53,6 +54,12 @@ function pvFonts() {
     return pvFontsReady;
 }
 
+// A browser that asks the person for clipboard access may never answer;
+// after `ms` the page's own block serves.
+function pvInTime(promise, ms, otherwise) {
+    return Promise.race([promise, new Promise((done) => setTimeout(() => done(otherwise), ms))]);
+}
+
 // The page's clipboard: the last block of each format, shared by the
 // elements of the page, and the system clipboard through the async
 // clipboard in a web custom format.
@@ -72,8 +79,8 @@ const pvClipboard = {
         this.written = (async () => {
             try {
                 const blob = new Blob([bytes], { type: this.format(name) });
-                await navigator.clipboard.write([new ClipboardItem({ [this.format(name)]: blob })]);
-                return true;
+                const write = navigator.clipboard.write([new ClipboardItem({ [this.format(name)]: blob })]);
+                return await pvInTime(write.then(() => true), 1000, false);
             } catch {
                 return false;
             }
@@ -84,7 +91,9 @@ const pvClipboard = {
         if (!(await this.written) && local)
             return local;
         try {
-            const items = await navigator.clipboard.read({ unsanitized: [this.format(name)] });
+            const items = await pvInTime(navigator.clipboard.read(), 1000, null);
+            if (!items)
+                return local;
             for (const item of items)
                 if (item.types.includes(this.format(name)))
                     return new Uint8Array(await (await item.getType(this.format(name))).arrayBuffer());
@@ -96,7 +105,7 @@ const pvClipboard = {
 };
 
 const pvStyle = `
-:host { display: inline-block; position: relative; width: 640px; height: 420px; contain: layout; }
+:host { display: inline-block; position: relative; width: 640px; height: 420px; }
 canvas.host { position: absolute; left: 0; top: 0; width: 100%; height: 100%; outline: none; }
 canvas.overlay { position: fixed; z-index: 2147483000; outline: none; }
 `;
@@ -363,6 +372,10 @@ class PvCore {
     wantsPointer(event) {
         if (this.captured || this.ownsTarget(event))
             return true;
+        return this.showsOverlay();
+    }
+
+    showsOverlay() {
         for (const s of this.surfaces.values())
             if (!s.isHost && s.visible)
                 return true;
@@ -401,6 +414,14 @@ class PvCore {
     key(event, down) {
         if (!this.m || this.closed)
             return;
+        // Copy, cut and paste on the canvas are the page's clipboard keys.
+        const edit = { c: 0, x: 1, v: 2 }[event.key.toLowerCase()];
+        if ((event.ctrlKey || event.metaKey) && edit !== undefined && !this.showsOverlay()) {
+            event.preventDefault();
+            if (down)
+                this.run(() => this.m._pv_edit(edit), edit !== 0);
+            return;
+        }
         const time = performance.now();
         let vk = pvVirtualKeys[event.key];
         if (!vk && /^Key[A-Z]$/.test(event.code))
@@ -440,22 +461,39 @@ class PvCore {
 
     topLevel(id, isHost, visible, x, y, w, h) {
         const s = this.surfaceOf(id, isHost);
+        // A menu, dialog or message box that opens takes the keyboard, and
+        // gives it back to the canvas when it closes.
+        const opens = visible && !s.visible && !s.isHost;
+        const closes = !visible && s.visible && !s.isHost;
         s.visible = !!visible;
         s.canvas.style.display = visible ? '' : 'none';
         if (!s.isHost) {
             Object.assign(s.canvas.style, { left: x + 'px', top: y + 'px', width: w + 'px', height: h + 'px' });
         }
         s.size(w, h, window.devicePixelRatio || 1);
+        if (opens)
+            s.canvas.focus({ preventScroll: true });
+        if (closes)
+            this.focusTopmost();
+    }
+
+    focusTopmost() {
+        const shown = [...this.surfaces.values()].filter((s) => s.visible && !s.isHost);
+        const target = shown.length ? shown[shown.length - 1].canvas : this.hostCanvas;
+        target?.focus({ preventScroll: true });
     }
 
     topLevelGone(id) {
         const s = this.surfaces.get(id);
         if (!s)
             return;
+        const hadFocus = this.element.shadowRoot.activeElement === s.canvas;
         s.canvas.remove();
         if (s.canvas === this.hostCanvas)
             this.hostCanvas = null;
         this.surfaces.delete(id);
+        if (hadFocus)
+            this.focusTopmost();
     }
 
     present(id, x, y, w, h, rgba) {
@@ -586,6 +624,20 @@ class PathvaneEditor extends HTMLElement {
     updateSchema() {
         return this.core ? this.core.call('updateSchema') : Promise.resolve();
     }
+    // The canvas's edit history, one step per gesture or command; nothing
+    // when there is no step to take.
+    undo() {
+        return this.core ? this.core.call('undo') : Promise.resolve();
+    }
+    redo() {
+        return this.core ? this.core.call('redo') : Promise.resolve();
+    }
+    get canUndo() {
+        return this.core?.get('canUndo') === '1' || this.core?.get('canUndo') === '-1';
+    }
+    get canRedo() {
+        return this.core?.get('canRedo') === '1' || this.core?.get('canRedo') === '-1';
+    }
 }
 
 if (!customElements.get('pathvane-editor'))
@@ -596,6 +648,15 @@ if (!customElements.get('pathvane-editor'))
 // are laid out in the module's file system, and the script's folder is
 // `folder` among them.
 export const pvTestHook = {
+    // The innermost message box's text or dialog's caption; '' for none.
+    modalText(element) {
+        return element.core.m.UTF8ToString(element.core.m._pv_modal_text());
+    },
+    // Where the canvas's client point (0, 0) is in the viewport.
+    canvasOrigin(element) {
+        const m = element.core.m;
+        return { x: m._pv_canvas_origin(0), y: m._pv_canvas_origin(1) };
+    },
     async runScript(element, script, files = {}, folder = 'tests/scripts') {
         await element.ready;
         const core = element.core;
