@@ -143,7 +143,8 @@ void RemoveStaleTemporaries(const fs::path& folder, std::string_view pattern) {
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (name.size() == pattern.size() && name.starts_with(prefix) &&
-            std::ranges::all_of(name.substr(prefix.size()), IsUniqueChar))
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                        IsUniqueChar))
             RemoveIfStale(folder, std::string(name));
     }
 }

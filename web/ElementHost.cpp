@@ -90,16 +90,10 @@ std::string ElementHost::Get(const std::string& name) {
         return {};
     ole::Variant value;
     control->Query<ole::Dispatch>()->Get(name, value);
-    switch (value.Type()) {
-    case ole::VarType::Text:
-        return value.Text();
-    case ole::VarType::Int16:
-        return std::to_string(value.Int16());
-    case ole::VarType::Int32:
-        return std::to_string(value.Int32());
-    case ole::VarType::Empty:
-        break;
-    }
+    // Integers come as their decimal text, as automation hosts convert them.
+    ole::Variant text;
+    if (ole::Succeeded(ole::ChangeType(value, ole::VarType::Text, text)))
+        return text.Text();
     return {};
 }
 

@@ -161,6 +161,7 @@ class PvCore {
         this.closed = false;
         this.cursor = 'default';
         this.textCanvas = null;
+        this.sleepWaiters = [];
     }
 
     async start() {
@@ -190,10 +191,13 @@ class PvCore {
             cursor: (name, w, h, rgba, hx, hy) => this.setCursor(name, w, h, rgba, hx, hy),
             capture: (on) => { this.captured = !!on; },
             sleep: (wake) => {
-                if (this.closed)
+                if (this.closed) {
                     wake(0);
-                else
-                    this.sleeper = wake;
+                    return;
+                }
+                this.sleeper = wake;
+                const waiting = this.sleepWaiters.splice(0);
+                waiting.forEach((resolve) => resolve());
             },
             finished: () => this.finished(),
         };
@@ -648,6 +652,10 @@ if (!customElements.get('pathvane-editor'))
 // are laid out in the module's file system, and the script's folder is
 // `folder` among them.
 export const pvTestHook = {
+    // Resolves when a loop of the element next waits for input.
+    nextWait(element) {
+        return new Promise((resolve) => element.core.sleepWaiters.push(resolve));
+    },
     // The innermost message box's text or dialog's caption; '' for none.
     modalText(element) {
         return element.core.m.UTF8ToString(element.core.m._pv_modal_text());

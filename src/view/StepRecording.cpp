@@ -83,8 +83,9 @@ std::optional<EditStep> StepRecording::Finish(const ModelMgr& model, gfx::Point 
             step.shapes[i].after = writer.Write(*entries[i].live, step.text);
     }
     DropUnchanged();
-    const bool reordered = std::ranges::any_of(
-        step.changes, [](const ListChange& c) { return c.kind == ListChangeKind::Moved; });
+    const bool reordered =
+        std::any_of(step.changes.begin(), step.changes.end(),
+                    [](const ListChange& c) { return c.kind == ListChangeKind::Moved; });
     if (step.shapes.empty() && !reordered)
         return std::nullopt;
     Compact();
@@ -158,7 +159,8 @@ std::string_view StepRecording::Named() const {
         if (Created(className))
             return name;
     }
-    if (std::ranges::any_of(step.shapes, [](const ChangedShape& s) { return !s.after; }))
+    if (std::any_of(step.shapes.begin(), step.shapes.end(),
+                    [](const ChangedShape& s) { return !s.after; }))
         return "Delete";
     uint8_t kinds = 0;
     for (const Entry& entry : entries)

@@ -176,7 +176,7 @@ test('the clipboard crosses tabs in its web format, and another program\'s text 
     await to.keyboard.press('Control+V');
     await waitForOverlays(to, 1);
     assert.equal(await to.evaluate(() => window.hook.modalText(document.getElementById('first'))),
-        'The clipboard could not be used. Try again, or copy the objects again.');
+        'The clipboard holds no Pathvane shapes.');
     await to.keyboard.press('Enter');
     await waitForOverlays(to, 0);
     await update(to);

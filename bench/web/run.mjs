@@ -1,0 +1,70 @@
+// The element's speed and size in Chromium: load plus first paint of the
+// 1,000- and 10,000-task scale diagrams, updateSchema of 10,000 tasks, one
+// pointer move of a drag of 200 nodes, and the module and its .wasm gzipped,
+// each beside its target. Run through bench/web/run, which builds what it
+// needs.
+//
+//     node bench/web/run.mjs SCHEMA_DIR
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../../scripts/serve-site.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, '..', '..');
+const site = join(root, 'build-web', 'site');
+const { chromium } = await import(join(root, 'tests', 'web', 'node_modules', 'playwright-core', 'index.mjs'));
+const schemas = process.argv[2];
+const schema = (name) => readFileSync(join(schemas, name), 'utf8').trim();
+
+const chromiumPath = process.env.PV_CHROMIUM ||
+    execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
+const { server, url } = await serve([site, here]);
+const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--disable-gpu',
+    '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync'] });
+const page = await (await browser.newContext({ viewport: { width: 2100, height: 1040 } })).newPage();
+await page.goto(url + 'page.html');
+await page.waitForFunction(() => window.benchReady);
+
+const rows = [];
+const row = (what, value, unit, target) =>
+    rows.push({ what, value, unit, target, ok: value < target });
+
+for (const [tasks, target] of [[1000, 30], [10000, 300]])
+    row(`load + first paint, ${tasks} tasks`, await page.evaluate(([s]) => window.measureLoad(s, 5),
+        [schema(`scale-${tasks}.txt`)]), 'ms', target);
+row('updateSchema, 10000 tasks', await page.evaluate(() => window.measureUpdate(5)), 'ms', 40);
+
+// The 200 nodes at zoom 2, all in view: the first selected by a click, each
+// other added by its menu (closed again), then a press on the first.
+await page.evaluate(([s]) => window.measureLoad(s, 1), [schema('scale-1000-zoom2.txt')]);
+const o = await page.evaluate(() => window.canvasOrigin());
+const centre = (i) => ({ x: o.x + 2 * (5 + 20 * (i % 50)) + 13, y: o.y + 2 * (5 + 20 * (1 + Math.floor(i / 50))) + 15 });
+await page.mouse.click(centre(0).x, centre(0).y);
+for (let i = 1; i < 200; ++i) {
+    await page.mouse.click(centre(i).x, centre(i).y, { button: 'right' });
+    await page.keyboard.press('Escape');
+}
+await page.mouse.move(centre(0).x, centre(0).y);
+await page.mouse.down();
+await page.mouse.move(centre(0).x + 5, centre(0).y + 5);
+row('one pointer move, 200-node drag', await page.evaluate(([x, y]) => window.measureMoves(x, y, 41),
+    [centre(0).x, centre(0).y]), 'ms', 4);
+await page.mouse.up();
+
+const size = gzipSync(readFileSync(join(site, 'pathvane-editor.js')), { level: 9 }).length +
+    gzipSync(readFileSync(join(site, 'pathvane-editor.wasm')), { level: 9 }).length;
+row('module + .wasm, gzipped', size / 1e6, 'MB', 1.5);
+
+await browser.close();
+server.close();
+const version = execFileSync(chromiumPath, ['--version']).toString().trim();
+console.log(`${version}; medians of 5 runs (41 moves)`);
+console.log('what'.padEnd(36) + 'value'.padStart(10) + '  target');
+for (const r of rows)
+    console.log(r.what.padEnd(36) + `${r.value.toFixed(r.unit === 'MB' ? 3 : 1)} ${r.unit}`.padStart(10) +
+        `  < ${r.target} ${r.unit}  ${r.ok ? 'ok' : 'MISSED'}`);
+process.exitCode = rows.every((r) => r.ok) ? 0 : 1;
