@@ -25,6 +25,7 @@ const ole::InterfaceDesc& CPathvaneCtrl::DispatchInterface() {
             {"redo", kRedoId, MemberKind::Method, VarType::Empty, {}},
             {"canUndo", kCanUndoId, MemberKind::Property, VarType::Int16, {}},
             {"canRedo", kCanRedoId, MemberKind::Property, VarType::Int16, {}},
+            {"zoom", kZoomId, MemberKind::Property, VarType::Int16, {}},
         },
     };
     return desc;
@@ -62,6 +63,12 @@ CPathvaneCtrl::CPathvaneCtrl() {
         });
     dispatch.BindProperty(
         kFlowErrorId, [this] { return Variant(flowerror); }, nullptr);
+    dispatch.BindProperty(
+        kZoomId, [this] { return Variant(static_cast<int16_t>(container.GetView().Zoom())); },
+        [this](const Variant& v) {
+            container.GetView().ZoomTo(v.Int16());
+            SetModifiedFlag();
+        });
     dispatch.BindMethod(kUpdateSchemaId, [this](std::span<const Variant>) {
         updateSchema();
         return Variant();

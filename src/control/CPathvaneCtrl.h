@@ -12,7 +12,11 @@
 // read-only flowerror (5, text): why the last updateSchema left flowxml
 // empty, or empty text. The canvas's edit history: the methods undo (6) and
 // redo (7), and the read-only 16-bit canUndo (8) and canRedo (9), 1 when
-// there is a step to take back or to make again, else 0.
+// there is a step to take back or to make again, else 0. zoom (10, 16-bit):
+// the canvas's pixels per model unit, which the next updateSchema stores
+// with the diagram. A put takes effect at once, kept within 1 to 24 and
+// around the middle of the canvas; a diagram read when the window is
+// created brings its own zoom.
 
 #include "control/CPathvanePropPage.h"
 #include "platform/ole/ControlBase.h"
@@ -42,6 +46,7 @@ public:
     static constexpr ole::DispId kRedoId = 7;
     static constexpr ole::DispId kCanUndoId = 8;
     static constexpr ole::DispId kCanRedoId = 9;
+    static constexpr ole::DispId kZoomId = 10;
 
     // _DPathvane, the default dispatch interface, and _DPathvaneEvents,
     // the default source interface, which has no members.

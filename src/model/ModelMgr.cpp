@@ -37,8 +37,51 @@ void ModelMgr::Unregister(int32_t id, const Shape& shape) {
     ShapeRegistry::Unregister(id, shape);
     selection.Remove(const_cast<Shape*>(&shape));
     hiddenWindow.ForgetTarget(shape);
+    extents.Remove(shape);
+    ReportExtent();
     if (ui::Window* window = view.GetWindow(); window && window->IsCreated())
         window->Invalidate(ui::Erase::Yes);
+}
+
+void ModelMgr::ExtentChanged(const Shape& shape) {
+    extents.Set(shape, shape.GetModelExtent());
+    ReportExtent();
+}
+
+void ModelMgr::ReportExtent() {
+    const gfx::Point extent = extents.Extent();
+    if (extent == reportedExtent)
+        return;
+    reportedExtent = extent;
+    view.OnDiagramExtentChanged();
+}
+
+// A segment's rectangle has no width or height, so the corners are taken
+// one by one rather than united as rectangles.
+gfx::Rect ModelMgr::GetDiagramBounds() const {
+    std::optional<gfx::Rect> bounds;
+    auto add = [&bounds](gfx::Point p) {
+        if (!bounds) {
+            bounds = gfx::Rect(p, p);
+            return;
+        }
+        bounds = gfx::Rect(std::min(bounds->left, p.x), std::min(bounds->top, p.y),
+                           std::max(bounds->right, p.x), std::max(bounds->bottom, p.y));
+    };
+    for (const ShapeSlot& slot : modelData.Shapes()) {
+        const auto* connector = dynamic_cast<const Transition*>(slot.get());
+        if (!connector) {
+            const gfx::Rect r = slot->GetBoundingRect();
+            add(r.TopLeft());
+            add(r.BottomRight());
+            continue;
+        }
+        for (const Link* link = connector->GetRoute().Head(); link; link = link->Next()) {
+            add(link->Start());
+            add(link->End());
+        }
+    }
+    return bounds.value_or(gfx::Rect());
 }
 
 bool ModelMgr::DeleteShape(Shape& shape) {

@@ -13,6 +13,7 @@
 #include "model/ClipboardChannel.h"
 #include "model/CollectableList.h"
 #include "model/ConnectionPointKey.h"
+#include "model/ExtentIndex.h"
 #include "model/Factory.h"
 #include "model/HiddenWindow.h"
 #include "model/ModelData.h"
@@ -73,6 +74,9 @@ public:
     // diagram text may repeat ids.
     bool IdsAreUnique() const { return RegisteredCount() == modelData.Size(); }
     EditRecorder* GetEditRecorder() const { return recorder; }
+    // Keeps the diagram's extent up to date and tells the view when it
+    // changed.
+    void ExtentChanged(const Shape& shape) override;
 
     // Creates the menu-owner window if it does not exist yet, then attaches
     // every shape of the model.
@@ -89,6 +93,15 @@ public:
     Shape* HitTestLayer(gfx::Point clientPoint, int16_t layer) const;
 
     void ClearSelection();
+    // Selection by keys and by the rubber band (ModelMgrSelection.cpp).
+    // Every shape joins the selection, in list order.
+    void SelectAll();
+    // Moves the selection as a group drag does, by `offset` model units:
+    // the nodes, the connectors selected with them, and loose ends where a
+    // node stays behind. The step stops where a selected node would pass
+    // model coordinate 1 or the coordinate limit, so the nodes keep their
+    // places among each other. Nothing without a selected node.
+    void MoveSelection(gfx::Point offset);
     // Deletes every selected shape, with the connectors of every deleted
     // node. With Confirm::Yes the user is asked first whenever the model is
     // not empty, also when nothing is selected, and nothing happens unless
@@ -107,6 +120,13 @@ public:
     // None when source and target are the same node with equal keys.
     Transition* Connect(StartableState& source, EndableState* target, ConnectionPointKey sourceKey,
                         ConnectionPointKey targetKey, gfx::Point freeEnd);
+
+    // How far the attached shapes reach to the right and down (model units,
+    // at least 0 each); (0, 0) for an empty diagram.
+    gfx::Point GetDiagramExtent() const { return extents.Extent(); }
+    // The smallest rectangle around every node and every connector's route
+    // (model units); empty for an empty diagram. Walks every shape.
+    gfx::Rect GetDiagramBounds() const;
 
     // Makes the shape the last of its layer (drawn last, found first) and
     // repaints it. Nothing for a shape the model does not hold.
@@ -156,6 +176,11 @@ private:
     std::optional<gfx::Point> UnitUnder(gfx::Point clientPoint) const;
     template <class Node> Node& AddNode(std::unique_ptr<Node> node);
     template <class Hits> Shape* TopmostHit(const HitProbe& probe, int16_t layer, Hits hits) const;
+    // Tells the view when the extent is no longer the one it was told.
+    void ReportExtent();
+    // Adds the shapes to the selection and tells each; the canvas is
+    // repainted once rather than once a shape.
+    void SelectShapes(const std::vector<Shape*>& shapes);
 
     CollectableList selection;
     HiddenWindow hiddenWindow;
@@ -165,6 +190,8 @@ private:
     std::vector<std::unique_ptr<Shape>> pasteList;
     Factory factory;
     EditRecorder* recorder = nullptr;
+    ExtentIndex extents;
+    gfx::Point reportedExtent;
 };
 
 } // namespace pv

@@ -243,6 +243,7 @@ void RectShape::SetRect(const gfx::Rect& r, RectChange change) {
     const gfx::Rect old = rect;
     rect = r;
     BoundsChanged();
+    ExtentChanged();
     OnRectChanged(old, change);
     if (view)
         view->InvalidateArea(view->ModelToClient(old), GetClientRect());

@@ -93,12 +93,22 @@ void Shape::Attach(ShapeRegistry* registry_, ViewServices* view_) {
     registry = registry_;
     if (registry)
         registry->Register(this, id);
-    if (!view_) {
+    // Showing a connector may ask the user something, and the shape can go
+    // meanwhile.
+    const std::weak_ptr<const void> alive = Watch();
+    if (view_) {
+        view = view_;
+        OnAttached();
+    } else {
         OnAttachedWithoutView();
-        return;
     }
-    view = view_;
-    OnAttached();
+    if (!alive.expired())
+        ExtentChanged();
+}
+
+void Shape::ExtentChanged() const {
+    if (registry)
+        registry->ExtentChanged(*this);
 }
 
 bool Shape::IsSelected() const {

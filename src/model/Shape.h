@@ -72,10 +72,17 @@ public:
     // Nothing follows and nothing is repainted; a connector lets go of its
     // ends and takes them again, with its route, in OnAttached.
     virtual void Restore(DiagramStream& stream);
+    // How far the shape reaches to the right and down, in model units and
+    // whatever the scroll position: GetExtent, unless the shape's extent
+    // depends on the view.
+    virtual gfx::Point GetModelExtent() const { return GetExtent(); }
 
     // Registers the shape under its id and then, with a view, shows it
-    // (OnAttached); without one, OnAttachedWithoutView.
+    // (OnAttached); without one, OnAttachedWithoutView. The registry then
+    // hears of the shape's extent.
     void Attach(ShapeRegistry* registry_, ViewServices* view_);
+    // Tells the registry, if any, that GetModelExtent may have changed.
+    void ExtentChanged() const;
 
     int16_t GetLayer() const { return layer; }
     ViewServices* GetView() const { return view; }

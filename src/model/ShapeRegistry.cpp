@@ -18,6 +18,7 @@ void ShapeRegistry::Unregister(int32_t id, const Shape& shape) {
 }
 
 void ShapeRegistry::NoteChange(const Shape&, EditKind) {}
+void ShapeRegistry::ExtentChanged(const Shape&) {}
 
 Shape* ShapeRegistry::Lookup(int32_t id) const {
     auto found = registry.find(id);

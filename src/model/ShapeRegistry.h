@@ -36,6 +36,9 @@ public:
     // The shape is about to change its record in the diagram text, for an
     // edit history to note; nothing here.
     virtual void NoteChange(const Shape& shape, EditKind kind);
+    // The shape's GetModelExtent may have changed: it was attached, moved,
+    // resized or re-routed. Nothing by default.
+    virtual void ExtentChanged(const Shape& shape);
 
     // The shape registered under the id, or none.
     Shape* Lookup(int32_t id) const;

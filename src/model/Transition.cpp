@@ -268,6 +268,19 @@ void Transition::Restore(DiagramStream& stream) {
     Read(stream);
 }
 
+Point Transition::GetModelExtent() const {
+    if (route.Empty())
+        return {};
+    Point far = route.Head()->Start();
+    for (const Link* link = route.Head(); link; link = link->Next()) {
+        for (const Point p : {link->Start(), link->End()}) {
+            far.x = std::max(far.x, p.x);
+            far.y = std::max(far.y, p.y);
+        }
+    }
+    return far;
+}
+
 void Transition::Notify(NotifyCode code, Point offset) {
     switch (code) {
     case NotifyDeselect:
@@ -344,6 +357,7 @@ void Transition::PlaceTargetEnd(Point clientPoint) {
     dragLink = nullptr;
     const Point p = view->ClientToModel(clientPoint);
     route.Tail()->MoveEnds(StepOutward(p, targetKey.side), p);
+    ExtentChanged();
 }
 
 void Transition::ResetConnectorType() {
@@ -386,8 +400,10 @@ void Transition::RouteChanged() {
     route.RemoveZeroLengthSegments();
     const ui::Watched alive = Watch();
     Untangle();
-    if (!alive.IsGone())
-        ReplaceRegion();
+    if (alive.IsGone())
+        return;
+    ReplaceRegion();
+    ExtentChanged();
 }
 
 void Transition::DrawRoute(gfx::DeviceContext& dc, const gfx::Pen* pen) const {

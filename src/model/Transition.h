@@ -126,6 +126,9 @@ public:
     // OnAttached takes the ends named by the record again and builds the
     // route it holds.
     void Restore(DiagramStream& stream) override;
+    // The largest x and y of the route's points; (0, 0) before the route is
+    // built.
+    gfx::Point GetModelExtent() const override;
     // Selection and deselection repaint the handles; a move takes the route
     // along (NotifyMove). Drag feedback shows the route's outline in
     // not-XOR, displaced by the drag (the picture is taken at the first

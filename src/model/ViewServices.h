@@ -75,6 +75,10 @@ public:
                                         const std::string& targetTaskType,
                                         const ConnectorType*& connectorType) = 0;
 
+    // The diagram's extent (the model manager's GetDiagramExtent) changed.
+    // Nothing by default.
+    virtual void OnDiagramExtentChanged() {}
+
     void InvalidateArea(const gfx::Rect& first, const gfx::Rect& second);
 
     // The zoom that the conversions use: GetZoom, or kDefaultZoom when that

@@ -61,6 +61,13 @@ inline constexpr uint32_t ID_DELETE_SELECTED = 32883;
 inline constexpr uint32_t ID_EDIT_COPY = 57634;
 inline constexpr uint32_t ID_EDIT_CUT = 57635;
 inline constexpr uint32_t ID_EDIT_PASTE = 57637;
+// Commands of the canvas that no menu of the control sends: the editor's
+// View and Edit menus and hosts send them.
+inline constexpr uint32_t ID_ZOOM_IN = 32900;
+inline constexpr uint32_t ID_ZOOM_OUT = 32901;
+inline constexpr uint32_t ID_ZOOM_ACTUAL = 32902;
+inline constexpr uint32_t ID_ZOOM_FIT = 32903;
+inline constexpr uint32_t ID_SELECT_ALL = 32904;
 
 // A program that names any of these has the tables registered before its
 // first window, whichever of its parts runs first.

@@ -127,11 +127,12 @@ int LayoutMgr::OnCreate() {
         return -1;
     OnInitialUpdate();
     modelMgr->AttachAll();
-    const gfx::Size total(canvasSize.cx * kUnitScale, canvasSize.cy * kUnitScale);
+    const gfx::Size total = ScrollTotal();
     const int32_t page = Zoom() * kUnitScale;
     SetScrollSizes(MapMode::Text, total, {page, page});
     SetScrollRange(ui::Bar::Horz, 0, total.cx, ui::Redraw::No);
     SetScrollRange(ui::Bar::Vert, 0, total.cy, ui::Redraw::No);
+    scrollSized = true;
     labelFont = gfx::Font::FromPoints("Arial", 70, ui::GetPixelsPerInch());
     nameColor = 0x800000;
     ui::ClientDC dc(*this);
@@ -149,10 +150,14 @@ void LayoutMgr::OnPaint() {
     hoverMark.Redraw();
 }
 
+// Nodes, connectors, hit tests and every other conversion place the
+// diagram through the scroll origin in whole model units, so the painting
+// does too: the content moves in steps of the zoom, and a node and its
+// connectors stay together at any scroll position.
 void LayoutMgr::OnDraw(gfx::DeviceContext& dc) {
     dc.SetBkMode(gfx::BkMode::Transparent);
-    const gfx::Point scroll = GetScrollPosition();
-    dc.SetViewportOrg({-scroll.x, -scroll.y});
+    const gfx::Point origin = ModelToPixels(ScrollOrigin());
+    dc.SetViewportOrg({-origin.x, -origin.y});
 
     // The origin has moved already, so the notice sits at the top right of
     // the first screenful and scrolls away with the diagram.
@@ -186,13 +191,20 @@ void LayoutMgr::OnVScroll(uint32_t code, int32_t pos) {
     ScrollView::OnVScroll(code, pos);
 }
 
+// A press gives the canvas the keyboard, for its keys.
 void LayoutMgr::OnLButtonDown(uint32_t flags, gfx::Point point) {
+    SetFocus();
     hoverMark.Hide();
     // The canvas's keys reach it once a person has pressed on it.
     SetFocus();
     if (readOnly == 0)
         modelMgr->OnLButtonDown(flags, point);
     ScrollView::OnLButtonDown(flags, point);
+}
+
+void LayoutMgr::OnRButtonDown(uint32_t flags, gfx::Point point) {
+    SetFocus();
+    ScrollView::OnRButtonDown(flags, point);
 }
 
 void LayoutMgr::OnLButtonDblClk(uint32_t flags, gfx::Point point) {
@@ -276,7 +288,7 @@ bool LayoutMgr::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control)
         ClipboardCommand(id);
         return true;
     default:
-        return ScrollView::OnCommand(id, notifyCode, control);
+        return NavigationCommand(id) || ScrollView::OnCommand(id, notifyCode, control);
     }
 }
 

@@ -50,6 +50,18 @@ public:
     static constexpr uint32_t ID_EDIT_COPY = pv::ID_EDIT_COPY;
     static constexpr uint32_t ID_EDIT_CUT = pv::ID_EDIT_CUT;
     static constexpr uint32_t ID_EDIT_PASTE = pv::ID_EDIT_PASTE;
+    // Navigation and selection, for hosts and for the editor's menus: zoom
+    // one step in or out around the middle of the canvas, back to actual
+    // size (6), to the ladder's zoom at which the whole diagram fits the
+    // window, and select every shape.
+    static constexpr uint32_t ID_ZOOM_IN = pv::ID_ZOOM_IN;
+    static constexpr uint32_t ID_ZOOM_OUT = pv::ID_ZOOM_OUT;
+    static constexpr uint32_t ID_ZOOM_ACTUAL = pv::ID_ZOOM_ACTUAL;
+    static constexpr uint32_t ID_ZOOM_FIT = pv::ID_ZOOM_FIT;
+    static constexpr uint32_t ID_SELECT_ALL = pv::ID_SELECT_ALL;
+    // The wheel scrolls this many lines a notch, as many as the scroll
+    // bars' arrows would.
+    static constexpr int32_t kWheelLines = 3;
 
     // Creates the model manager for this view; the window comes later.
     LayoutMgr();
@@ -69,8 +81,19 @@ public:
     void SetReadOnly(int16_t readOnly_);
     int16_t GetReadOnly() const { return readOnly; }
     // The zoom as the diagram text gives it; the conversions and painting
-    // use 6 in place of 0 or below.
-    void SetZoom(int16_t zoom_) { zoom = zoom_; }
+    // use 6 in place of 0 or below. The scroll range follows; the scroll
+    // position stays.
+    void SetZoom(int16_t zoom_);
+    // The zoom a person or a host chooses, kept within the zoom ladder's
+    // range, with the model point at the client point `anchor` staying
+    // there (as far as the scroll range allows). Repaints everything.
+    void ZoomAround(int32_t zoom_, gfx::Point anchor);
+    // ZoomAround the middle of the client area.
+    void ZoomTo(int32_t zoom_);
+    // The ladder's largest zoom at which the whole diagram, with a unit to
+    // spare around it, fits the window, scrolled to show its top-left
+    // corner; actual size at the origin for an empty diagram.
+    void FitToWindow();
     gfx::Size GetCanvasSize() const { return canvasSize; }
     // The client point of the last background menu; the create commands
     // place new nodes there.
@@ -87,6 +110,9 @@ public:
     intptr_t WindowProc(const ui::Message& msg) override;
 
     // --- ViewServices ----------------------------------------------------
+    // The scroll range covers 3000 x 3000 pixels and the diagram's extent
+    // at the current zoom plus one window.
+    void OnDiagramExtentChanged() override;
     ui::Window* GetWindow() const override;
     int16_t GetZoom() const override { return zoom; }
     gfx::Point GetScrollPosition() const override { return ScrollView::GetScrollPosition(); }
@@ -110,12 +136,21 @@ protected:
     // The object belongs to the container: nothing is deleted here.
     void OnPostDestroy() override;
     void OnPaint() override;
+    void OnSize(int32_t width, int32_t height) override;
     void OnHScroll(uint32_t code, int32_t pos) override;
     void OnVScroll(uint32_t code, int32_t pos) override;
     void OnLButtonDown(uint32_t flags, gfx::Point point) override;
     void OnLButtonDblClk(uint32_t flags, gfx::Point point) override;
+    void OnRButtonDown(uint32_t flags, gfx::Point point) override;
     void OnMouseMove(uint32_t flags, gfx::Point point) override;
     void OnNcMouseMove(uint32_t hitCode, gfx::Point screenPoint) override;
+    // The wheel scrolls kWheelLines lines a notch, with Shift (or sideways)
+    // horizontally; with Control it zooms a ladder step a notch around the
+    // pointer, not while read-only.
+    bool OnMouseWheel(ui::WheelAxis axis, uint32_t flags, int32_t delta,
+                      gfx::Point screenPoint) override;
+    // The canvas's keys (LayoutMgrKeys.cpp); none while read-only.
+    void OnKeyDown(uint32_t vk) override;
     bool OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) override;
     void OnContextMenu(ui::Window* window, gfx::Point screenPoint) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
@@ -128,6 +163,16 @@ private:
     void DeleteSelected();
     // Copy, cut and paste of the selection; ignored while read-only.
     void ClipboardCommand(uint32_t id);
+    // The navigation and selection commands; false for any other id.
+    bool NavigationCommand(uint32_t id);
+    // Sets the scroll sizes for the diagram's extent at the current zoom,
+    // once the window has set them first.
+    void UpdateScrollRange();
+    gfx::Size ScrollTotal() const;
+    // Scrolls by whole notches of the wheel turned so far; `rest` keeps
+    // what is left of a notch.
+    void ScrollByWheel(ui::Bar bar, int32_t& rest, int32_t delta);
+    void ZoomByWheel(int32_t delta, gfx::Point clientPoint);
 
     bool overPort = false;
     gfx::Font labelFont;
@@ -142,6 +187,11 @@ private:
     // Shown while the pointer is over a connection point that sets
     // overPort.
     HoverMark hoverMark{*this};
+    // The scroll sizes have been set for the window.
+    bool scrollSized = false;
+    // What the wheel turned short of a notch, per axis and for the zoom.
+    int32_t wheelRest[2] = {0, 0};
+    int32_t zoomWheelRest = 0;
 };
 
 } // namespace pv

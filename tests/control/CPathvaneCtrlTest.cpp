@@ -39,6 +39,7 @@ TEST_F(CPathvaneCtrlTest, DescribesItsScriptingInterface) {
         {"redo", 7, ole::MemberKind::Method, ole::VarType::Empty},
         {"canUndo", 8, ole::MemberKind::Property, ole::VarType::Int16},
         {"canRedo", 9, ole::MemberKind::Property, ole::VarType::Int16},
+        {"zoom", 10, ole::MemberKind::Property, ole::VarType::Int16},
     };
     for (const auto& m : members) {
         SCOPED_TRACE(m.name);

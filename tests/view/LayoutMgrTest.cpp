@@ -44,12 +44,15 @@ TEST_F(LayoutMgrTest, CreationSetsUpScrollingFontsAndTheMenuOwner) {
 }
 
 // How the stored zoom and the scroll position set up the painting: the
+// origin at the scroll origin in whole model units (the scroll position
+// over the zoom, rounded), where the shapes and hit tests put it too; the
 // notice in the client rectangle, then 3000 drawing units mapped onto
 // 500 x zoom pixels. A zoom of 0 or below paints as 6, never mirrored.
 struct DrawCase {
     const char* name;
     int16_t zoom;
     Point scroll;
+    Point origin;
     int32_t viewportExt;
 };
 
@@ -67,7 +70,7 @@ TEST_P(LayoutMgrDrawTest, MapsSixDrawingUnitsOntoZoomPixels) {
     const Rect client = view.GetClientRect();
     std::ostringstream expected;
     expected << "SetBkMode Transparent\n"
-             << "SetViewportOrg " << -c.scroll.x << ' ' << -c.scroll.y << '\n'
+             << "SetViewportOrg " << -c.origin.x << ' ' << -c.origin.y << '\n'
              << "SetTextColor Rgb(128,128,128)\n"
              << "SelectFont \"Arial\" -9 700\n"
              << "DrawText \"" << NoticeText << "\" 0 0 " << client.right << ' ' << client.bottom
@@ -81,11 +84,13 @@ TEST_P(LayoutMgrDrawTest, MapsSixDrawingUnitsOntoZoomPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, LayoutMgrDrawTest,
-                         ::testing::Values(DrawCase{"Default", 6, {0, 0}, 3000},
-                                           DrawCase{"Scrolled", 6, {90, 45}, 3000},
-                                           DrawCase{"Double", 12, {0, 0}, 6000},
-                                           DrawCase{"Zero", 0, {0, 0}, 3000},
-                                           DrawCase{"Negative", -6, {30, 0}, 3000}),
+                         ::testing::Values(DrawCase{"Default", 6, {0, 0}, {0, 0}, 3000},
+                                           DrawCase{"Scrolled", 6, {90, 45}, {90, 48}, 3000},
+                                           DrawCase{"ALineDown", 6, {0, 9}, {0, 12}, 3000},
+                                           DrawCase{"ScrolledDouble", 12, {100, 5}, {96, 0}, 6000},
+                                           DrawCase{"Double", 12, {0, 0}, {0, 0}, 6000},
+                                           DrawCase{"Zero", 0, {0, 0}, {0, 0}, 3000},
+                                           DrawCase{"Negative", -6, {30, 0}, {30, 0}, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutMgrTest, DrawsTheDiagramAfterTheMapping) {

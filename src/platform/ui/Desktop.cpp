@@ -352,6 +352,18 @@ void Desktop::CharTyped(uint32_t codePoint, uint32_t time) {
         PostTo(*w, Msg::Char, codePoint, 0, time);
 }
 
+void Desktop::WheelTurned(WheelAxis axis, int32_t delta, uint32_t time) {
+    gfx::Point screen = GetCursorPos();
+    uint32_t hit = HitCode::Nowhere;
+    Window* w = PointerTarget(screen, hit);
+    if (!w || !w->IsEnabled() || delta == 0)
+        return;
+    // The message carries 16 bits; a larger turn is as far as it can say.
+    delta = std::clamp(delta, -32768, 32767);
+    PostTo(*w, axis == WheelAxis::Vertical ? Msg::MouseWheel : Msg::MouseHWheel,
+           MakeWheelParam(KeyFlags(), delta), MakePointParam(screen), time);
+}
+
 // --- Queue and paint ----------------------------------------------------
 
 bool Desktop::TakePosted(Message& msg) {

@@ -51,6 +51,9 @@ public:
     // their character.
     void KeyChanged(uint32_t vk, Press press, uint32_t time);
     void CharTyped(uint32_t codePoint, uint32_t time);
+    // A wheel turned by `delta` (Message.h): the window under the pointer
+    // (or the capture) hears it, with the key flags held.
+    void WheelTurned(WheelAxis axis, int32_t delta, uint32_t time);
 
     // --- State -------------------------------------------------------------
     Window* GetCapture() const;

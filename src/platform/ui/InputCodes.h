@@ -39,9 +39,14 @@ enum : uint32_t {
     Right = 39,
     Down = 40,
     Delete = 46,
-    F1 = 112, // F2 to F12 follow
+    Numpad0 = 0x60,
+    Add = 0x6B,      // the keypad's plus
+    Subtract = 0x6D, // the keypad's minus
+    F1 = 112,        // F2 to F12 follow
     F10 = 121,
     F12 = 123,
+    OemPlus = 0xBB,  // the main keyboard's plus (and equals) key
+    OemMinus = 0xBD, // the main keyboard's minus key
 };
 } // namespace Vk
 

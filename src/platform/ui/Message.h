@@ -42,6 +42,8 @@ enum : uint32_t {
     LButtonDblClk = 0x0203,  // as MouseMove; only for classes that take double clicks
     RButtonDown = 0x0204,    // as MouseMove
     RButtonUp = 0x0205,      // as MouseMove
+    MouseWheel = 0x020A,     // wParam: key flags and wheel delta; lParam: screen point
+    MouseHWheel = 0x020E,    // as MouseWheel, for a wheel turned sideways
     CaptureChanged = 0x0215, // lParam: handle of the window that takes the capture, or 0
     User = 0x0400,           // first identifier free for a window's own messages
 };
@@ -88,6 +90,20 @@ constexpr uint32_t HighOf(WParam param) {
 // high half (0 for a menu or a host).
 constexpr WParam MakeCommandParam(uint32_t id, uint32_t notifyCode = 0) {
     return MakeParam(id, notifyCode);
+}
+
+enum class WheelAxis { Vertical, Horizontal };
+
+// One notch of a wheel; a wheel that turns finer reports parts of it.
+inline constexpr int32_t kWheelDelta = 120;
+
+// The wParam of a wheel message: the key flags in the low half, the signed
+// delta (positive away from the person, or to the right) in the high half.
+constexpr WParam MakeWheelParam(uint32_t flags, int32_t delta) {
+    return MakeParam(flags, static_cast<uint32_t>(static_cast<uint16_t>(delta)));
+}
+constexpr int32_t WheelDeltaOf(WParam param) {
+    return static_cast<int16_t>(static_cast<uint16_t>(HighOf(param)));
 }
 
 // The wParam of a scroll message: the code, and the full 32-bit position

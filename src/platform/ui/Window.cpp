@@ -642,6 +642,13 @@ intptr_t Window::WindowProc(const Message& msg) {
     case Msg::RButtonUp:
         OnRButtonUp(static_cast<uint32_t>(msg.wParam), point);
         return 0;
+    case Msg::MouseWheel:
+    case Msg::MouseHWheel:
+        return OnMouseWheel(msg.message == Msg::MouseWheel ? WheelAxis::Vertical
+                                                           : WheelAxis::Horizontal,
+                            LowOf(msg.wParam), WheelDeltaOf(msg.wParam), point)
+                   ? 1
+                   : 0;
     case Msg::SetFocus:
         OnSetFocus(handleIn(msg.wParam));
         return 0;
@@ -690,6 +697,13 @@ void Window::OnRButtonUp(uint32_t, gfx::Point point) {
 }
 
 void Window::OnMouseMove(uint32_t, gfx::Point) {}
+
+bool Window::OnMouseWheel(WheelAxis axis, uint32_t flags, int32_t delta, gfx::Point screenPoint) {
+    if (!IsChild() || !parent_)
+        return false;
+    return parent_->Send(axis == WheelAxis::Vertical ? Msg::MouseWheel : Msg::MouseHWheel,
+                         MakeWheelParam(flags, delta), MakePointParam(screenPoint)) != 0;
+}
 
 void Window::OnContextMenu(Window* window, gfx::Point screenPoint) {
     if (IsChild() && parent_)

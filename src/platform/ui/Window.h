@@ -214,6 +214,12 @@ protected:
     virtual void OnRButtonUp(uint32_t flags, gfx::Point point);
     // Client point as signed 16-bit values.
     virtual void OnMouseMove(uint32_t flags, gfx::Point point);
+    // A wheel turned by `delta` (kWheelDelta a notch; positive away from the
+    // person, or to the right for a sideways wheel) with the pointer at the
+    // screen point. True when handled. Default: a child passes it to its
+    // parent.
+    virtual bool OnMouseWheel(WheelAxis axis, uint32_t flags, int32_t delta,
+                              gfx::Point screenPoint);
     // Default: a child passes the request to its parent.
     virtual void OnContextMenu(Window* window, gfx::Point screenPoint);
     // Default: a child asks its parent first; a true answer settles it.

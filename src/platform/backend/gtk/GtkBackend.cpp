@@ -32,7 +32,7 @@ constexpr int kMaxPolledSources = 64;
 
 // What arrived from GTK, in order, until a loop asks for input.
 struct InputEvent {
-    enum class Kind { Move, Button, Key, Char, Configure, Close, GrabLost, Focus };
+    enum class Kind { Move, Button, Key, Char, Wheel, Configure, Close, GrabLost, Focus };
     InputEvent(Kind k, WindowHandle w, gfx::Point p = {}) : kind(k), window(w), point(p) {}
 
     Kind kind;
@@ -40,7 +40,9 @@ struct InputEvent {
     gfx::Point point;    // screen
     gfx::Rect rect;      // Configure: where the native window now is
     uint32_t value = 0;  // virtual key, code point, or 1 / 3 for the left / right button
+    int32_t delta = 0;   // Wheel: the turn, kWheelDelta a notch
     bool down = false;
+    WheelAxis axis = WheelAxis::Vertical;
     uint32_t time = 0;
     guint state = 0; // modifiers and buttons held before the event
 };
@@ -113,6 +115,18 @@ uint32_t VirtualKeyOfKeyval(guint keyval) {
     case GDK_KEY_Delete:
     case GDK_KEY_KP_Delete:
         return Vk::Delete;
+    case GDK_KEY_plus:
+    case GDK_KEY_equal:
+        return Vk::OemPlus;
+    case GDK_KEY_minus:
+    case GDK_KEY_underscore:
+        return Vk::OemMinus;
+    case GDK_KEY_KP_Add:
+        return Vk::Add;
+    case GDK_KEY_KP_Subtract:
+        return Vk::Subtract;
+    case GDK_KEY_KP_0:
+        return Vk::Numpad0;
     default:
         return 0;
     }
@@ -177,6 +191,7 @@ struct GtkBackend::Impl {
     static gboolean OnEnter(GtkWidget*, GdkEventCrossing* e, gpointer impl);
     static gboolean OnButton(GtkWidget*, GdkEventButton* e, gpointer impl);
     static gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer impl);
+    static gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer impl);
     static void OnCommit(GtkIMContext*, gchar* text, gpointer impl);
     static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer impl);
     static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer impl);
@@ -202,6 +217,9 @@ struct GtkBackend::Impl {
     gfx::Point pointer;
     uint32_t now = 0;
     bool lastWasMove = false;
+    // The parts of a notch that smooth scrolling has reported and not yet
+    // delivered, on each axis.
+    double wheelRest[2] = {0, 0};
     // What the Desktop was told is held.
     bool shiftDown = false;
     bool controlDown = false;
@@ -277,6 +295,7 @@ NativeWindow& GtkBackend::Impl::Make(Window& window) {
     g_signal_connect(w, "button-release-event", G_CALLBACK(OnButton), this);
     g_signal_connect(w, "key-press-event", G_CALLBACK(OnKey), this);
     g_signal_connect(w, "key-release-event", G_CALLBACK(OnKey), this);
+    g_signal_connect(w, "scroll-event", G_CALLBACK(OnScroll), this);
     g_signal_connect(w, "focus-in-event", G_CALLBACK(OnFocusIn), this);
     g_signal_connect(w, "focus-out-event", G_CALLBACK(OnFocusOut), this);
     g_signal_connect(w, "configure-event", G_CALLBACK(OnConfigure), this);
@@ -500,6 +519,12 @@ void GtkBackend::Impl::Deliver(const InputEvent& e) {
     case InputEvent::Kind::Char:
         desktop.CharTyped(e.value, now);
         break;
+    case InputEvent::Kind::Wheel:
+        SyncHeld(e.state, false, 0);
+        if (e.point != pointer)
+            MovePointer(e.point);
+        desktop.WheelTurned(e.axis, e.delta, now);
+        break;
     case InputEvent::Kind::Configure:
         if (Window* w = e.window.Get(); w && e.rect != w->GetWindowRect()) {
             if (NativeWindow* native = Find(e.window))
@@ -659,6 +684,40 @@ gboolean GtkBackend::Impl::OnKey(GtkWidget* w, GdkEventKey* e, gpointer impl) {
             self->imWindow = HandleOf(w);
         }
     gtk_im_context_filter_keypress(self->im, e);
+    return TRUE;
+}
+
+// Wheel notches come as directions, smooth scrolling as fractions of a
+// notch, down and right positive; ours are positive up and right.
+gboolean GtkBackend::Impl::OnScroll(GtkWidget* w, GdkEventScroll* e, gpointer impl) {
+    auto* self = static_cast<Impl*>(impl);
+    InputEvent event{InputEvent::Kind::Wheel, HandleOf(w), ScreenPoint(e->x_root, e->y_root)};
+    event.time = e->time;
+    event.state = e->state;
+    switch (e->direction) {
+    case GDK_SCROLL_UP:
+    case GDK_SCROLL_DOWN:
+        event.delta = e->direction == GDK_SCROLL_UP ? kWheelDelta : -kWheelDelta;
+        break;
+    case GDK_SCROLL_LEFT:
+    case GDK_SCROLL_RIGHT:
+        event.axis = WheelAxis::Horizontal;
+        event.delta = e->direction == GDK_SCROLL_RIGHT ? kWheelDelta : -kWheelDelta;
+        break;
+    case GDK_SCROLL_SMOOTH: {
+        gdouble dx = 0, dy = 0;
+        gdk_event_get_scroll_deltas(reinterpret_cast<GdkEvent*>(e), &dx, &dy);
+        const bool sideways = std::abs(dx) > std::abs(dy);
+        event.axis = sideways ? WheelAxis::Horizontal : WheelAxis::Vertical;
+        double& rest = self->wheelRest[sideways ? 1 : 0];
+        rest += sideways ? dx * kWheelDelta : -dy * kWheelDelta;
+        event.delta = static_cast<int32_t>(rest);
+        rest -= event.delta;
+        break;
+    }
+    }
+    if (event.delta != 0)
+        self->Push(event);
     return TRUE;
 }
 

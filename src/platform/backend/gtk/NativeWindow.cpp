@@ -11,7 +11,8 @@ namespace {
 
 constexpr gint kEvents = GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK | GDK_BUTTON_PRESS_MASK |
                          GDK_BUTTON_RELEASE_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
-                         GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK;
+                         GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK | GDK_SCROLL_MASK |
+                         GDK_SMOOTH_SCROLL_MASK;
 
 void SetSourceColor(cairo_t* cr, gfx::Color c) {
     cairo_set_source_rgb(cr, gfx::RedOf(c) / 255.0, gfx::GreenOf(c) / 255.0,

@@ -101,6 +101,11 @@ void HeadlessBackend::Text(std::string_view utf8) {
         Queue(Event::Kind::Char, NextCodePoint(utf8, i));
 }
 
+void HeadlessBackend::Wheel(int32_t delta, WheelAxis axis) {
+    Queue(axis == WheelAxis::Vertical ? Event::Kind::Wheel : Event::Kind::HWheel,
+          static_cast<uint32_t>(delta));
+}
+
 void HeadlessBackend::Pause(uint32_t ms) {
     Queue(Event::Kind::Pause, ms);
 }
@@ -154,6 +159,12 @@ void HeadlessBackend::Deliver(const Event& e) {
         break;
     case Event::Kind::Char:
         desktop.CharTyped(e.value, clock_);
+        break;
+    case Event::Kind::Wheel:
+    case Event::Kind::HWheel:
+        desktop.WheelTurned(e.kind == Event::Kind::Wheel ? WheelAxis::Vertical
+                                                         : WheelAxis::Horizontal,
+                            static_cast<int32_t>(e.value), clock_);
         break;
     case Event::Kind::Pause:
         break;

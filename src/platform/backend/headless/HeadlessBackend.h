@@ -20,6 +20,7 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Message.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -65,6 +66,9 @@ public:
     void KeyUp(uint32_t vk);
     // Types each character of UTF-8 text; a malformed byte types U+FFFD.
     void Text(std::string_view utf8);
+    // Turns the wheel by `delta` (kWheelDelta a notch, positive away from
+    // the person or, sideways, to the right) where the pointer is.
+    void Wheel(int32_t delta, WheelAxis axis = WheelAxis::Vertical);
     // Lets `ms` of virtual time pass.
     void Pause(uint32_t ms);
     size_t PendingInput() const { return pending_.size(); }
@@ -114,7 +118,19 @@ protected:
 
 private:
     struct Event {
-        enum class Kind { Move, LeftDown, LeftUp, RightDown, RightUp, KeyDown, KeyUp, Char, Pause };
+        enum class Kind {
+            Move,
+            LeftDown,
+            LeftUp,
+            RightDown,
+            RightUp,
+            KeyDown,
+            KeyUp,
+            Char,
+            Wheel,
+            HWheel,
+            Pause
+        };
         Kind kind;
         gfx::Point point;
         uint32_t value = 0;
