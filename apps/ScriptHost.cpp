@@ -46,15 +46,19 @@ constexpr std::string_view kUsage =
     "  open [W H] | resize W H | close                   the control's window\n"
     "  move X Y | release X Y | dblclick X Y | rclick X Y\n"
     "  press X Y [shift] [ctrl] | click X Y [shift] [ctrl]\n"
-    "  key escape|enter|tab|up|down|left|right|home|end|backspace|delete|C [shift] [ctrl]\n"
+    "  key escape|enter|tab|up|down|left|right|home|end|backspace|delete|plus|minus|C\n"
+    "      [shift] [ctrl]\n"
     "  text \"TEXT\" | command ID\n"
     "  scroll h|v line-up|line-down|page-up|page-down|to N\n"
+    "  wheel up|down [shift] [ctrl] X Y                  one notch of the wheel\n"
+    "  zoom N                                            put the zoom (1 to 24)\n"
     "  choose \"ITEM\" | answer yes|no|ok                  the open menu or message box\n"
     "  set ID \"TEXT\" | pick ID \"ITEM\" | button ID        the open dialog\n"
     "  close-box                                         the open dialog's close box\n"
     "  wait MS                                           let time pass\n"
     "  update | verb properties | about | undo | redo\n"
-    "  print schema|flowxml|readonly|error|selection|cursor | print edit ID | print list ID\n"
+    "  print schema|flowxml|readonly|error|selection|cursor|zoom|scroll\n"
+    "      | print edit ID | print list ID\n"
     "  print can-undo|can-redo|undo-name|redo-name            the canvas's edit history\n"
     "  screenshot PATH\n"
     "\n"
@@ -301,8 +305,12 @@ ScriptHost::Step ScriptHost::Execute(const ScriptCommand& c) {
     case ScriptOp::RClick:
     case ScriptOp::Key:
     case ScriptOp::Text:
+    case ScriptOp::Wheel:
     case ScriptOp::Command:
         return Input(c);
+    case ScriptOp::Zoom:
+        control->Query<ole::Dispatch>()->Put("zoom", ole::Variant(static_cast<int16_t>(c.number)));
+        return Step::Yield;
     case ScriptOp::Scroll:
         return Scroll(c);
     case ScriptOp::Choose:
@@ -415,6 +423,20 @@ ScriptHost::Step ScriptHost::Print(const ScriptCommand& c) {
     case PrintWhat::Cursor: {
         const std::string& name = backend.ShownCursor().Name();
         PrintValue(out, "cursor", name.empty() ? "none" : name);
+        break;
+    }
+    case PrintWhat::Zoom: {
+        ole::Variant value;
+        dispatch.Get("zoom", value);
+        PrintValue(out, "zoom",
+                   std::to_string(value.Type() == ole::VarType::Int16 ? value.Int16() : 0));
+        break;
+    }
+    case PrintWhat::Scroll: {
+        if (!NeedCanvas(c))
+            break;
+        const gfx::Point at = View().GetScrollPosition();
+        PrintValue(out, "scroll", std::to_string(at.x) + " " + std::to_string(at.y));
         break;
     }
     case PrintWhat::Edit: {
@@ -531,6 +553,22 @@ void ScriptHost::MoveTo(gfx::Point screen, bool always) {
     pointer = screen;
 }
 
+void ScriptHost::HoldModifiers(const ScriptCommand& c, Hold hold) {
+    auto change = [&](uint32_t vk) {
+        if (hold == Hold::Down)
+            backend.KeyDown(vk);
+        else
+            backend.KeyUp(vk);
+    };
+    // Let go in the opposite order.
+    if (hold == Hold::Up && c.control)
+        change(ui::Vk::Control);
+    if (c.shift)
+        change(ui::Vk::Shift);
+    if (hold == Hold::Down && c.control)
+        change(ui::Vk::Control);
+}
+
 void ScriptHost::ClickAt(gfx::Point screen) {
     MoveTo(screen);
     backend.LeftDown();
@@ -562,19 +600,13 @@ ScriptHost::Step ScriptHost::Input(const ScriptCommand& c) {
     case ScriptOp::Press:
     case ScriptOp::Click:
         MoveTo(at);
-        if (c.shift)
-            backend.KeyDown(ui::Vk::Shift);
-        if (c.control)
-            backend.KeyDown(ui::Vk::Control);
+        HoldModifiers(c, Hold::Down);
         backend.LeftDown();
         if (c.op == ScriptOp::Click)
             backend.LeftUp();
         else
             leftDown = true;
-        if (c.control)
-            backend.KeyUp(ui::Vk::Control);
-        if (c.shift)
-            backend.KeyUp(ui::Vk::Shift);
+        HoldModifiers(c, Hold::Up);
         break;
     case ScriptOp::Release:
         MoveTo(at);
@@ -591,21 +623,21 @@ ScriptHost::Step ScriptHost::Input(const ScriptCommand& c) {
         backend.RightUp();
         break;
     case ScriptOp::Key:
-        if (c.shift)
-            backend.KeyDown(ui::Vk::Shift);
-        if (c.control)
-            backend.KeyDown(ui::Vk::Control);
+        HoldModifiers(c, Hold::Down);
         if (c.key != 0)
             backend.KeyDown(c.key);
-        // A key held with Control types no character.
+        // With Control held a key types no character.
         if (!c.control)
             backend.Text(c.text);
         if (c.key != 0)
             backend.KeyUp(c.key);
-        if (c.control)
-            backend.KeyUp(ui::Vk::Control);
-        if (c.shift)
-            backend.KeyUp(ui::Vk::Shift);
+        HoldModifiers(c, Hold::Up);
+        break;
+    case ScriptOp::Wheel:
+        MoveTo(at);
+        HoldModifiers(c, Hold::Down);
+        backend.Wheel(c.number);
+        HoldModifiers(c, Hold::Up);
         break;
     case ScriptOp::Text:
         backend.Text(c.text);

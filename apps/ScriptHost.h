@@ -69,6 +69,7 @@ public:
 
 private:
     enum class Step { Next, Yield };
+    enum class Hold { Down, Up };
 
     // The input source: true after queueing input or acting, false when no
     // more input will come.
@@ -108,6 +109,8 @@ private:
     // Queued input. The pointer moves only when it is elsewhere.
     void MoveTo(gfx::Point screen, bool always = false);
     void ClickAt(gfx::Point screen);
+    // Presses (or lets go of) the Shift and Control keys the command holds.
+    void HoldModifiers(const ScriptCommand& c, Hold hold);
     // A point in the middle of `part` of a window's scroll bar, or none.
     std::optional<gfx::Point> ScrollBarPoint(const ui::Window& window, ui::Bar bar,
                                              ui::ScrollBar::Part part) const;

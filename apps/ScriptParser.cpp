@@ -1,6 +1,7 @@
 #include "ScriptParser.h"
 
 #include "platform/ui/InputCodes.h"
+#include "platform/ui/Message.h"
 
 #include <array>
 #include <charconv>
@@ -92,7 +93,7 @@ struct NamedKey {
     uint32_t vk;
 };
 
-constexpr std::array<NamedKey, 11> kNamedKeys = {{
+constexpr std::array<NamedKey, 13> kNamedKeys = {{
     {"escape", ui::Vk::Escape},
     {"enter", ui::Vk::Return},
     {"tab", ui::Vk::Tab},
@@ -104,6 +105,8 @@ constexpr std::array<NamedKey, 11> kNamedKeys = {{
     {"end", ui::Vk::End},
     {"backspace", ui::Vk::Back},
     {"delete", ui::Vk::Delete},
+    {"plus", ui::Vk::OemPlus},
+    {"minus", ui::Vk::OemMinus},
 }};
 
 struct PrintName {
@@ -111,7 +114,7 @@ struct PrintName {
     PrintWhat what;
 };
 
-constexpr std::array<PrintName, 10> kPrintNames = {{
+constexpr std::array<PrintName, 12> kPrintNames = {{
     {"schema", PrintWhat::Schema},
     {"flowxml", PrintWhat::Flowxml},
     {"readonly", PrintWhat::Readonly},
@@ -122,6 +125,8 @@ constexpr std::array<PrintName, 10> kPrintNames = {{
     {"can-redo", PrintWhat::CanRedo},
     {"undo-name", PrintWhat::UndoName},
     {"redo-name", PrintWhat::RedoName},
+    {"zoom", PrintWhat::Zoom},
+    {"scroll", PrintWhat::Scroll},
 }};
 
 struct ScrollName {
@@ -184,7 +189,8 @@ private:
     size_t next_ = 0;
 };
 
-// The optional shift and ctrl words of press and click, in either order.
+// The optional shift and ctrl words of press, click, key and wheel, in
+// either order.
 void Modifiers(Arguments& args, ScriptCommand& c) {
     while (args.Left() > 0) {
         const std::string& word = args.Word();
@@ -256,6 +262,23 @@ void ParseScroll(Arguments& args, ScriptCommand& c) {
     args.Wrong();
 }
 
+// One notch of the wheel, away from the person (up) or towards (down).
+void ParseWheel(Arguments& args, ScriptCommand& c) {
+    const std::string& way = args.Word();
+    if (way != "up" && way != "down")
+        args.Wrong();
+    c.number = way == "up" ? ui::kWheelDelta : -ui::kWheelDelta;
+    // The modifiers come between the direction and the point.
+    while (args.Left() > 2) {
+        const std::string& word = args.Word();
+        bool& flag = word == "shift" ? c.shift : c.control;
+        if ((word != "shift" && word != "ctrl") || flag)
+            args.Wrong();
+        flag = true;
+    }
+    c.point = args.Point();
+}
+
 void ParseAnswer(Arguments& args, ScriptCommand& c) {
     const std::string& answer = args.Word();
     args.End();
@@ -318,15 +341,15 @@ struct CommandSyntax {
     std::string_view usage;
 };
 
-constexpr std::array<CommandSyntax, 31> kCommands = {{
+constexpr std::array<CommandSyntax, 33> kCommands = {{
     {"schema", ScriptOp::Schema, "\"TEXT\""},
     {"schema-file", ScriptOp::SchemaFile, "PATH"},
     {"readonly", ScriptOp::Readonly, "N"},
     {"put", ScriptOp::Put, "NAME, then empty, text \"TEXT\" or an integer type and N"},
     {"update", ScriptOp::Update, "no arguments"},
     {"print", ScriptOp::Print,
-     "schema, flowxml, readonly, error, selection, cursor, can-undo, can-redo, undo-name, "
-     "redo-name, edit ID or list ID"},
+     "schema, flowxml, readonly, error, selection, cursor, zoom, scroll, can-undo, can-redo, "
+     "undo-name, redo-name, edit ID or list ID"},
     {"screenshot", ScriptOp::Screenshot, "PATH"},
     {"open", ScriptOp::Open, "[W H]"},
     {"resize", ScriptOp::Resize, "W H"},
@@ -340,6 +363,8 @@ constexpr std::array<CommandSyntax, 31> kCommands = {{
     {"key", ScriptOp::Key, "NAME [shift] [ctrl]"},
     {"text", ScriptOp::Text, "\"TEXT\""},
     {"scroll", ScriptOp::Scroll, "h or v, then line-up, line-down, page-up, page-down or to N"},
+    {"wheel", ScriptOp::Wheel, "up or down, then [shift] [ctrl] X Y"},
+    {"zoom", ScriptOp::Zoom, "N (1 to 24)"},
     {"command", ScriptOp::Command, "ID"},
     {"choose", ScriptOp::Choose, "\"ITEM\""},
     {"answer", ScriptOp::Answer, "yes, no or ok"},
@@ -413,6 +438,12 @@ ScriptCommand ParseCommand(std::span<const std::string> words) {
         break;
     case ScriptOp::Scroll:
         ParseScroll(args, c);
+        break;
+    case ScriptOp::Wheel:
+        ParseWheel(args, c);
+        break;
+    case ScriptOp::Zoom:
+        c.number = args.Number(1, 24);
         break;
     case ScriptOp::Command:
         c.number = args.Number(0, 0xFFFF);

@@ -40,6 +40,8 @@ enum class ScriptOp {
     Key,
     Text,
     Scroll,
+    Wheel,
+    Zoom,
     Command,
     Choose,
     Answer,
@@ -62,6 +64,8 @@ enum class PrintWhat {
     Error,
     Selection,
     Cursor,
+    Zoom,
+    Scroll,
     Edit,
     List,
     CanUndo,
@@ -79,9 +83,11 @@ struct ScriptCommand {
     int64_t line = 0;   // in the script file, from 1
     gfx::Point point;   // pointer commands, canvas client pixels
     gfx::Size size;     // open, resize
-    bool shift = false; // press, click, key
+    bool shift = false; // press, click, key, wheel
     bool control = false;
-    int32_t number = 0; // readonly, command id, control id, answer id, thumb position, wait ms
+    // readonly, command id, control id, answer id, thumb position, wait ms,
+    // zoom; the wheel's turn (positive away from the person)
+    int32_t number = 0;
     std::string text;   // schema, path, typed text, item text, a key's character, put's name
     ole::Variant value; // put
     uint32_t key = 0;   // key: the virtual key, 0 for a character in `text`

@@ -35,6 +35,19 @@ namespace fs = std::filesystem;
 using ui::MenuItemTemplate;
 using ui::MenuPopupTemplate;
 
+// The viewer and the editor share it: zooming changes nothing in the
+// diagram but the zoom the next save stores.
+MenuPopupTemplate ViewMenu() {
+    using E = EditorWindow;
+    return {"&View",
+            {{"Zoom &In", E::kZoomIn},
+             {"Zoom &Out", E::kZoomOut},
+             {"&Actual Size", E::kActualSize},
+             {"&Fit to Window", E::kFitToWindow},
+             MenuItemTemplate::Separator(),
+             {"&Refresh", E::kRefresh}}};
+}
+
 std::vector<MenuPopupTemplate> Menus(EditorWindow::Mode mode) {
     using E = EditorWindow;
     if (mode == EditorWindow::Mode::View)
@@ -44,7 +57,7 @@ std::vector<MenuPopupTemplate> Menus(EditorWindow::Mode mode) {
               {"&Export process definition...", E::kExport},
               MenuItemTemplate::Separator(),
               {"&Quit", E::kQuit}}},
-            {"&View", {{"&Refresh", E::kRefresh}}},
+            ViewMenu(),
             {"&Help", {{"&Keyboard Shortcuts", E::kKeyboardShortcuts}, {"&About", E::kAbout}}},
         };
     return {
@@ -66,8 +79,9 @@ std::vector<MenuPopupTemplate> Menus(EditorWindow::Mode mode) {
           {"&Paste", E::kPaste},
           MenuItemTemplate::Separator(),
           {"&Delete selected", E::kDelete},
+          {"Select &All", E::kSelectAll},
           {"C&lear selection", E::kClearSelection}}},
-        {"&View", {{"&Refresh", E::kRefresh}}},
+        ViewMenu(),
         {"&Help", {{"&Keyboard Shortcuts", E::kKeyboardShortcuts}, {"&About", E::kAbout}}},
     };
 }
@@ -96,6 +110,15 @@ constexpr Shortcut kShortcuts[] = {
     {ui::Vk::Delete, false, false, EditorWindow::kDelete, false},
     {ui::Vk::Escape, false, false, EditorWindow::kClearSelection, true},
     {ui::Vk::F1, false, false, EditorWindow::kKeyboardShortcuts, true},
+    {'A', true, false, EditorWindow::kSelectAll, false},
+    {ui::Vk::OemPlus, true, false, EditorWindow::kZoomIn, true},
+    // Where plus shares its key with equals, it takes Shift as well.
+    {ui::Vk::OemPlus, true, true, EditorWindow::kZoomIn, true},
+    {ui::Vk::Add, true, false, EditorWindow::kZoomIn, true},
+    {ui::Vk::OemMinus, true, false, EditorWindow::kZoomOut, true},
+    {ui::Vk::Subtract, true, false, EditorWindow::kZoomOut, true},
+    {'0', true, false, EditorWindow::kActualSize, true},
+    {'H', true, true, EditorWindow::kFitToWindow, true},
 };
 
 // Keys that are no command of the editor's own: the menus' and the
@@ -111,6 +134,11 @@ const KeyboardShortcutsDialog::Row kOtherKeys[] = {
     {"Escape", "While dragging on the canvas: cancel the drag"},
     {"Shift+click", "On a selected shape: take it out of the selection"},
     {"Double-click", "On a task or a connector: its properties"},
+    {"Left, Right, Up, Down", "On the canvas: move the selection a unit"},
+    {"Shift+Left, Right, Up, Down", "On the canvas: move the selection five units"},
+    {"Wheel", "Scroll up and down"},
+    {"Shift+wheel", "Scroll across"},
+    {"Ctrl+wheel", "Zoom in or out around the pointer"},
 };
 
 std::string KeyName(const Shortcut& s) {
@@ -124,6 +152,14 @@ std::string KeyName(const Shortcut& s) {
         return name + "Delete";
     case ui::Vk::Escape:
         return name + "Escape";
+    case ui::Vk::OemPlus:
+        return name + "+";
+    case ui::Vk::OemMinus:
+        return name + "-";
+    case ui::Vk::Add:
+        return name + "Num +";
+    case ui::Vk::Subtract:
+        return name + "Num -";
     default:
         break;
     }
@@ -238,6 +274,22 @@ std::string TextProperty(ole::Dispatch& dispatch, std::string_view name) {
 
 std::string NameOf(const fs::path& path) {
     return path.filename().string();
+}
+
+// The viewer's canvas takes no edits; its selection and how it is shown
+// are all it has.
+bool ViewerTakes(uint32_t canvasCommand) {
+    switch (canvasCommand) {
+    case LayoutMgr::ID_CLEAR_SELECTION:
+    case LayoutMgr::ID_REFRESH:
+    case LayoutMgr::ID_ZOOM_IN:
+    case LayoutMgr::ID_ZOOM_OUT:
+    case LayoutMgr::ID_ZOOM_ACTUAL:
+    case LayoutMgr::ID_ZOOM_FIT:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -489,6 +541,21 @@ void EditorWindow::Run(Command command) {
     case kRefresh:
         SendToCanvas(LayoutMgr::ID_REFRESH);
         break;
+    case kZoomIn:
+        SendToCanvas(LayoutMgr::ID_ZOOM_IN);
+        break;
+    case kZoomOut:
+        SendToCanvas(LayoutMgr::ID_ZOOM_OUT);
+        break;
+    case kActualSize:
+        SendToCanvas(LayoutMgr::ID_ZOOM_ACTUAL);
+        break;
+    case kFitToWindow:
+        SendToCanvas(LayoutMgr::ID_ZOOM_FIT);
+        break;
+    case kSelectAll:
+        SendToCanvas(LayoutMgr::ID_SELECT_ALL);
+        break;
     case kKeyboardShortcuts:
         KeyboardShortcutsDialog(ShortcutRows(mode_)).DoModal(this);
         break;
@@ -502,9 +569,7 @@ void EditorWindow::Run(Command command) {
 }
 
 void EditorWindow::SendToCanvas(uint32_t canvasCommand) {
-    // The viewer's canvas takes no edits; its selection is all it has.
-    if (mode_ == Mode::View && canvasCommand != LayoutMgr::ID_CLEAR_SELECTION &&
-        canvasCommand != LayoutMgr::ID_REFRESH)
+    if (mode_ == Mode::View && !ViewerTakes(canvasCommand))
         return;
     if (LayoutMgr* canvas = Canvas(); canvas && canvas->IsCreated())
         ui::SendMessage(canvas->GetHandle(), ui::Msg::Command, ui::MakeCommandParam(canvasCommand));

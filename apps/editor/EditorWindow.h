@@ -64,6 +64,11 @@ public:
         kClearSelection,
         kRefresh,
         kKeyboardShortcuts,
+        kZoomIn,
+        kZoomOut,
+        kActualSize,
+        kFitToWindow,
+        kSelectAll,
         kAbout,
     };
     // Posted to the editor when a person closes it through the window
