@@ -151,7 +151,7 @@ TEST_F(CPathvaneCtrlTest, IntegersOfEveryWidthConvertToTheMembersType) {
 }
 
 TEST_F(CPathvaneCtrlTest, PutsMarkModifiedAndUpdateSchemaDoesNot) {
-    for (const char* name : {"schema", "flowxml", "readonly"}) {
+    for (const char* name : {"schema", "flowxml", "readonly", "zoom"}) {
         SCOPED_TRACE(name);
         ctrl->SetModifiedFlag(ole::Modified::No);
         Variant value;
@@ -163,6 +163,27 @@ TEST_F(CPathvaneCtrlTest, PutsMarkModifiedAndUpdateSchemaDoesNot) {
     ctrl->SetModifiedFlag(ole::Modified::No);
     Update();
     EXPECT_FALSE(ctrl->IsModified());
+}
+
+// The zoom is the canvas's: read from the diagram at creation, changed at
+// once by a put (kept within the zoom ladder's 1 to 24), and stored with
+// the diagram by the next updateSchema.
+TEST_F(CPathvaneCtrlTest, TheZoomIsTheCanvasesAndTheNextUpdateStoresIt) {
+    Put("schema", Variant("4004 1 1-br-12-br-BEGIN DATA-br-END DATA-br-"));
+    Open();
+    Variant zoom;
+    ASSERT_EQ(Script().Get("zoom", zoom), ole::S_OK);
+    EXPECT_EQ(zoom, Variant(int16_t{12}));
+    for (auto [put, kept] : {std::pair<int16_t, int16_t>{8, 8}, {5, 5}, {0, 1}, {-3, 1}, {99, 24}}) {
+        SCOPED_TRACE(put);
+        Put("zoom", Variant(put));
+        ASSERT_EQ(Script().Get("zoom", zoom), ole::S_OK);
+        EXPECT_EQ(zoom, Variant(kept));
+        EXPECT_EQ(ctrl->GetContainer().GetView().GetZoom(), kept);
+        Update();
+        EXPECT_EQ(GetText("schema"),
+                  "4004 1 1-br-" + std::to_string(kept) + "-br-BEGIN DATA-br-END DATA-br-");
+    }
 }
 
 TEST_F(CPathvaneCtrlTest, PropertyExchangeRoundTrip) {

@@ -5,6 +5,7 @@
 #include "FileNameDialog.h"
 #include "SaveChangesDialog.h"
 
+#include "model/ModelMgr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogResult.h"
@@ -495,6 +496,59 @@ TEST_F(EditorWindowTest, TheMenuBarOffersTheCommands) {
     });
     ASSERT_TRUE(Run());
     EXPECT_EQ(Count(ReadText(file), "BEGIN GenericState"), 6u);
+}
+
+// View lists the zoom commands with their shortcuts; Zoom In steps the
+// canvas up the ladder.
+TEST_F(EditorWindowTest, TheViewMenuShowsTheZoomItemsAndTheirShortcuts) {
+    Start(CopyOf("welcome-campaign.txt"));
+    Then([this] {
+        const MenuBar& bar = editor->GetMenuBar();
+        backend.Click(bar.ClientToScreen(bar.TitleRect(2).Center()));
+    });
+    Then([this] {
+        ui::MenuWindow* menu = ui::MenuWindow::Open();
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> items;
+        for (size_t i = 0; i < menu->ItemCount(); ++i)
+            items.push_back(menu->ItemText(i) + (menu->ItemShortcut(i).empty() ? "" : " = ") +
+                            menu->ItemShortcut(i));
+        EXPECT_EQ(items, (std::vector<std::string>{"Zoom In = Ctrl++", "Zoom Out = Ctrl+-",
+                                                   "Actual Size = Ctrl+0",
+                                                   "Fit to Window = Ctrl+Shift+H", "",
+                                                   "Refresh"}));
+        backend.Click(menu->ItemScreenRect(static_cast<size_t>(menu->FindItem("Zoom In"))).Center());
+    });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(editor->Canvas()->GetZoom(), 8);
+}
+
+// The viewer zooms too: zooming changes only how the diagram is shown.
+TEST_F(EditorWindowTest, TheZoomShortcutsWorkInTheViewer) {
+    Start(CopyOf("welcome-campaign.txt"), Mode::View);
+    const LayoutMgr& canvas = *editor->Canvas();
+    const struct {
+        uint32_t vk;
+        bool shift;
+        int16_t zoom;
+    } steps[] = {{ui::Vk::OemPlus, false, 8}, {ui::Vk::OemPlus, true, 10},
+                 {ui::Vk::Add, false, 12},    {ui::Vk::OemMinus, false, 10},
+                 {ui::Vk::Subtract, false, 8}, {'0', false, 6}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.zoom);
+        Shortcut(step.vk, true, step.shift);
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(canvas.GetZoom(), step.zoom);
+    }
+    Shortcut('H', true, true);
+    ASSERT_TRUE(Run());
+    const gfx::Rect diagram = editor->Canvas()->GetModelMgr().GetDiagramBounds();
+    const gfx::Rect shown = canvas.ClientToModel(canvas.GetClientRect());
+    EXPECT_TRUE(shown.Contains(diagram.TopLeft()) && shown.Contains(diagram.BottomRight()))
+        << "fitted at zoom " << canvas.GetZoom();
+    Shortcut('A');
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(editor->Canvas()->GetSelection().IsEmpty()) << "the viewer selects nothing";
 }
 
 TEST_F(EditorWindowTest, ExportWritesTheProcessDefinitionWhereAsked) {

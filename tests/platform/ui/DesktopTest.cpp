@@ -249,5 +249,51 @@ TEST_F(DesktopTest, ADisabledChildPassesThePointerToItsParentAndADisabledWindowG
     EXPECT_TRUE(log.empty());
 }
 
+// The wheel goes to the window under the pointer with the key flags held,
+// and a child that does not handle it passes it to its parent.
+TEST_F(DesktopTest, AWheelGoesToTheWindowUnderThePointerAndUpToItsParent) {
+    const Point at = InChild({5, 6});
+    backend.MoveTo(at);
+    backend.KeyDown(Vk::Control);
+    backend.Wheel(-kWheelDelta);
+    backend.KeyUp(Vk::Control);
+    backend.Wheel(40, WheelAxis::Horizontal);
+    Run();
+    const std::string where = "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+    EXPECT_EQ(Lines(log, "child MouseWheel"), (Log{"child MouseWheel 8 -120 " + where}));
+    EXPECT_EQ(Lines(log, "parent MouseWheel"), (Log{"parent MouseWheel 8 -120 " + where}));
+    EXPECT_EQ(Lines(log, "child MouseHWheel"), (Log{"child MouseHWheel 0 40 " + where}));
+    EXPECT_EQ(Lines(log, "parent MouseHWheel"), (Log{"parent MouseHWheel 0 40 " + where}));
+}
+
+TEST_F(DesktopTest, AChildThatHandlesTheWheelKeepsIt) {
+    child.handleWheel = true;
+    backend.MoveTo(InChild({5, 6}));
+    backend.Wheel(kWheelDelta);
+    Run();
+    EXPECT_EQ(Lines(log, "child MouseWheel").size(), 1u);
+    EXPECT_TRUE(Lines(log, "parent MouseWheel").empty());
+}
+
+TEST_F(DesktopTest, TheCaptureGetsTheWheelAndADisabledWindowNothing) {
+    child.handleWheel = true;
+    child.SetCapture();
+    backend.MoveTo({10, 20});
+    backend.Wheel(kWheelDelta);
+    Run();
+    EXPECT_EQ(Lines(log, "child MouseWheel"), (Log{"child MouseWheel 0 120 (10, 20)"}));
+    ReleaseCapture();
+
+    log.clear();
+    parent.Enable(false);
+    backend.MoveTo(InChild({5, 6}));
+    backend.Wheel(kWheelDelta);
+    backend.MoveTo({700, 500}); // the empty screen
+    backend.Wheel(kWheelDelta);
+    Run();
+    EXPECT_TRUE(Lines(log, "child MouseWheel").empty());
+    EXPECT_TRUE(Lines(log, "parent MouseWheel").empty());
+}
+
 } // namespace
 } // namespace pv::ui

@@ -40,6 +40,7 @@ public:
     std::optional<bool> setCursorAnswer;
     bool handleContextMenu = false;
     bool handleCommand = false;
+    bool handleWheel = false;
     bool logMoves = true;
 
     // Of the last paint: the painted rectangle.
@@ -105,6 +106,11 @@ protected:
             Write("MouseMove " + std::to_string(flags) + " " + Text(p));
         if (onMouseMove)
             onMouseMove(flags, p);
+    }
+    bool OnMouseWheel(WheelAxis axis, uint32_t flags, int32_t delta, gfx::Point screen) override {
+        Write(std::string(axis == WheelAxis::Vertical ? "MouseWheel " : "MouseHWheel ") +
+              std::to_string(flags) + " " + std::to_string(delta) + " " + Text(screen));
+        return handleWheel || Window::OnMouseWheel(axis, flags, delta, screen);
     }
     void OnContextMenu(Window* w, gfx::Point screen) override {
         Write("ContextMenu " + NameOf(w) + " " + Text(screen));

@@ -208,8 +208,47 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DeleteAndArrows",
                 {"key", "Delete", "Left", "Down"},
                 {Vk::Delete, Vk::Left, Vk::Down},
+                {}},
+        // The zoom keys: plus and minus on the main keyboard and the keypad.
+        KeyCase{"ControlPlusAndMinus",
+                {"key", "ctrl+equal", "ctrl+minus", "ctrl+KP_Add", "ctrl+KP_Subtract", "ctrl+0"},
+                {Vk::Control, Vk::OemPlus, Vk::Control, Vk::OemMinus, Vk::Control, Vk::Add,
+                 Vk::Control, Vk::Subtract, Vk::Control, '0'},
                 {}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.what; });
+
+// Wheel buttons arrive as notches of the wheel, with the pointer's screen
+// point and the keys held.
+struct WheelCase {
+    const char* what;
+    std::vector<std::string> xdo;
+    std::string expected;
+    friend void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class GtkWheelTest : public GtkBackendTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(GtkWheelTest, ArrivesAsNotches) {
+    const WheelCase& c = GetParam();
+    Swatch w("w", log, kBlue, WindowClass::View());
+    w.handleWheel = true;
+    ShowAt(w, {100, 100, 400, 300});
+    ASSERT_TRUE(Xdo({"mousemove", "120", "110"}));
+    ASSERT_TRUE(LogHas("w MouseMove 0 (20, 10)"));
+    log.clear();
+    ASSERT_TRUE(Xdo(c.xdo));
+    ASSERT_TRUE(LogHas(c.expected)) << ::testing::PrintToString(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, GtkWheelTest,
+    ::testing::Values(WheelCase{"Up", {"click", "4"}, "w MouseWheel 0 120 (120, 110)"},
+                      WheelCase{"Down", {"click", "5"}, "w MouseWheel 0 -120 (120, 110)"},
+                      WheelCase{"DownWithControl",
+                                {"keydown", "ctrl", "click", "5", "keyup", "ctrl"},
+                                "w MouseWheel 8 -120 (120, 110)"},
+                      WheelCase{"Right", {"click", "7"}, "w MouseHWheel 0 120 (120, 110)"}),
+    [](const ::testing::TestParamInfo<WheelCase>& info) { return info.param.what; });
 
 TEST_F(GtkBackendTest, CaptureGrabsThePointerBeyondOurWindows) {
     Swatch w("w", log, kBlue);
