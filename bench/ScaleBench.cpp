@@ -15,13 +15,11 @@
 // at zoom 1 and 2 carry the same diagram at one or two pixels per model
 // unit, where much more of it is in view.
 
-#include "AnswerYes.h"
 #include "ScaleDiagram.h"
+#include "ScaleEditor.h"
 
-#include "control/CPathvaneCtrl.h"
 #include "model/Transition.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ole/Dispatch.h"
 #include "platform/ui/Message.h"
 #include "platform/ui/MessageLoop.h"
 
@@ -37,56 +35,11 @@ namespace {
 
 using namespace pv;
 
-constexpr gfx::Size kScreen{1400, 1100};
-constexpr gfx::Rect kControlRect{0, 0, 1280, 1024};
+using bench::Editor;
+using bench::kScreen;
+
 // The selection that a drag moves: this many tasks and as many connectors.
 constexpr int kDragged = 200;
-
-// A host window on the headless screen with the control in it, created with
-// `schema` as a host creates it; the person answers Yes to every question.
-class Editor {
-public:
-    Editor(ui::headless::HeadlessBackend& backend_, const std::string& schema) : backend(backend_) {
-        backend.SetInputSource([this] { return bench::AnswerYes(backend); });
-        host.Create(nullptr, kControlRect, ui::Style::Visible);
-        ctrl.Query<ole::Dispatch>()->Put(CPathvaneCtrl::kSchemaId, ole::Variant(schema));
-        ctrl.CreateControlWindow(host, host.GetClientRect());
-        ui::DispatchPending();
-    }
-    ~Editor() { backend.SetInputSource({}); }
-
-    CPathvanePropPage& Container() { return ctrl.GetContainer(); }
-    LayoutMgr& View() { return Container().GetView(); }
-    ModelMgr& Model() { return View().GetModelMgr(); }
-    void Command(uint32_t id) {
-        ui::SendMessage(View().GetHandle(), ui::Msg::Command, ui::MakeCommandParam(id));
-    }
-    void Select(Shape& shape) {
-        Model().GetSelection().Add(&shape);
-        shape.Notify(NotifySelect, {});
-    }
-    void SelectAll() {
-        for (const auto& shape : Model().GetModelData().Shapes())
-            Select(*shape);
-    }
-    // The task nodes in the order of the diagram, which is the order of
-    // their connectors from the start node.
-    std::vector<GenericState*> Tasks() {
-        std::vector<GenericState*> tasks;
-        for (const auto& shape : Model().GetModelData().Shapes()) {
-            if (auto* task = dynamic_cast<GenericState*>(shape.get()))
-                tasks.push_back(task);
-        }
-        return tasks;
-    }
-    gfx::Point Screen(gfx::Point client) { return View().ClientToScreen(client); }
-
-    ui::headless::HeadlessBackend& backend;
-
-private:
-    ui::Window host;
-    CPathvaneCtrl ctrl;
-};
 
 int Tasks(const benchmark::State& state) {
     return static_cast<int>(state.range(0));

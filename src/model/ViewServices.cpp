@@ -1,6 +1,6 @@
 #include "model/ViewServices.h"
 
-#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace pv {
@@ -13,9 +13,14 @@ int32_t Saturate(int64_t v) {
     return static_cast<int32_t>(v < lo ? lo : (v > hi ? hi : v));
 }
 
-// nearest(v / divisor) with halves away from zero; divisor > 0.
+// nearest(v / divisor) with halves away from zero; divisor > 0. In whole
+// numbers, as the floating-point division would give it: for v >= 0 it is
+// floor(v / divisor + 1/2) = floor((2v + divisor) / (2 divisor)), and the
+// negative side mirrors it.
 int32_t DivideNearest(int32_t v, int32_t divisor) {
-    return Saturate(std::llround(static_cast<double>(v) / divisor));
+    const int64_t twice = 2 * int64_t{divisor};
+    const int64_t magnitude = (2 * std::abs(int64_t{v}) + divisor) / twice;
+    return Saturate(v < 0 ? -magnitude : magnitude);
 }
 
 int32_t Multiply(int32_t v, int32_t factor) {
