@@ -174,7 +174,8 @@ TEST_F(CPathvaneCtrlTest, TheZoomIsTheCanvasesAndTheNextUpdateStoresIt) {
     Variant zoom;
     ASSERT_EQ(Script().Get("zoom", zoom), ole::S_OK);
     EXPECT_EQ(zoom, Variant(int16_t{12}));
-    for (auto [put, kept] : {std::pair<int16_t, int16_t>{8, 8}, {5, 5}, {0, 1}, {-3, 1}, {99, 24}}) {
+    for (auto [put, kept] :
+         {std::pair<int16_t, int16_t>{8, 8}, {5, 5}, {0, 1}, {-3, 1}, {99, 24}}) {
         SCOPED_TRACE(put);
         Put("zoom", Variant(put));
         ASSERT_EQ(Script().Get("zoom", zoom), ole::S_OK);

@@ -93,20 +93,17 @@ constexpr auto H = ui::WheelAxis::Horizontal;
 
 INSTANTIATE_TEST_SUITE_P(
     Notches, WheelTest,
-    ::testing::Values(WheelCase{"TowardsThePersonScrollsDown", 6, Held::Nothing, V, -120, {0, 0},
-                                {0, 27}},
-                      WheelCase{"AwayScrollsUp", 6, Held::Nothing, V, 120, {0, 60}, {0, 33}},
-                      WheelCase{"UpAtTheTopStays", 6, Held::Nothing, V, 120, {0, 0}, {0, 0}},
-                      WheelCase{"TwoNotches", 6, Held::Nothing, V, -240, {0, 0}, {0, 54}},
-                      WheelCase{"ATurnShortOfANotchWaits", 6, Held::Nothing, V, -40, {0, 0},
-                                {0, 0}},
-                      WheelCase{"ShiftScrollsRight", 6, Held::Shift, V, -120, {0, 0}, {27, 0}},
-                      WheelCase{"ShiftAwayScrollsLeft", 6, Held::Shift, V, 120, {60, 9},
-                                {33, 9}},
-                      WheelCase{"SidewaysRight", 6, Held::Nothing, H, 120, {0, 0}, {27, 0}},
-                      WheelCase{"SidewaysLeft", 6, Held::Nothing, H, -120, {60, 0}, {33, 0}},
-                      WheelCase{"LinesGrowWithTheZoom", 12, Held::Nothing, V, -120, {0, 0},
-                                {0, 45}}),
+    ::testing::Values(
+        WheelCase{"TowardsThePersonScrollsDown", 6, Held::Nothing, V, -120, {0, 0}, {0, 27}},
+        WheelCase{"AwayScrollsUp", 6, Held::Nothing, V, 120, {0, 60}, {0, 33}},
+        WheelCase{"UpAtTheTopStays", 6, Held::Nothing, V, 120, {0, 0}, {0, 0}},
+        WheelCase{"TwoNotches", 6, Held::Nothing, V, -240, {0, 0}, {0, 54}},
+        WheelCase{"ATurnShortOfANotchWaits", 6, Held::Nothing, V, -40, {0, 0}, {0, 0}},
+        WheelCase{"ShiftScrollsRight", 6, Held::Shift, V, -120, {0, 0}, {27, 0}},
+        WheelCase{"ShiftAwayScrollsLeft", 6, Held::Shift, V, 120, {60, 9}, {33, 9}},
+        WheelCase{"SidewaysRight", 6, Held::Nothing, H, 120, {0, 0}, {27, 0}},
+        WheelCase{"SidewaysLeft", 6, Held::Nothing, H, -120, {60, 0}, {33, 0}},
+        WheelCase{"LinesGrowWithTheZoom", 12, Held::Nothing, V, -120, {0, 0}, {0, 45}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, PartsOfANotchAddUp) {
@@ -149,16 +146,15 @@ TEST_P(WheelZoomTest, ZoomsAroundThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notches, WheelZoomTest,
-    ::testing::Values(ZoomCase{"InAtTheOrigin", 6, {0, 0}, {0, 0}, 120, 8},
-                      ZoomCase{"InUnderThePointer", 6, {60, 90}, {301, 207}, 120, 8},
-                      ZoomCase{"OutUnderThePointer", 12, {600, 600}, {100, 100}, -120, 10},
-                      ZoomCase{"TwoNotchesIn", 6, {0, 0}, {200, 200}, 240, 10},
-                      ZoomCase{"OffTheLadderInGoesToTheNextValue", 5, {50, 50}, {90, 90}, 120,
-                               6},
-                      ZoomCase{"TopOfTheLadderHolds", 24, {240, 240}, {100, 100}, 120, 24},
-                      ZoomCase{"BottomOfTheLadderHolds", 1, {0, 0}, {100, 100}, -120, 1},
-                      ZoomCase{"OutNearTheOriginStopsAtTheEdge", 12, {12, 12}, {300, 300}, -120,
-                               10, false}),
+    ::testing::Values(
+        ZoomCase{"InAtTheOrigin", 6, {0, 0}, {0, 0}, 120, 8},
+        ZoomCase{"InUnderThePointer", 6, {60, 90}, {301, 207}, 120, 8},
+        ZoomCase{"OutUnderThePointer", 12, {600, 600}, {100, 100}, -120, 10},
+        ZoomCase{"TwoNotchesIn", 6, {0, 0}, {200, 200}, 240, 10},
+        ZoomCase{"OffTheLadderInGoesToTheNextValue", 5, {50, 50}, {90, 90}, 120, 6},
+        ZoomCase{"TopOfTheLadderHolds", 24, {240, 240}, {100, 100}, 120, 24},
+        ZoomCase{"BottomOfTheLadderHolds", 1, {0, 0}, {100, 100}, -120, 1},
+        ZoomCase{"OutNearTheOriginStopsAtTheEdge", 12, {12, 12}, {300, 300}, -120, 10, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With the canvas focused, Control and plus or minus step through the
@@ -180,8 +176,7 @@ TEST_F(NavigationTest, KeysStepThroughTheLadder) {
     seen.push_back(view.GetZoom());
     Key(ui::Vk::Add, Held::Control);
     seen.push_back(view.GetZoom());
-    EXPECT_EQ(seen,
-              (std::vector<int16_t>{8, 10, 12, 16, 20, 24, 24, 6, 4, 3, 2, 1, 1, 6, 8}));
+    EXPECT_EQ(seen, (std::vector<int16_t>{8, 10, 12, 16, 20, 24, 24, 6, 4, 3, 2, 1, 1, 6, 8}));
 }
 
 TEST_F(NavigationTest, CommandsZoomAroundTheMiddleOfTheCanvas) {
@@ -242,8 +237,8 @@ TEST_F(NavigationTest, TheScrollRangeCoversTheDiagram) {
 // A connector reaches as far as its route, whichever node is further.
 TEST_F(NavigationTest, AConnectorsRouteCountsForTheRange) {
     InitialState& start = StartAt(5, 5);
-    Transition* connector = Model().Connect(start, nullptr, start.GetConnectionPointKey(),
-                                            {}, view.ModelToClient(Point{700, 5}));
+    Transition* connector = Model().Connect(start, nullptr, start.GetConnectionPointKey(), {},
+                                            view.ModelToClient(Point{700, 5}));
     ASSERT_NE(connector, nullptr);
     EXPECT_EQ(view.GetTotalSize().cx, 700 * 6 + Page().cx);
     EXPECT_EQ(view.GetTotalSize().cy, 3000);

@@ -14,8 +14,16 @@ struct StepCase {
 };
 
 TEST(ZoomLadderTest, StepsInAndOut) {
-    for (StepCase c : {StepCase{1, 2, 1}, {2, 3, 1}, {4, 6, 3}, {6, 8, 4}, {12, 16, 10},
-                       {20, 24, 16}, {24, 24, 20}, {5, 6, 4}, {7, 8, 6}, {30, 24, 24}}) {
+    for (StepCase c : {StepCase{1, 2, 1},
+                       {2, 3, 1},
+                       {4, 6, 3},
+                       {6, 8, 4},
+                       {12, 16, 10},
+                       {20, 24, 16},
+                       {24, 24, 20},
+                       {5, 6, 4},
+                       {7, 8, 6},
+                       {30, 24, 24}}) {
         SCOPED_TRACE(c.from);
         EXPECT_EQ(ZoomInFrom(c.from), c.in);
         EXPECT_EQ(ZoomOutFrom(c.from), c.out);
@@ -23,8 +31,8 @@ TEST(ZoomLadderTest, StepsInAndOut) {
 }
 
 TEST(ZoomLadderTest, KeepsAZoomWithinItsRange) {
-    for (auto [zoom, kept] : {std::pair{0, 1}, {-5, 1}, {1, 1}, {5, 5}, {24, 24}, {25, 24},
-                              {32767, 24}}) {
+    for (auto [zoom, kept] :
+         {std::pair{0, 1}, {-5, 1}, {1, 1}, {5, 5}, {24, 24}, {25, 24}, {32767, 24}}) {
         SCOPED_TRACE(zoom);
         EXPECT_EQ(WithinLadder(zoom), kept);
     }

@@ -515,9 +515,9 @@ TEST_F(EditorWindowTest, TheViewMenuShowsTheZoomItemsAndTheirShortcuts) {
                             menu->ItemShortcut(i));
         EXPECT_EQ(items, (std::vector<std::string>{"Zoom In = Ctrl++", "Zoom Out = Ctrl+-",
                                                    "Actual Size = Ctrl+0",
-                                                   "Fit to Window = Ctrl+Shift+H", "",
-                                                   "Refresh"}));
-        backend.Click(menu->ItemScreenRect(static_cast<size_t>(menu->FindItem("Zoom In"))).Center());
+                                                   "Fit to Window = Ctrl+Shift+H", "", "Refresh"}));
+        backend.Click(
+            menu->ItemScreenRect(static_cast<size_t>(menu->FindItem("Zoom In"))).Center());
     });
     ASSERT_TRUE(Run());
     EXPECT_EQ(editor->Canvas()->GetZoom(), 8);
@@ -531,8 +531,8 @@ TEST_F(EditorWindowTest, TheZoomShortcutsWorkInTheViewer) {
         uint32_t vk;
         bool shift;
         int16_t zoom;
-    } steps[] = {{ui::Vk::OemPlus, false, 8}, {ui::Vk::OemPlus, true, 10},
-                 {ui::Vk::Add, false, 12},    {ui::Vk::OemMinus, false, 10},
+    } steps[] = {{ui::Vk::OemPlus, false, 8},  {ui::Vk::OemPlus, true, 10},
+                 {ui::Vk::Add, false, 12},     {ui::Vk::OemMinus, false, 10},
                  {ui::Vk::Subtract, false, 8}, {'0', false, 6}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.zoom);
