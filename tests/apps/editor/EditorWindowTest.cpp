@@ -501,7 +501,7 @@ TEST_F(EditorWindowTest, TheMenuBarOffersTheCommands) {
 // View lists the zoom commands with their shortcuts; Zoom In steps the
 // canvas up the ladder.
 TEST_F(EditorWindowTest, TheViewMenuShowsTheZoomItemsAndTheirShortcuts) {
-    Start(CopyOf("welcome-campaign.txt"));
+    Start(CopyOf("welcome-campaign.pvd"));
     Then([this] {
         const MenuBar& bar = editor->GetMenuBar();
         backend.Click(bar.ClientToScreen(bar.TitleRect(2).Center()));
@@ -525,7 +525,7 @@ TEST_F(EditorWindowTest, TheViewMenuShowsTheZoomItemsAndTheirShortcuts) {
 
 // The viewer zooms too: zooming changes only how the diagram is shown.
 TEST_F(EditorWindowTest, TheZoomShortcutsWorkInTheViewer) {
-    Start(CopyOf("welcome-campaign.txt"), Mode::View);
+    Start(CopyOf("welcome-campaign.pvd"), Mode::View);
     const LayoutMgr& canvas = *editor->Canvas();
     const struct {
         uint32_t vk;
