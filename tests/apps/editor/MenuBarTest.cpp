@@ -72,12 +72,21 @@ TEST_F(MenuBarTest, EveryItemShowsTheKeyOfItsCommand) {
            {"Cut", "Ctrl+X"},
            {"Paste", "Ctrl+V"},
            {"Delete selected", "Delete"},
+           {"Select All", "Ctrl+A"},
            {"Clear selection", "Escape"}},
-          {{"Refresh", ""}},
+          {{"Zoom In", "Ctrl++"},
+           {"Zoom Out", "Ctrl+-"},
+           {"Actual Size", "Ctrl+0"},
+           {"Fit to Window", "Ctrl+Shift+H"},
+           {"Refresh", ""}},
           {{"Keyboard Shortcuts", "F1"}, {"About", ""}}}},
         {Mode::View,
          {{{"Open...", "Ctrl+O"}, {"Export process definition...", ""}, {"Quit", "Ctrl+Q"}},
-          {{"Refresh", ""}},
+          {{"Zoom In", "Ctrl++"},
+           {"Zoom Out", "Ctrl+-"},
+           {"Actual Size", "Ctrl+0"},
+           {"Fit to Window", "Ctrl+Shift+H"},
+           {"Refresh", ""}},
           {{"Keyboard Shortcuts", "F1"}, {"About", ""}}}},
     };
     for (const auto& c : cases) {
@@ -100,7 +109,7 @@ TEST_F(MenuBarTest, TheKeyboardOpensTheMenusWithTheirFirstItemHighlighted) {
         {"F10", [this] { backend.Key(ui::Vk::F10); }, "New"},
         {"Alt+F", [this] { Alt('F'); }, "New"},
         {"Alt+E", [this] { Alt('E'); }, "Undo", 3},
-        {"Alt+V", [this] { Alt('V'); }, "Refresh"},
+        {"Alt+V", [this] { Alt('V'); }, "Zoom In"},
         {"Alt+H", [this] { Alt('H'); }, "Keyboard Shortcuts"},
     };
     Start(CopyOf("welcome-campaign.pvd"));
@@ -150,7 +159,7 @@ TEST_F(MenuBarTest, LeftAndRightGoAroundTheBar) {
     note(ui::Vk::Left);
     note(ui::Vk::Escape);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(seen, (std::vector<std::string>{"New", "Undo", "Refresh", "Keyboard Shortcuts", "New",
+    EXPECT_EQ(seen, (std::vector<std::string>{"New", "Undo", "Zoom In", "Keyboard Shortcuts", "New",
                                               "Keyboard Shortcuts"}));
 }
 
