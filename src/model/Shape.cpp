@@ -80,6 +80,7 @@ void Shape::OnAttached() {}
 
 void Shape::Restore(DiagramStream& stream) {
     Read(stream);
+    ExtentChanged();
 }
 
 void Shape::NoteChange(EditKind kind) const {

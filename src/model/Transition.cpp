@@ -250,6 +250,8 @@ void Transition::OnAttached() {
     BuildRoute();
     RebuildRegion();
     Invalidate();
+    // An edit history that restores the connector builds its route here.
+    ExtentChanged();
 }
 
 void Transition::OnAttachedWithoutView() {

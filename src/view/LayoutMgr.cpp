@@ -22,21 +22,6 @@ namespace {
 
 constexpr gfx::Color kNoticeColor = 0x808080;
 
-// A key of the canvas, with exactly the modifiers (Shift, Control) held.
-struct CanvasKey {
-    uint32_t vk;
-    uint32_t modifiers;
-    void (*run)(LayoutMgr& view);
-};
-
-constexpr uint32_t kModifiers = ui::KeyFlag::Shift | ui::KeyFlag::Control;
-
-constexpr CanvasKey kCanvasKeys[] = {
-    {'Z', ui::KeyFlag::Control, [](LayoutMgr& view) { view.GetHistory().Undo(); }},
-    {'Y', ui::KeyFlag::Control, [](LayoutMgr& view) { view.GetHistory().Redo(); }},
-    {'Z', kModifiers, [](LayoutMgr& view) { view.GetHistory().Redo(); }},
-};
-
 // The commands whose steps are better called after them than after what
 // they change.
 std::string_view StepNameOf(uint32_t command) {
@@ -290,17 +275,6 @@ bool LayoutMgr::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control)
     default:
         return NavigationCommand(id) || ScrollView::OnCommand(id, notifyCode, control);
     }
-}
-
-void LayoutMgr::OnKeyDown(uint32_t vk) {
-    const uint32_t modifiers = ui::Desktop::Get().KeyFlags() & kModifiers;
-    for (const CanvasKey& key : kCanvasKeys) {
-        if (readOnly == 0 && key.vk == vk && key.modifiers == modifiers) {
-            key.run(*this);
-            return;
-        }
-    }
-    ScrollView::OnKeyDown(vk);
 }
 
 void LayoutMgr::DeleteSelected() {

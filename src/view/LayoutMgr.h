@@ -154,8 +154,6 @@ protected:
     bool OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) override;
     void OnContextMenu(ui::Window* window, gfx::Point screenPoint) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
-    // The canvas's keys (kCanvasKeys in LayoutMgr.cpp); none while read-only.
-    void OnKeyDown(uint32_t vk) override;
 
 private:
     // Deletes the selection after the user confirmed, with the view's

@@ -1,85 +1,87 @@
-// The canvas view's keys. Each key runs one of the canvas's commands, as a
-// host's command message would, or moves the selection; none works while
-// the canvas is read-only. Keys reach the canvas while it has the keyboard
-// focus, which a press on it gives it.
+// The canvas view's keys, in one table: each runs one of the canvas's
+// commands as a host's command message would, moves the selection, or
+// takes an edit back or makes it again. None works while the canvas is
+// read-only. Keys reach the canvas while it has the keyboard focus, which a
+// press on it gives it; each key is one gesture, so one step of the edit
+// history.
 
 #include "view/LayoutMgr.h"
 
 #include "model/ModelMgr.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/InputCodes.h"
-
-#include <array>
+#include "platform/ui/Message.h"
 
 namespace pv {
 
 namespace {
 
-enum class Held : uint8_t { Nothing, Shift, Control, ControlShift };
-
+// A key of the canvas, with exactly the modifiers (Shift, Control) held.
 struct CanvasKey {
     uint32_t vk;
-    Held held;
-    // The command the key runs; 0 for a move of the selection by `move`.
-    uint32_t command;
-    gfx::Point move;
+    uint32_t modifiers;
+    void (*run)(LayoutMgr& view);
 };
 
-// A step of the arrows is one model unit, five with Shift.
-constexpr int32_t kStep = 1;
-constexpr int32_t kShiftStep = 5;
+constexpr uint32_t kShift = ui::KeyFlag::Shift;
+constexpr uint32_t kControl = ui::KeyFlag::Control;
+constexpr uint32_t kModifiers = kShift | kControl;
 
-constexpr std::array<CanvasKey, 21> kCanvasKeys{{
-    {ui::Vk::Left, Held::Nothing, 0, {-kStep, 0}},
-    {ui::Vk::Right, Held::Nothing, 0, {kStep, 0}},
-    {ui::Vk::Up, Held::Nothing, 0, {0, -kStep}},
-    {ui::Vk::Down, Held::Nothing, 0, {0, kStep}},
-    {ui::Vk::Left, Held::Shift, 0, {-kShiftStep, 0}},
-    {ui::Vk::Right, Held::Shift, 0, {kShiftStep, 0}},
-    {ui::Vk::Up, Held::Shift, 0, {0, -kShiftStep}},
-    {ui::Vk::Down, Held::Shift, 0, {0, kShiftStep}},
-    {ui::Vk::Delete, Held::Nothing, LayoutMgr::ID_DELETE_SELECTED, {}},
-    {ui::Vk::Escape, Held::Nothing, LayoutMgr::ID_CLEAR_SELECTION, {}},
-    {'C', Held::Control, LayoutMgr::ID_EDIT_COPY, {}},
-    {'X', Held::Control, LayoutMgr::ID_EDIT_CUT, {}},
-    {'V', Held::Control, LayoutMgr::ID_EDIT_PASTE, {}},
-    {'A', Held::Control, LayoutMgr::ID_SELECT_ALL, {}},
-    {ui::Vk::OemPlus, Held::Control, LayoutMgr::ID_ZOOM_IN, {}},
-    {ui::Vk::Add, Held::Control, LayoutMgr::ID_ZOOM_IN, {}},
-    {ui::Vk::OemMinus, Held::Control, LayoutMgr::ID_ZOOM_OUT, {}},
-    {ui::Vk::Subtract, Held::Control, LayoutMgr::ID_ZOOM_OUT, {}},
-    {'0', Held::Control, LayoutMgr::ID_ZOOM_ACTUAL, {}},
-    {ui::Vk::Numpad0, Held::Control, LayoutMgr::ID_ZOOM_ACTUAL, {}},
-    // Where plus shares its key with equals, it takes Shift as well.
-    {ui::Vk::OemPlus, Held::ControlShift, LayoutMgr::ID_ZOOM_IN, {}},
-}};
-
-Held HeldNow() {
-    const uint32_t flags = ui::Desktop::Get().KeyFlags();
-    const bool shift = (flags & ui::KeyFlag::Shift) != 0;
-    const bool control = (flags & ui::KeyFlag::Control) != 0;
-    if (control)
-        return shift ? Held::ControlShift : Held::Control;
-    return shift ? Held::Shift : Held::Nothing;
+template <uint32_t command> void Run(LayoutMgr& view) {
+    view.Send(ui::Msg::Command, ui::MakeCommandParam(command));
 }
+
+// A step of the arrows is one model unit, five with Shift.
+template <int32_t dx, int32_t dy> void Move(LayoutMgr& view) {
+    view.GetModelMgr().MoveSelection({dx, dy});
+}
+
+void Undo(LayoutMgr& view) {
+    view.GetHistory().Undo();
+}
+
+void Redo(LayoutMgr& view) {
+    view.GetHistory().Redo();
+}
+
+constexpr CanvasKey kCanvasKeys[] = {
+    {ui::Vk::Left, 0, Move<-1, 0>},
+    {ui::Vk::Right, 0, Move<1, 0>},
+    {ui::Vk::Up, 0, Move<0, -1>},
+    {ui::Vk::Down, 0, Move<0, 1>},
+    {ui::Vk::Left, kShift, Move<-5, 0>},
+    {ui::Vk::Right, kShift, Move<5, 0>},
+    {ui::Vk::Up, kShift, Move<0, -5>},
+    {ui::Vk::Down, kShift, Move<0, 5>},
+    {ui::Vk::Delete, 0, Run<LayoutMgr::ID_DELETE_SELECTED>},
+    {ui::Vk::Escape, 0, Run<LayoutMgr::ID_CLEAR_SELECTION>},
+    {'C', kControl, Run<LayoutMgr::ID_EDIT_COPY>},
+    {'X', kControl, Run<LayoutMgr::ID_EDIT_CUT>},
+    {'V', kControl, Run<LayoutMgr::ID_EDIT_PASTE>},
+    {'A', kControl, Run<LayoutMgr::ID_SELECT_ALL>},
+    {'Z', kControl, Undo},
+    {'Y', kControl, Redo},
+    {'Z', kModifiers, Redo},
+    {ui::Vk::OemPlus, kControl, Run<LayoutMgr::ID_ZOOM_IN>},
+    // Where plus shares its key with equals, it takes Shift as well.
+    {ui::Vk::OemPlus, kModifiers, Run<LayoutMgr::ID_ZOOM_IN>},
+    {ui::Vk::Add, kControl, Run<LayoutMgr::ID_ZOOM_IN>},
+    {ui::Vk::OemMinus, kControl, Run<LayoutMgr::ID_ZOOM_OUT>},
+    {ui::Vk::Subtract, kControl, Run<LayoutMgr::ID_ZOOM_OUT>},
+    {'0', kControl, Run<LayoutMgr::ID_ZOOM_ACTUAL>},
+    {ui::Vk::Numpad0, kControl, Run<LayoutMgr::ID_ZOOM_ACTUAL>},
+};
 
 } // namespace
 
 void LayoutMgr::OnKeyDown(uint32_t vk) {
-    if (readOnly != 0) {
-        ScrollView::OnKeyDown(vk);
-        return;
-    }
-    const Held held = HeldNow();
+    const uint32_t modifiers = ui::Desktop::Get().KeyFlags() & kModifiers;
     for (const CanvasKey& key : kCanvasKeys) {
-        if (key.vk != vk || key.held != held)
-            continue;
-        hoverMark.Hide();
-        if (key.command != 0)
-            OnCommand(key.command, 0, nullptr);
-        else
-            modelMgr->MoveSelection(key.move);
-        return;
+        if (readOnly == 0 && key.vk == vk && key.modifiers == modifiers) {
+            hoverMark.Hide();
+            key.run(*this);
+            return;
+        }
     }
     ScrollView::OnKeyDown(vk);
 }
