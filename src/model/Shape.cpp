@@ -96,14 +96,14 @@ void Shape::Attach(ShapeRegistry* registry_, ViewServices* view_) {
         registry->Register(this, id);
     // Showing a connector may ask the user something, and the shape can go
     // meanwhile.
-    const std::weak_ptr<const void> alive = Watch();
+    const ui::Watched alive = Watch();
     if (view_) {
         view = view_;
         OnAttached();
     } else {
         OnAttachedWithoutView();
     }
-    if (!alive.expired())
+    if (!alive.IsGone())
         ExtentChanged();
 }
 
