@@ -22,7 +22,7 @@ int Tasks(const benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"tasks"});
-    for (int tasks : {100, 1000, 10000})
+    for (int tasks : {100, 1000, 10000, 100000})
         b->Arg(tasks);
     b->Unit(benchmark::kMillisecond);
 }
