@@ -9,10 +9,6 @@ namespace pv {
 
 namespace {
 
-bool IsSeparator(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 template <class T> std::string_view Format(char (&buffer)[16], T value) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
@@ -136,7 +132,7 @@ void DiagramStream::Put(std::string_view text) {
 
 // --- Reading ---------------------------------------------------------------------------------
 
-int32_t DiagramStream::ReadInt() {
+int32_t DiagramStream::ReadAnyInt() {
     return static_cast<int32_t>(ReadNumber(INT32_MIN, INT32_MAX).value_or(0));
 }
 

@@ -64,7 +64,25 @@ public:
     // --- Reading (fails on a stream to write to) ---
 
     // A signed 32-bit number token.
-    int32_t ReadInt();
+    int32_t ReadInt() {
+        // Mostly separators and a few digits, read here without a call;
+        // anything else (a sign, ten digits, a failed stream) goes the
+        // long way from where the short one started.
+        if (!failed) {
+            const char* at = next;
+            while (at != end && IsSeparator(*at))
+                ++at;
+            const char* digits = at;
+            int32_t value = 0;
+            while (at != end && at - digits < 9 && *at >= '0' && *at <= '9')
+                value = value * 10 + (*at++ - '0');
+            if (at != digits && (at == end || IsSeparator(*at))) {
+                next = at;
+                return value;
+            }
+        }
+        return ReadAnyInt();
+    }
     // A signed 16-bit number token; a value outside -32768 ... 32767 fails.
     int16_t ReadShort();
     // An unsigned 16-bit number token; a value outside 0 ... 65535 fails.
@@ -110,6 +128,10 @@ private:
         return true;
     }
     void WriteAnyInt(int32_t value);
+    int32_t ReadAnyInt();
+    static bool IsSeparator(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    }
     void WriteAnyText(std::string_view text);
     // Reads a number token and checks it against the range; nullopt (and the failed state)
     // when there is none.

@@ -16,6 +16,7 @@ class EndableState : public virtual State {
 public:
     // Appends the connector to `incoming` (no duplicate check).
     virtual void AddTransition(Transition* transition);
+    EndableState* AsTarget() override { return this; }
     // Removes its first occurrence and clears the connector's target; a
     // connector not in the list is left as it was.
     virtual void RemoveTransition(Transition* transition);

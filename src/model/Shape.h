@@ -24,7 +24,9 @@ namespace ui {
 class Window;
 }
 
+class EndableState;
 class ShapeIndex;
+class StartableState;
 class ShapeRegistry;
 class ViewServices;
 enum class EditKind : uint8_t;
@@ -66,6 +68,11 @@ public:
     virtual bool OnSetCursor(ui::Window* window, uint32_t hitTestCode, uint32_t message);
     virtual void OnAttached();
     virtual void OnAttachedWithoutView();
+    // The node connectors may leave (or enter) that the shape is, or none:
+    // what a cast would find, without a search through the nodes' shared
+    // bases for each of the thousands of connectors a diagram attaches.
+    virtual StartableState* AsSource() { return nullptr; }
+    virtual EndableState* AsTarget() { return nullptr; }
     // Takes the fields of a record that Write gave, the opening line read,
     // as an edit history gives a shape back its past while it stays in the
     // model: the same object, under its id, in its place in the list.

@@ -4,8 +4,14 @@
 
 namespace pv {
 
+// Ids mostly come in rising order (a diagram is read as it was numbered),
+// and an id above every id so far goes at the end of the map without a
+// search.
 int32_t ShapeRegistry::Register(Shape* shape, int32_t id) {
-    registry[id] = shape;
+    if (id > lastId)
+        registry.emplace_hint(registry.end(), id, shape);
+    else
+        registry[id] = shape;
     if (id > lastId)
         lastId = id;
     return id;

@@ -16,6 +16,7 @@ class StartableState : public virtual State {
 public:
     // Appends the connector to `outgoing` (no duplicate check).
     virtual void AddTransition(Transition* transition);
+    StartableState* AsSource() override { return this; }
     // Removes its first occurrence and clears the connector's source; a
     // connector not in the list is left as it was.
     virtual void RemoveTransition(Transition* transition);

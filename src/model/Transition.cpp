@@ -172,6 +172,9 @@ void Transition::Read(DiagramStream& stream) {
         throw ReadError(kInvalidFile);
     stream.SkipLine();
     routeDescription.clear();
+    // Most routes have a handful of segments: one allocation for them.
+    constexpr std::size_t kUsualSegments = 8;
+    routeDescription.reserve(kUsualSegments);
     connectorType = nullptr;
     // A failed read would never reach the end of the text, so it ends the
     // record as the end of the text does.
@@ -600,13 +603,15 @@ void Transition::ResolveEnds() {
     if (!registry)
         return;
     if (sourceId != 0 && !source) {
-        if (auto* node = dynamic_cast<StartableState*>(registry->Lookup(sourceId))) {
+        Shape* named = registry->Lookup(sourceId);
+        if (StartableState* node = named ? named->AsSource() : nullptr) {
             source = node;
             node->AddTransition(this);
         }
     }
     if (targetId != 0 && !target) {
-        if (auto* node = dynamic_cast<EndableState*>(registry->Lookup(targetId))) {
+        Shape* named = registry->Lookup(targetId);
+        if (EndableState* node = named ? named->AsTarget() : nullptr) {
             target = node;
             node->AddTransition(this);
         }
