@@ -1,5 +1,6 @@
 #include "export/XmlText.h"
 
+#include <array>
 #include <cstddef>
 
 namespace pv {
@@ -41,10 +42,17 @@ std::size_t SequenceAt(std::string_view text, std::size_t at, char32_t& code) {
     return length;
 }
 
-// An ASCII character that is written as it is.
+// The ASCII characters that are written as they are, by byte: a table,
+// since every character of every name and type is asked about.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte)
+        plain[static_cast<std::size_t>(byte)] = byte != '&' && byte != '<' && byte != '\'';
+    return plain;
+}();
+
 bool IsPlain(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte < 0x80 && c != '&' && c != '<' && c != '\'';
+    return kPlainBytes[static_cast<unsigned char>(c)];
 }
 
 } // namespace
