@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "FileDescriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -24,28 +26,6 @@ constexpr std::string_view kTemporaryMark = ".pathvane-";
 constexpr std::string_view kUnique = "XXXXXX";
 // As many links as the system itself follows.
 constexpr int kMaxLinks = 40;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd_) : fd(fd_) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int Get() const { return fd; }
-    // Closes now, so that a failing close (a full disk on some file
-    // systems) is seen; errno says why.
-    bool Close() {
-        const int closing = fd;
-        fd = -1;
-        return ::close(closing) == 0;
-    }
-
-private:
-    int fd;
-};
 
 bool Fail(std::string& error, int reason = errno) {
     error = std::strerror(reason);

@@ -1,5 +1,7 @@
 #include "InputFile.h"
 
+#include "FileDescriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -12,21 +14,6 @@ namespace pv::apps {
 namespace {
 
 const std::string kTooLarge = "larger than " + std::to_string(kMaxInputSize >> 20) + " MB";
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd_) : fd(fd_) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int Get() const { return fd; }
-
-private:
-    int fd;
-};
 
 // Reads to the end, or until more than kMaxInputSize bytes have come.
 std::optional<std::string> ReadAll(int fd, std::size_t expected, std::string& error) {

@@ -6,6 +6,7 @@
 
 #include "EditorWindow.h"
 
+#include "apps/ScratchFolder.h"
 #include "model/CollectableList.h"
 #include "persist/DiagramDocument.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -28,19 +29,6 @@
 
 namespace pv::apps::test {
 
-namespace fs = std::filesystem;
-
-inline std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 inline size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -48,22 +36,9 @@ inline size_t Count(const std::string& text, const std::string& part) {
     return n;
 }
 
-inline fs::path Example(const std::string& name) {
-    return fs::path(PV_SOURCE_DIR) / "examples" / name;
-}
-
-class EditorHarness : public ::testing::Test {
+class EditorHarness : public ScratchFolder {
 protected:
     static constexpr gfx::Rect kEditorRect{100, 80, 1100, 800};
-
-    EditorHarness() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) /
-                 ("pv_editor_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~EditorHarness() override { fs::remove_all(folder); }
 
     void TearDown() override { EXPECT_EQ(backend.Errors(), std::vector<std::string>()); }
 
@@ -149,7 +124,6 @@ protected:
     }
 
     ui::headless::HeadlessBackend backend{{1280, 1024}};
-    fs::path folder;
     std::unique_ptr<EditorWindow> editor;
 
 private:
