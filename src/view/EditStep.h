@@ -12,10 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,49 +70,8 @@ struct EditStep {
     std::size_t Bytes() const;
 };
 
-// Writes shapes' records to the end of a text, as the diagram text writer
-// writes them.
-class RecordWriter {
-public:
-    RecordWriter();
-    RecordWriter(const RecordWriter&) = delete;
-    RecordWriter& operator=(const RecordWriter&) = delete;
-
-    RecordSpan Write(const Shape& shape, std::string& text);
-
-private:
-    // Appends whatever is put to the text it is given.
-    class Appender : public std::streambuf {
-    public:
-        std::string* text = nullptr;
-
-    protected:
-        int_type overflow(int_type c) override;
-        std::streamsize xsputn(const char* s, std::streamsize n) override;
-    };
-
-    Appender appender;
-    std::ostream out{&appender};
-};
-
-// Reads records out of a step's text.
-class RecordReader {
-public:
-    RecordReader();
-    RecordReader(const RecordReader&) = delete;
-    RecordReader& operator=(const RecordReader&) = delete;
-
-    // The stream reads the record from its start, the opening line first.
-    std::istream& Open(std::string_view record);
-
-private:
-    class Span : public std::streambuf {
-    public:
-        void Show(std::string_view text);
-    };
-
-    Span span;
-    std::istream in{&span};
-};
+// Appends the shape's record, as the diagram text writer writes it, to
+// `text`, and says where it lies there.
+RecordSpan WriteRecord(const Shape& shape, std::string& text);
 
 } // namespace pv

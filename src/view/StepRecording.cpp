@@ -65,7 +65,7 @@ void StepRecording::Releasing(const Shape& shape, const Shape* next) {
     const std::size_t index = EntryOf(shape);
     ListChange change{ListChangeKind::Released, shape.GetId(), IdOf(next), {}, {}};
     if (!step.shapes[index].before)
-        change.record = writer.Write(shape, step.text);
+        change.record = WriteRecord(shape, step.text);
     step.changes.push_back(change);
     entries[index].live = nullptr;
     entryOf.erase(&shape);
@@ -80,7 +80,7 @@ std::optional<EditStep> StepRecording::Finish(const ModelMgr& model, gfx::Point 
                                               std::string_view name) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].live)
-            step.shapes[i].after = writer.Write(*entries[i].live, step.text);
+            step.shapes[i].after = WriteRecord(*entries[i].live, step.text);
     }
     DropUnchanged();
     const bool reordered =
@@ -98,7 +98,7 @@ std::optional<EditStep> StepRecording::Finish(const ModelMgr& model, gfx::Point 
 std::size_t StepRecording::EntryOf(const Shape& shape) {
     if (auto found = entryOf.find(&shape); found != entryOf.end())
         return found->second;
-    return AddEntry(shape, writer.Write(shape, step.text));
+    return AddEntry(shape, WriteRecord(shape, step.text));
 }
 
 std::size_t StepRecording::AddEntry(const Shape& shape, std::optional<RecordSpan> before) {

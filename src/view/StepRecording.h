@@ -12,6 +12,7 @@
 #include "view/EditStep.h"
 
 #include <cstddef>
+#include <memory_resource>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -64,8 +65,9 @@ private:
 
     EditStep step;
     std::vector<Entry> entries;
-    std::unordered_map<const Shape*, std::size_t> entryOf;
-    RecordWriter writer;
+    // The table's nodes, thousands for a large step, all let go at once.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_map<const Shape*, std::size_t> entryOf{&arena};
 };
 
 // The ids of the selected shapes, in the order of the selection.

@@ -20,6 +20,7 @@ bool IsConnector(const Shape& shape) {
 StepReplay::StepReplay(ModelMgr& model_, const EditStep& step_, Replay direction_)
     : model(model_), step(step_), direction(direction_) {
     changed.reserve(step.shapes.size());
+    made.reserve(step.changes.size());
     for (const ChangedShape& shape : step.shapes)
         changed.emplace(shape.id, &shape);
     for (const ListChange& change : step.changes) {
@@ -122,7 +123,7 @@ std::optional<RecordSpan> StepReplay::TargetRecord(int32_t id) const {
 }
 
 std::unique_ptr<Shape> StepReplay::Make(RecordSpan record) {
-    DiagramStream stream(reader.Open(step.Record(record)));
+    DiagramStream stream(step.Record(record));
     const std::string opening = stream.ReadLine();
     std::unique_ptr<Shape> shape =
         model.GetFactory().Create(ModelData::FirstTwoWords(opening).second);
@@ -141,11 +142,23 @@ void StepReplay::RestoreInPlace() {
         Shape* live = Find(shape.id);
         if (!live)
             continue;
-        DiagramStream stream(reader.Open(step.Record(*record)));
+        DiagramStream stream(step.Record(*record));
         stream.ReadLine();
         live->Restore(stream);
         if (IsConnector(*live))
             restoredConnectors.push_back(live);
+    }
+}
+
+// The whole canvas is repainted after a replay, so the shapes selected
+// need no repaint of their own.
+void StepReplay::Reselect() {
+    model.ClearSelection();
+    const std::vector<int32_t>& ids =
+        direction == Replay::Back ? step.selectionBefore : step.selectionAfter;
+    for (int32_t id : ids) {
+        if (Shape* shape = Find(id))
+            model.GetSelection().Add(shape);
     }
 }
 
@@ -160,18 +173,6 @@ void StepReplay::DeleteTaken() {
 
 void StepReplay::AttachMade() {
     model.AttachList(madeInOrder);
-}
-
-void StepReplay::Reselect() {
-    model.ClearSelection();
-    const std::vector<int32_t>& ids =
-        direction == Replay::Back ? step.selectionBefore : step.selectionAfter;
-    for (int32_t id : ids) {
-        if (Shape* shape = Find(id)) {
-            model.GetSelection().Add(shape);
-            shape->Notify(NotifySelect, {});
-        }
-    }
 }
 
 } // namespace pv

@@ -16,6 +16,7 @@
 #include "view/EditStep.h"
 
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -59,14 +60,15 @@ private:
     ModelMgr& model;
     const EditStep& step;
     Replay direction;
-    std::unordered_map<int32_t, const ChangedShape*> changed;
+    // The tables' nodes, thousands for a large step, all let go at once.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_map<int32_t, const ChangedShape*> changed{&arena};
     // The records of shapes that the step made and let go again.
-    std::unordered_map<int32_t, RecordSpan> passing;
-    std::unordered_map<int32_t, Shape*> made;
+    std::pmr::unordered_map<int32_t, RecordSpan> passing{&arena};
+    std::pmr::unordered_map<int32_t, Shape*> made{&arena};
     std::vector<Shape*> madeInOrder;
     std::vector<std::unique_ptr<Shape>> taken;
     std::vector<Shape*> restoredConnectors;
-    RecordReader reader;
 };
 
 } // namespace pv
