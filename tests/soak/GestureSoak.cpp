@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Style.h"
+#include "view/EditHistory.h"
 #include "view/LayoutMgr.h"
 
 #include <sstream>
@@ -97,6 +98,7 @@ GestureSoak::GestureSoak(uint64_t seed) : random(seed) {
         Script(*control).Put("readonly", ole::Variant(int16_t{1}));
     control->CreateControlWindow(host, kControlRect);
     ui::DispatchPending();
+    historyBase = Written();
 }
 
 ModelMgr& GestureSoak::Model() {
@@ -114,22 +116,24 @@ std::string GestureSoak::Step() {
     std::string what;
     if (kind < 20)
         what = Click();
-    else if (kind < 42)
+    else if (kind < 40)
         what = Drag();
-    else if (kind < 48)
+    else if (kind < 46)
         what = DoubleClick();
-    else if (kind < 60)
+    else if (kind < 58)
         what = RightClick();
-    else if (kind < 65)
+    else if (kind < 63)
         what = Hover();
-    else if (kind < 71)
+    else if (kind < 69)
         what = Scroll();
-    else if (kind < 88)
+    else if (kind < 85)
         what = HostCommand();
-    else if (kind < 92)
+    else if (kind < 89)
         what = ForeignClipboard();
-    else if (kind < 96)
+    else if (kind < 93)
         what = Keys();
+    else if (kind < 98)
+        what = UndoRedo();
     else {
         Script(*control).Call("updateSchema");
         what = "updateSchema";
@@ -149,7 +153,38 @@ std::string GestureSoak::Check() {
         NoteFault(HitTestsDisagree(kHitGridStep));
     if (fault.empty())
         NoteFault(RoundTrip());
+    if (fault.empty() && ++stepsSinceHistoryCheck >= kStepsBetweenHistoryChecks)
+        NoteFault(HistoryRoundTrip());
     return std::exchange(fault, std::string());
+}
+
+// A read-only canvas keeps no history, while the create commands still
+// change its diagram: only the way back to the diagram of now is checked.
+std::string GestureSoak::HistoryRoundTrip() {
+    stepsSinceHistoryCheck = 0;
+    ole::Dispatch& dispatch = Script(*control);
+    EditHistory& history = View().GetHistory();
+    const std::string last = Written();
+    const std::size_t steps = history.UndoCount();
+    for (std::size_t n = 0; n < steps; ++n)
+        dispatch.Call("undo");
+    ui::DispatchPending();
+    const std::string first = Written();
+    std::string found;
+    if (View().GetReadOnly() == 0 && first != historyBase)
+        found = "taking " + std::to_string(steps) + " steps back did not give the diagram " +
+                "they started from:\n  " + historyBase + "\n  " + first;
+    else if (std::string broken = BrokenInvariant(Model()); !broken.empty())
+        found = "after every step was taken back: " + broken;
+    for (std::size_t n = 0; found.empty() && n < steps; ++n)
+        dispatch.Call("redo");
+    ui::DispatchPending();
+    if (found.empty() && Written() != last)
+        found = "making " + std::to_string(steps) + " steps again did not give the diagram " +
+                "of before:\n  " + last + "\n  " + Written();
+    history.Clear();
+    historyBase = Written();
+    return found;
 }
 
 std::string GestureSoak::HitTestsDisagree(int32_t step) {
@@ -457,6 +492,29 @@ std::string GestureSoak::Keys() {
     const uint32_t key = random.Pick(kKeys);
     backend.Key(key);
     return "key " + std::to_string(key);
+}
+
+// Undo and redo, one or a few, through the keys on the canvas (which has
+// the keyboard once it was pressed) or through dispatch.
+std::string GestureSoak::UndoRedo() {
+    const int32_t how = random.Below(100);
+    if (how < 40) {
+        const bool undo = random.Chance(60);
+        const int32_t times = random.Between(1, 4);
+        for (int32_t n = 0; n < times; ++n)
+            Script(*control).Call(undo ? "undo" : "redo");
+        return std::string(undo ? "undo" : "redo") + " x" + std::to_string(times);
+    }
+    const bool shift = how >= 85;
+    const uint32_t key = how < 65 || shift ? 'Z' : 'Y';
+    backend.KeyDown(ui::Vk::Control);
+    if (shift)
+        backend.KeyDown(ui::Vk::Shift);
+    backend.Key(key);
+    if (shift)
+        backend.KeyUp(ui::Vk::Shift);
+    backend.KeyUp(ui::Vk::Control);
+    return std::string(shift ? "Ctrl+Shift+" : "Ctrl+") + static_cast<char>(key);
 }
 
 // --- Answers -----------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // A long run of random input to the control, as people and hosts make it:
 // presses, drags, releases, double and right clicks, scroll-bar clicks and
 // drags, Escape and other keys, the canvas commands a host sends (copy,
-// cut, paste, delete, create), updateSchema, and the answers a person
+// cut, paste, delete, create), undo and redo (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z
+// and the dispatch methods), updateSchema, and the answers a person
 // gives to whatever a nested loop shows (menu items, message box buttons,
 // dialog controls, typing, drop-down list items). Everything goes through
 // the headless backend as injected input or as messages to the control's
@@ -35,6 +36,8 @@ class GestureSoak {
 public:
     // Answers a step may take before it counts as one that never ends.
     static constexpr int32_t kAnswersPerStep = 400;
+    // Steps between two checks of the edit history, fewer than it keeps.
+    static constexpr int32_t kStepsBetweenHistoryChecks = 40;
 
     explicit GestureSoak(uint64_t seed);
     GestureSoak(const GestureSoak&) = delete;
@@ -45,7 +48,10 @@ public:
     // The first fault since the last check: an invariant the model broke
     // after the step or while a nested loop waited, a step whose loops did
     // not end, or a diagram that updateSchema writes and a fresh control
-    // does not read back to the same text. Empty when there is none.
+    // does not read back to the same text; every kStepsBetweenHistoryChecks
+    // steps, an edit history that does not take every step back to the
+    // diagram of the check before and make them all again to the diagram of
+    // now. Empty when there is none.
     std::string Check();
 
     // The first point of a grid over the view and a margin around it (every
@@ -81,6 +87,7 @@ private:
     std::string HostCommand();
     std::string ForeignClipboard();
     std::string Keys();
+    std::string UndoRedo();
 
     // A client point of the canvas worth pressing: in a node, on a
     // connection point, on a connector's handle or segment, or anywhere
@@ -97,6 +104,11 @@ private:
     // updateSchema, and the schema read into a fresh control and written
     // again; empty when both texts agree.
     std::string RoundTrip();
+    // Every step of the edit history taken back, then made again; empty
+    // when they lead to the diagram of the last such check and back to the
+    // diagram of now. The history is emptied after, and the diagram of now
+    // is the one the next check goes back to.
+    std::string HistoryRoundTrip();
 
     SoakRandom random;
     // Declared before the windows, so that it goes after them.
@@ -109,6 +121,10 @@ private:
     std::string answered;
     // While a fresh control reads the schema back, nothing should ask.
     bool readingBack = false;
+    // The diagram when the edit history was last emptied, and the steps
+    // since.
+    std::string historyBase;
+    int32_t stepsSinceHistoryCheck = 0;
 };
 
 } // namespace pv::test
