@@ -162,5 +162,31 @@ TEST_F(CPathvanePropPageTest, FlowXmlComesFromTheExportWithItsMessage) {
     EXPECT_EQ(message, "Start node is not connected to any task");
 }
 
+// Every read starts an empty edit history: one the reader refuses, one
+// whose DATA block fails half-way and one that succeeds.
+TEST_F(CPathvanePropPageTest, EveryReadStartsAnEmptyHistory) {
+    const char* texts[] = {
+        "4005 1 1-br-6-br-",
+        "4004 1 1-br-6-br-BEGIN DATA-br-BEGIN GenericState 102-br-102 10-br-20 5",
+        "4004 1 1-br-6-br-BEGIN DATA-br-BEGIN GenericState 102-br-102 10-br-20 5 33 20-br-"
+        "Offer-br-SEND_DOC-br-END DATA-br-",
+    };
+    LayoutMgr& view = container.GetView();
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        // A task made and taken back leaves an empty canvas that a read
+        // refused changes in nothing.
+        ui::SendMessage(view.GetHandle(), ui::Msg::Command,
+                        ui::MakeCommandParam(LayoutMgr::ID_CREATE_TASK));
+        ASSERT_TRUE(view.GetHistory().Undo());
+        ASSERT_TRUE(view.GetHistory().CanRedo());
+        ASSERT_TRUE(Model().GetModelData().IsEmpty());
+        container.LoadSchema(text);
+        ui::DispatchPending();
+        EXPECT_FALSE(view.GetHistory().CanUndo());
+        EXPECT_FALSE(view.GetHistory().CanRedo());
+    }
+}
+
 } // namespace
 } // namespace pv::test
