@@ -30,6 +30,11 @@ ConnectionPointKey StartableState::GetConnectionPointKey() const {
     return connectionPoints.empty() ? ConnectionPointKey{} : connectionPoints.begin()->first;
 }
 
+void StartableState::SortOutgoing(
+    const std::function<bool(const Transition*, const Transition*)>& before) {
+    std::stable_sort(outgoing.begin(), outgoing.end(), before);
+}
+
 void StartableState::FollowOutgoing(RectChange change) {
     // A copy: re-routing may run a message box, and with it other handlers.
     const std::vector<Transition*> connectors = outgoing;

@@ -6,6 +6,7 @@
 
 #include "model/State.h"
 
+#include <functional>
 #include <vector>
 
 namespace pv {
@@ -29,6 +30,9 @@ public:
     virtual ConnectionPointKey GetConnectionPointKey() const;
 
     const std::vector<Transition*>& GetOutgoing() const { return outgoing; }
+    // Puts the outgoing connectors in the order `before` gives, keeping the
+    // order of those it does not tell apart.
+    void SortOutgoing(const std::function<bool(const Transition*, const Transition*)>& before);
 
 protected:
     StartableState() = default;

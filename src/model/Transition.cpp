@@ -261,16 +261,20 @@ void Transition::OnAttachedWithoutView() {
     ResolveEnds();
 }
 
+// An end that stays on its node keeps its place in the node's list, the
+// order in which the export takes a node's connectors.
 void Transition::Restore(DiagramStream& stream) {
-    if (source)
-        source->RemoveTransition(this);
-    if (target)
-        target->RemoveTransition(this);
-    source = nullptr;
-    target = nullptr;
     dragLink = nullptr;
     route.Clear();
     Read(stream);
+    if (source && source->GetId() != sourceId) {
+        source->RemoveTransition(this);
+        source = nullptr;
+    }
+    if (target && target->GetId() != targetId) {
+        target->RemoveTransition(this);
+        target = nullptr;
+    }
 }
 
 Point Transition::GetModelExtent() const {

@@ -122,9 +122,9 @@ public:
     void OnAttached() override;
     // Attaches the ends only.
     void OnAttachedWithoutView() override;
-    // Lets go of both ends and of the route, then takes the record's fields;
-    // OnAttached takes the ends named by the record again and builds the
-    // route it holds.
+    // Takes the record's fields and lets go of the route and of an end whose
+    // node the record does not name; OnAttached takes the ends the record
+    // names and builds the route it holds.
     void Restore(DiagramStream& stream) override;
     // The largest x and y of the route's points; (0, 0) before the route is
     // built.

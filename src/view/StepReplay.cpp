@@ -4,6 +4,8 @@
 #include "model/ModelMgr.h"
 #include "model/ReadError.h"
 #include "model/Shape.h"
+#include "model/StartableState.h"
+#include "model/Transition.h"
 
 #include <algorithm>
 
@@ -36,6 +38,7 @@ void StepReplay::Run() {
     AttachMade();
     for (Shape* connector : restoredConnectors)
         connector->OnAttached();
+    KeepOutgoingInListOrder();
     Reselect();
 }
 
@@ -148,6 +151,30 @@ void StepReplay::RestoreInPlace() {
         if (IsConnector(*live))
             restoredConnectors.push_back(live);
     }
+}
+
+void StepReplay::KeepOutgoingInListOrder() {
+    std::pmr::unordered_map<const Shape*, std::size_t> place{&arena};
+    std::pmr::vector<StartableState*> nodes{&arena};
+    for (Shape* shape : madeInOrder) {
+        auto* connector = dynamic_cast<Transition*>(shape);
+        StartableState* source = connector ? connector->GetSource() : nullptr;
+        if (!source || source->GetOutgoing().size() < 2)
+            continue;
+        nodes.push_back(source);
+        for (const Transition* other : source->GetOutgoing())
+            place.emplace(other, 0);
+    }
+    if (nodes.empty())
+        return;
+    std::size_t at = 0;
+    for (const ShapeSlot& slot : model.GetModelData().Shapes()) {
+        if (auto found = place.find(slot.get()); found != place.end())
+            found->second = at++;
+    }
+    for (StartableState* node : nodes)
+        node->SortOutgoing(
+            [&place](const Transition* a, const Transition* b) { return place[a] < place[b]; });
 }
 
 // The whole canvas is repainted after a replay, so the shapes selected

@@ -55,6 +55,10 @@ private:
     void RestoreInPlace();
     void DeleteTaken();
     void AttachMade();
+    // A node lists the connectors that leave it in the order of the model's
+    // list, as a diagram read from text does; the export goes by it. The
+    // connectors made here joined their nodes' lists at the end.
+    void KeepOutgoingInListOrder();
     void Reselect();
 
     ModelMgr& model;

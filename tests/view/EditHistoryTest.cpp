@@ -5,6 +5,7 @@
 #include "PersonHarness.h"
 #include "catalogue/ConnectorType.h"
 #include "model/DiagramStream.h"
+#include "model/StartableState.h"
 #include "model/Transition.h"
 #include "persist/DiagramDocument.h"
 #include "platform/ui/DialogResult.h"
@@ -75,6 +76,22 @@ protected:
         return Centre(link->GetHandleRect());
     }
     Point MiddleHandle(int32_t id) { return Centre(Link(id).GetMiddleHandleRect()); }
+    // A point of the connector's route where a press finds it and no other
+    // shape.
+    Point OnlyOn(int32_t id) {
+        const Transition& connector = Link(id);
+        for (const pv::Link* link = connector.GetRoute().Head(); link; link = link->Next()) {
+            const Point from = connector.ToClient(link->Start());
+            const Point to = connector.ToClient(link->End());
+            const Point step{(to.x > from.x) - (to.x < from.x), (to.y > from.y) - (to.y < from.y)};
+            for (Point p = from; p != to; p = p + step) {
+                if (Model().TopShapeAt(p) == &connector)
+                    return p;
+            }
+        }
+        ADD_FAILURE() << "no point finds connector " << id;
+        return {};
+    }
     Point TailHandle(int32_t id) { return Centre(Link(id).GetRoute().Tail()->GetHandleRect()); }
 
     // A press after a pause (no double click), moves to `to`, a release.
@@ -165,6 +182,7 @@ public:
     using EditHistoryTest::Hold;
     using EditHistoryTest::MiddleHandle;
     using EditHistoryTest::MoveTo;
+    using EditHistoryTest::OnlyOn;
     using EditHistoryTest::Pick;
     using EditHistoryTest::Press;
     using EditHistoryTest::RightClick;
@@ -476,6 +494,54 @@ TEST_F(EditHistoryStepTest, ANewTaskAfterUndoingAPasteGetsAnIdNoShapeHasHad) {
     EXPECT_EQ(Model().Lookup(made), nullptr);
     CtrlY();
     EXPECT_NE(Model().Lookup(made), nullptr);
+}
+
+// Connector 303 from task 201 to task 203, running below the row.
+const std::string kBelow = "BEGIN Transition 303\n303 40\n20 9 20 17\n201 203\n2 2 4 2\n"
+                           "2 20 13 21 13 \n0 21 13 21 40 \n1 21 40 72 40 \n0 72 40 72 13 \n"
+                           "3 72 13 73 13 \nTASK_FAILED\n";
+
+// The export takes a node's connectors in the order of its list, which is
+// the order of the diagram's list; a step taken back keeps it so.
+TEST_F(EditHistoryStepTest, TheConnectorsLeavingANodeKeepTheirOrder) {
+    const NoEdit cases[] = {
+        {"delete the first from its menu",
+         [](Person& t) {
+             t.Choose("Delete");
+             t.Answer(ui::IDYES);
+             t.RightClick(t.OnlyOn(301));
+         }},
+        {"move the node they leave",
+         [](Person& t) {
+             t.Select(Inside(10));
+             t.Drag(Inside(10), Inside(10) + Point{0, 120});
+         }},
+        {"take the first's end to another node",
+         [](Person& t) {
+             t.Select(t.OnlyOn(301));
+             t.Drag(t.TailHandle(301), LeftPoint(70));
+         }},
+    };
+    auto leaving = [this] {
+        std::vector<int32_t> ids;
+        for (const Transition* t :
+             dynamic_cast<const StartableState&>(*Model().Lookup(201)).GetOutgoing())
+            ids.push_back(t->GetId());
+        return ids;
+    };
+    for (const NoEdit& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(kDiagram + kBelow);
+        ASSERT_EQ(leaving(), (std::vector<int32_t>{301, 303}));
+        c.gesture(*this);
+        ASSERT_TRUE(History().CanUndo());
+        ASSERT_NE(Model().Lookup(303), nullptr);
+        CtrlZ();
+        EXPECT_EQ(leaving(), (std::vector<int32_t>{301, 303}));
+        CtrlY();
+        CtrlZ();
+        EXPECT_EQ(leaving(), (std::vector<int32_t>{301, 303}));
+    }
 }
 
 TEST_F(EditHistoryStepTest, ANewEditDropsTheStepsTakenBack) {
