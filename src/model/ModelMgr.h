@@ -96,6 +96,17 @@ public:
     // Selection by keys and by the rubber band (ModelMgrSelection.cpp).
     // Every shape joins the selection, in list order.
     void SelectAll();
+    // The gesture of a press on empty canvas: the selection is cleared at
+    // once (with Shift held, only at a release without a band), then a
+    // rubber band follows the pointer; at the release every node and
+    // connector wholly inside the band joins the selection. Escape leaves
+    // the selection as the press left it.
+    void SelectByBand(uint32_t flags, gfx::Point clientPoint);
+    // The shapes lying wholly inside the model rectangle, in list order.
+    std::vector<Shape*> ShapesWithin(const gfx::Rect& modelRect) const;
+    // Control and a press: the shape leaves the selection when in it, else
+    // joins it; the others stay.
+    void ToggleSelected(Shape& shape);
     // Moves the selection as a group drag does, by `offset` model units:
     // the nodes, the connectors selected with them, and loose ends where a
     // node stays behind. The step stops where a selected node would pass
@@ -133,11 +144,12 @@ public:
     void Raise(Shape& shape);
 
     // Pointer input from the view, at client points (ModelMgrPointer.cpp).
-    // A press on empty canvas clears the selection and answers false. On a
-    // selected shape it deselects the shape with Shift, else goes to the
-    // shape (which may drag). On an unselected shape it may draw a
-    // connector (TryConnect); otherwise the shape becomes the whole
-    // selection.
+    // A press on empty canvas clears the selection and runs the rubber band
+    // (SelectByBand), then answers false. With Control a press on a shape
+    // toggles it in the selection. On a selected shape it deselects the
+    // shape with Shift, else goes to the shape (which may drag). On an
+    // unselected shape it may draw a connector (TryConnect); otherwise the
+    // shape becomes the whole selection.
     bool OnLButtonDown(uint32_t flags, gfx::Point clientPoint);
     // The connect gesture of a press at the client point on an unselected
     // shape, while the view says the pointer is over a connection point: a
@@ -178,8 +190,8 @@ private:
     template <class Hits> Shape* TopmostHit(const HitProbe& probe, int16_t layer, Hits hits) const;
     // Tells the view when the extent is no longer the one it was told.
     void ReportExtent();
-    // Adds the shapes to the selection and tells each; the canvas is
-    // repainted once rather than once a shape.
+    // Adds the shapes not yet selected to the selection and tells each;
+    // the canvas is repainted once rather than once a shape.
     void SelectShapes(const std::vector<Shape*>& shapes);
 
     CollectableList selection;

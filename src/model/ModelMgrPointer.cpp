@@ -26,8 +26,12 @@ bool SameShape(const Shape* a, const Shape* b) {
 bool ModelMgr::OnLButtonDown(uint32_t flags, gfx::Point clientPoint) {
     Shape* shape = TopShapeAt(clientPoint);
     if (!shape) {
-        ClearSelection();
+        SelectByBand(flags, clientPoint);
         return false;
+    }
+    if (flags & ui::KeyFlag::Control) {
+        ToggleSelected(*shape);
+        return true;
     }
     if (shape->IsSelected()) {
         if (flags & ui::KeyFlag::Shift) {

@@ -1,8 +1,10 @@
 #include "model/ModelMgr.h"
 
 #include "model/RectShape.h"
+#include "model/RubberBandTracker.h"
 #include "model/Shape.h"
 #include "model/ViewServices.h"
+#include "platform/ui/InputCodes.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -49,11 +51,43 @@ int32_t WithinBounds(int32_t step, int32_t least, int32_t most) {
 void ModelMgr::SelectAll() {
     std::vector<Shape*> shapes;
     shapes.reserve(modelData.Size());
-    for (const ShapeSlot& slot : modelData.Shapes()) {
-        if (!slot->IsSelected())
-            shapes.push_back(slot.get());
-    }
+    for (const ShapeSlot& slot : modelData.Shapes())
+        shapes.push_back(slot.get());
     SelectShapes(shapes);
+}
+
+void ModelMgr::SelectByBand(uint32_t flags, gfx::Point clientPoint) {
+    const bool adding = (flags & ui::KeyFlag::Shift) != 0;
+    if (!adding)
+        ClearSelection();
+    RubberBandTracker band(clientPoint);
+    if (!band.Track(view)) {
+        // A release without a band is a click on empty canvas, which clears
+        // the selection whatever keys are held.
+        if (adding && band.WasReleased())
+            ClearSelection();
+        return;
+    }
+    SelectShapes(ShapesWithin(view.ClientToModel(band.GetBand())));
+}
+
+std::vector<Shape*> ModelMgr::ShapesWithin(const gfx::Rect& modelRect) const {
+    std::vector<Shape*> within;
+    for (const ShapeSlot& slot : modelData.Shapes()) {
+        if (slot->IsWithin(modelRect))
+            within.push_back(slot.get());
+    }
+    return within;
+}
+
+void ModelMgr::ToggleSelected(Shape& shape) {
+    if (shape.IsSelected()) {
+        selection.Remove(&shape);
+        shape.Notify(NotifyDeselect, {});
+        return;
+    }
+    selection.Add(&shape);
+    shape.Notify(NotifySelect, {});
 }
 
 void ModelMgr::SelectShapes(const std::vector<Shape*>& shapes) {
@@ -63,6 +97,8 @@ void ModelMgr::SelectShapes(const std::vector<Shape*>& shapes) {
     if (window)
         window->SetRedraw(false);
     for (Shape* shape : shapes) {
+        if (shape->IsSelected())
+            continue;
         selection.Add(shape);
         shape->Notify(NotifySelect, {});
     }
