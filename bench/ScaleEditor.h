@@ -27,9 +27,11 @@ inline constexpr gfx::Rect kControlRect{0, 0, 1280, 1024};
 // `schema` as a host creates it; the person answers Yes to every question.
 class Editor {
 public:
-    Editor(ui::headless::HeadlessBackend& backend_, const std::string& schema) : backend(backend_) {
+    Editor(ui::headless::HeadlessBackend& backend_, const std::string& schema,
+           const gfx::Rect& rect = kControlRect)
+        : backend(backend_) {
         backend.SetInputSource([this] { return bench::AnswerYes(backend); });
-        host.Create(nullptr, kControlRect, ui::Style::Visible);
+        host.Create(nullptr, rect, ui::Style::Visible);
         ctrl.Query<ole::Dispatch>()->Put(CPathvaneCtrl::kSchemaId, ole::Variant(schema));
         ctrl.CreateControlWindow(host, host.GetClientRect());
         ui::DispatchPending();
