@@ -33,6 +33,8 @@ pv::gfx::Rect RectOf(int x, int y, int w, int h) {
 
 void Finish() {
     pv::ui::DispatchPending();
+    if (host)
+        host->Backend().Flush();
     pv_page_finished();
 }
 

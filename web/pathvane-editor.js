@@ -504,8 +504,8 @@ class PvCore {
         const s = this.surfaces.get(id);
         if (!s || !s.context)
             return;
-        const bytes = new Uint8ClampedArray(this.m.HEAPU8.buffer, rgba, w * h * 4).slice();
-        s.put(new ImageData(bytes, w, h), x, y);
+        // Straight from the module's memory: putImageData copies it.
+        s.put(new ImageData(new Uint8ClampedArray(this.m.HEAPU8.buffer, rgba, w * h * 4), w, h), x, y);
     }
 
     setCursor(name, w, h, rgba, hx, hy) {

@@ -38,8 +38,10 @@ for (const [tasks, target] of [[1000, 30], [10000, 300]])
         [schema(`scale-${tasks}.txt`)]), 'ms', target);
 row('updateSchema, 10000 tasks', await page.evaluate(() => window.measureUpdate(5)), 'ms', 40);
 
-// The 200 nodes at zoom 2, all in view: the first selected by a click, each
-// other added by its menu (closed again), then a press on the first.
+// The 200 nodes at zoom 2, all in view of a wide element: the first
+// selected by a click, each other added by its menu (closed again), then a
+// press on the first.
+await page.evaluate(() => window.widen());
 await page.evaluate(([s]) => window.measureLoad(s, 1), [schema('scale-1000-zoom2.txt')]);
 const o = await page.evaluate(() => window.canvasOrigin());
 const centre = (i) => ({ x: o.x + 2 * (5 + 20 * (i % 50)) + 13, y: o.y + 2 * (5 + 20 * (1 + Math.floor(i / 50))) + 15 });
@@ -62,7 +64,7 @@ row('module + .wasm, gzipped', size / 1e6, 'MB', 1.5);
 await browser.close();
 server.close();
 const version = execFileSync(chromiumPath, ['--version']).toString().trim();
-console.log(`${version}; medians of 5 runs (41 moves)`);
+console.log(`${version}; element 1000 x 700 (2060 x 1000 for the drag); medians of 5 runs (41 moves)`);
 console.log('what'.padEnd(36) + 'value'.padStart(10) + '  target');
 for (const r of rows)
     console.log(r.what.padEnd(36) + `${r.value.toFixed(r.unit === 'MB' ? 3 : 1)} ${r.unit}`.padStart(10) +

@@ -146,12 +146,31 @@ void WebBackend::TopLevelChanged(Window& window) {
 }
 
 void WebBackend::TopLevelDestroyed(Window& window) {
+    std::erase_if(unflushed_, [&](const auto& entry) { return entry.first == &window; });
     if (&window == host_)
         host_ = nullptr;
     pv_page_top_level_gone(IdOf(window));
 }
 
 void WebBackend::Present(Window& window, const gfx::Rect& area) {
+    if (area.IsEmpty())
+        return;
+    for (auto& [w, dirty] : unflushed_)
+        if (w == &window) {
+            dirty = dirty.Union(area);
+            return;
+        }
+    unflushed_.emplace_back(&window, area);
+}
+
+void WebBackend::Flush() {
+    std::vector<std::pair<Window*, gfx::Rect>> pending;
+    pending.swap(unflushed_);
+    for (const auto& [window, area] : pending)
+        PresentNow(*window, area);
+}
+
+void WebBackend::PresentNow(Window& window, const gfx::Rect& area) {
     const gfx::Bitmap& surface = window.GetSurface();
     const gfx::Rect r = area.Intersect({0, 0, surface.Width(), surface.Height()});
     if (r.IsEmpty())
@@ -173,6 +192,7 @@ void WebBackend::PresentAll() {
         if (w->IsVisible())
             Present(*w, {0, 0, w->GetSurface().Width(), w->GetSurface().Height()});
     }
+    Flush();
 }
 
 bool WebBackend::WaitForInput(std::string_view waiter) {
@@ -183,6 +203,7 @@ bool WebBackend::WaitForInput(std::string_view waiter) {
     // The top level never waits: the browser's loop is it.
     if (waiter.empty() || closed_)
         return false;
+    Flush();
     return pv_wait_for_input() != 0 && !closed_;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Desktop.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace pv::ui::web {
@@ -51,6 +52,11 @@ public:
     // Presents every visible top-level window again (a new device pixel
     // ratio, canvases made anew).
     void PresentAll();
+    // Hands what was painted since the last time to the page's canvases:
+    // the union of each window's presented areas, once. Called when the
+    // module is about to give the page control (a loop waits, a call ends),
+    // so that a paint of many windows reaches the canvas in one piece.
+    void Flush();
 
     // --- Backend ----------------------------------------------------------
     void ShowCursor(const Cursor& cursor) override;
@@ -63,12 +69,15 @@ public:
 private:
     // Advances the virtual clock to the page's time before an event.
     void Stamp(double time);
+    void PresentNow(Window& window, const gfx::Rect& area);
 
     const Window* host_ = nullptr;
     bool closed_ = false;
     // Where the virtual clock will be once the queued input is delivered.
     double queuedClock_ = 0;
     std::vector<uint32_t> staging_;
+    // The areas presented and not yet handed to the page, by top-level.
+    std::vector<std::pair<Window*, gfx::Rect>> unflushed_;
 };
 
 } // namespace pv::ui::web
