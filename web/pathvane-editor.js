@@ -9,6 +9,7 @@
 //   editor.flowxml, editor.flowerror    read-only properties
 //   await editor.updateSchema()         writes schema and flowxml
 //   await editor.undo(), .redo()        the edit history; canUndo, canRedo
+//   editor.zoom                         the canvas's zoom
 //   'change'                            the diagram was edited
 //
 // Each element runs its own instance of the module (one window system, one
@@ -635,6 +636,13 @@ class PathvaneEditor extends HTMLElement {
     }
     redo() {
         return this.core ? this.core.call('redo') : Promise.resolve();
+    }
+    // The canvas's zoom, as the control's zoom property takes it.
+    get zoom() {
+        return Number(this.core?.get('zoom') || 0);
+    }
+    set zoom(value) {
+        this.core?.putInt('zoom', Math.trunc(Number(value)));
     }
     get canUndo() {
         return this.core?.get('canUndo') === '1' || this.core?.get('canUndo') === '-1';

@@ -185,6 +185,27 @@ test('the clipboard crosses tabs in its web format, and another program\'s text 
     await context.close();
 });
 
+test('zoom, undo and redo reach the control and come back in the diagram text', async () => {
+    const page = await open();
+    await createTask(page, 12, 180);
+    await update(page);
+    assert.equal(tasksIn(await property(page, 'schema')), 1);
+    await page.evaluate(() => document.getElementById('first').undo());
+    await update(page);
+    assert.equal(tasksIn(await property(page, 'schema')), 0, 'undone');
+    await page.evaluate(() => document.getElementById('first').redo());
+    await update(page);
+    assert.equal(tasksIn(await property(page, 'schema')), 1, 'redone');
+    for (const zoom of [3, 9]) {
+        await page.evaluate((z) => { document.getElementById('first').zoom = z; }, zoom);
+        await update(page);
+        assert.equal(await property(page, 'zoom'), zoom);
+        assert.ok((await property(page, 'schema')).startsWith(`4004 1 1-br-${zoom}-br-`));
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
+
 test('a bad schema shows the reader\'s message in the page and throws nothing into it', async () => {
     const cases = [
         { via: 'property', schema: 'not a diagram', message: 'Not a valid Strelm Campaign Pathvane Definition' },
