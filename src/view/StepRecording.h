@@ -9,10 +9,10 @@
 // changed.
 
 #include "model/EditRecorder.h"
+#include "model/NodePool.h"
 #include "view/EditStep.h"
 
 #include <cstddef>
-#include <memory_resource>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -66,8 +66,8 @@ private:
     EditStep step;
     std::vector<Entry> entries;
     // The table's nodes, thousands for a large step, all let go at once.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_map<const Shape*, std::size_t> entryOf{&arena};
+    NodeArena arena;
+    PooledMap<const Shape*, std::size_t> entryOf{&arena};
 };
 
 // The ids of the selected shapes, in the order of the selection.

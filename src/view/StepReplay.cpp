@@ -154,8 +154,8 @@ void StepReplay::RestoreInPlace() {
 }
 
 void StepReplay::KeepOutgoingInListOrder() {
-    std::pmr::unordered_map<const Shape*, std::size_t> place{&arena};
-    std::pmr::vector<StartableState*> nodes{&arena};
+    PooledMap<const Shape*, std::size_t> place{&arena};
+    PooledVector<StartableState*> nodes{&arena};
     for (Shape* shape : madeInOrder) {
         auto* connector = dynamic_cast<Transition*>(shape);
         StartableState* source = connector ? connector->GetSource() : nullptr;

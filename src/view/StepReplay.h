@@ -13,10 +13,10 @@
 // Nothing of this is reported to the edit recorder as a change: the
 // history ignores the model's reports while it replays.
 
+#include "model/NodePool.h"
 #include "view/EditStep.h"
 
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -65,11 +65,11 @@ private:
     const EditStep& step;
     Replay direction;
     // The tables' nodes, thousands for a large step, all let go at once.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_map<int32_t, const ChangedShape*> changed{&arena};
+    NodeArena arena;
+    PooledMap<int32_t, const ChangedShape*> changed{&arena};
     // The records of shapes that the step made and let go again.
-    std::pmr::unordered_map<int32_t, RecordSpan> passing{&arena};
-    std::pmr::unordered_map<int32_t, Shape*> made{&arena};
+    PooledMap<int32_t, RecordSpan> passing{&arena};
+    PooledMap<int32_t, Shape*> made{&arena};
     std::vector<Shape*> madeInOrder;
     std::vector<std::unique_ptr<Shape>> taken;
     std::vector<Shape*> restoredConnectors;
