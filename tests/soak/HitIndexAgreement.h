@@ -81,22 +81,22 @@ inline std::string AtPoint(const ModelMgr& model, gfx::Point p) {
 
 // Client points on and beside the edges of a shape's bounds, where an index
 // that is off by one would show it.
+// Client points beside the corners of a shape's bounds, and for a rectangle
+// of the rectangle itself (its bounds grown by 2 units), on both sides of
+// each edge: where an index that is off by one would show it.
 inline std::vector<gfx::Point> EdgePoints(const ModelMgr& model, const Shape& shape) {
     const HitBounds bounds = shape.GetHitBounds();
-    gfx::Rect box = bounds.box;
     const ViewServices& view = model.GetView();
+    std::vector<gfx::Rect> boxes;
     if (bounds.space == HitBounds::Space::Model)
-        box = view.ModelToClient(box);
-    else if (bounds.space != HitBounds::Space::Client)
-        return {};
-    const int32_t zoom = view.Zoom();
+        boxes = {view.ModelToClient(bounds.box), view.ModelToClient(bounds.box.Inflate(-2))};
+    else if (bounds.space == HitBounds::Space::Client)
+        boxes = {bounds.box};
     std::vector<gfx::Point> points;
-    for (int32_t x : {box.left, box.right, box.Center().x}) {
-        for (int32_t y : {box.top, box.bottom, box.Center().y}) {
-            for (int32_t d : {-zoom, -1, 0, 1, zoom})
-                points.push_back({x + d, y + d});
-            points.push_back({x - 1, y + 1});
-            points.push_back({x + 1, y - 1});
+    for (const gfx::Rect& box : boxes) {
+        for (int32_t x : {box.left - 1, box.left, box.right - 1, box.right}) {
+            for (int32_t y : {box.top - 1, box.top, box.bottom - 1, box.bottom})
+                points.push_back({x, y});
         }
     }
     return points;
