@@ -126,8 +126,28 @@ void StepRecording::DropUnchanged() {
     entries.resize(kept);
 }
 
+// A step that dropped nothing refers to all of its text, which then stays
+// as it is; only much spare room is worth a copy.
 void StepRecording::Compact() {
+    std::size_t referred = 0;
+    auto count = [&referred](const std::optional<RecordSpan>& span) {
+        referred += span ? span->length : 0;
+    };
+    for (const ChangedShape& shape : step.shapes) {
+        count(shape.before);
+        count(shape.after);
+    }
+    for (const ListChange& change : step.changes)
+        count(change.record);
+    step.shapes.shrink_to_fit();
+    step.changes.shrink_to_fit();
+    if (referred == step.text.size()) {
+        if (step.text.capacity() > referred + referred / 4)
+            step.text.shrink_to_fit();
+        return;
+    }
     std::string text;
+    text.reserve(referred);
     auto keep = [&](std::optional<RecordSpan>& span) {
         if (!span)
             return;
@@ -142,8 +162,6 @@ void StepRecording::Compact() {
     for (ListChange& change : step.changes)
         keep(change.record);
     step.text = std::move(text);
-    step.shapes.shrink_to_fit();
-    step.changes.shrink_to_fit();
 }
 
 bool StepRecording::Created(std::string_view className) const {

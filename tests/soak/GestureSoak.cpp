@@ -70,6 +70,16 @@ std::string FlowXml(CPathvaneCtrl& control) {
     return v.Type() == ole::VarType::Text ? v.Text() : std::string();
 }
 
+// The diagram text without its zoom line: the zoom is how the canvas shows
+// the diagram, which the edit history neither records nor takes back.
+std::string WithoutZoom(const std::string& text) {
+    const std::size_t first = text.find('\n');
+    const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
+    if (second == std::string::npos)
+        return text;
+    return text.substr(0, first + 1) + text.substr(second + 1);
+}
+
 // What a waiting nested loop shows, for the fault text.
 std::string Showing() {
     if (ui::MenuWindow::Open())
@@ -160,6 +170,7 @@ std::string GestureSoak::Check() {
 
 // A read-only canvas keeps no history, while the create commands still
 // change its diagram: only the way back to the diagram of now is checked.
+// The zoom, which is no edit, may have changed meanwhile.
 std::string GestureSoak::HistoryRoundTrip() {
     stepsSinceHistoryCheck = 0;
     ole::Dispatch& dispatch = Script(*control);
@@ -171,7 +182,7 @@ std::string GestureSoak::HistoryRoundTrip() {
     ui::DispatchPending();
     const std::string first = Written();
     std::string found;
-    if (View().GetReadOnly() == 0 && first != historyBase)
+    if (View().GetReadOnly() == 0 && WithoutZoom(first) != WithoutZoom(historyBase))
         found = "taking " + std::to_string(steps) + " steps back did not give the diagram " +
                 "they started from:\n  " + historyBase + "\n  " + first;
     else if (std::string broken = BrokenInvariant(Model()); !broken.empty())
@@ -179,7 +190,7 @@ std::string GestureSoak::HistoryRoundTrip() {
     for (std::size_t n = 0; found.empty() && n < steps; ++n)
         dispatch.Call("redo");
     ui::DispatchPending();
-    if (found.empty() && Written() != last)
+    if (found.empty() && WithoutZoom(Written()) != WithoutZoom(last))
         found = "making " + std::to_string(steps) + " steps again did not give the diagram " +
                 "of before:\n  " + last + "\n  " + Written();
     history.Clear();
