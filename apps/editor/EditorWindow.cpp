@@ -5,7 +5,7 @@
 #include "DiagramFile.h"
 #include "DiagramInput.h"
 #include "ExitCode.h"
-#include "FileNameDialog.h"
+#include "FileChoice.h"
 #include "KeyboardShortcutsDialog.h"
 #include "SaveChangesDialog.h"
 
@@ -19,9 +19,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/ModalScope.h"
+#include "platform/ui/RecentFiles.h"
 #include "view/LayoutMgr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <system_error>
 #include <utility>
@@ -217,13 +219,44 @@ void ShowHistory(std::vector<MenuPopupTemplate>& menus, const EditHistory& histo
     }
 }
 
-bool SameItems(const std::vector<MenuPopupTemplate>& a, const std::vector<MenuPopupTemplate>& b) {
-    auto same = [](const MenuItemTemplate& x, const MenuItemTemplate& y) {
-        return x.text == y.text && x.command == y.command;
-    };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const auto& x, const auto& y) {
-        return std::equal(x.items.begin(), x.items.end(), y.items.begin(), y.items.end(), same);
+bool SameItems(const std::vector<MenuItemTemplate>& a, const std::vector<MenuItemTemplate>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.text == y.text && x.command == y.command && SameItems(x.submenu, y.submenu);
     });
+}
+
+bool SameItems(const std::vector<MenuPopupTemplate>& a, const std::vector<MenuPopupTemplate>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return SameItems(x.items, y.items); });
+}
+
+// "Open Recent" follows "Open...", its submenu the files in `recent`, each
+// with a digit to choose it by ("&1 welcome.pvd"); a name that two of them
+// share shows its folder too. Greyed while there are none.
+void ShowRecent(std::vector<MenuPopupTemplate>& menus, const std::vector<fs::path>& recent) {
+    std::vector<MenuItemTemplate> files;
+    for (size_t i = 0; i < recent.size(); ++i) {
+        std::string name = recent[i].filename().string();
+        const bool shared = std::count_if(recent.begin(), recent.end(), [&](const fs::path& p) {
+                                return p.filename() == recent[i].filename();
+                            }) > 1;
+        if (shared)
+            name += " (" + recent[i].parent_path().string() + ")";
+        std::string digit = i + 1 < 10 ? "&" + std::to_string(i + 1) : "1&0";
+        files.push_back({digit + " " + name, EditorWindow::kOpenRecent + static_cast<uint32_t>(i)});
+    }
+    for (MenuPopupTemplate& popup : menus) {
+        auto open = std::find_if(popup.items.begin(), popup.items.end(), [](const auto& item) {
+            return item.command == EditorWindow::kOpen;
+        });
+        if (open == popup.items.end())
+            continue;
+        if (files.empty())
+            popup.items.insert(open + 1, {"Open &Recent", 0, {}});
+        else
+            popup.items.insert(open + 1, {"Open &Recent", 0, files});
+        return;
+    }
 }
 
 // What a command does, as its menu item says it ("Save As"); "" when no
@@ -345,6 +378,10 @@ bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& f
         return false;
     }
     exitCode_ = kDone;
+    DragAcceptFiles(AcceptFiles::Yes);
+    recent_ = ui::RecentFiles::Get().List(kRecentCount);
+    if (file_ && fs::exists(*file_))
+        Remember(*file_);
     MarkSaved();
     SetStatus(note.empty() ? std::string("New diagram") : note);
     if (mode_ == Mode::View)
@@ -429,10 +466,12 @@ void EditorWindow::RefreshTitle() {
 // repainted after every message.
 void EditorWindow::RefreshEditMenu() {
     LayoutMgr* canvas = Canvas();
-    if (mode_ != Mode::Edit || !canvas || !menuBar_.IsCreated())
+    if (!canvas || !menuBar_.IsCreated())
         return;
     std::vector<MenuPopupTemplate> menus = MenusWithShortcuts(mode_);
-    ShowHistory(menus, canvas->GetHistory());
+    ShowRecent(menus, recent_);
+    if (mode_ == Mode::Edit)
+        ShowHistory(menus, canvas->GetHistory());
     if (!SameItems(menus, menuBar_.Popups()))
         menuBar_.SetPopups(std::move(menus));
 }
@@ -445,7 +484,9 @@ int EditorWindow::OnCreate() {
     if (!menuBar_.Create(this, {0, 0, client.right, MenuBar::Height(ppi)},
                          ui::Style::Child | ui::Style::Visible))
         return -1;
-    menuBar_.SetPopups(MenusWithShortcuts(mode_));
+    std::vector<MenuPopupTemplate> menus = MenusWithShortcuts(mode_);
+    ShowRecent(menus, recent_);
+    menuBar_.SetPopups(std::move(menus));
     if (!status_.Create(this,
                         {0, client.bottom - StatusLine::Height(ppi), client.right, client.bottom},
                         ui::Style::Child | ui::Style::Visible))
@@ -470,6 +511,10 @@ gfx::Rect EditorWindow::ControlRect() const {
 }
 
 bool EditorWindow::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {
+    if (id >= kOpenRecent && id < kOpenRecent + kRecentCount) {
+        OpenRecent(id - kOpenRecent);
+        return true;
+    }
     if (id < kNew || id > kAbout)
         return ui::Window::OnCommand(id, notifyCode, control);
     Run(static_cast<Command>(id));
@@ -602,11 +647,45 @@ void EditorWindow::New() {
 void EditorWindow::Open() {
     if (!AskToSave())
         return;
-    fs::path folder = file_ ? file_->parent_path() : fs::current_path();
-    FileNameDialog dialog("Open", "Open the diagram file:", folder / "");
-    if (dialog.DoModal(this) != ui::IDOK)
+    ui::FileRequest request;
+    request.action = ui::FileRequest::Action::Open;
+    request.title = "Open";
+    request.folder = Folder();
+    request.filters = {DiagramFilter(), AllFilesFilter()};
+    if (std::optional<fs::path> path = ChooseFile(*this, request, "Open the diagram file:"))
+        OpenFile(*path);
+}
+
+void EditorWindow::OpenRecent(size_t index) {
+    if (index >= recent_.size())
         return;
-    OpenFile(dialog.Path());
+    const fs::path path = recent_[index];
+    if (AskToSave())
+        OpenFile(path);
+}
+
+void EditorWindow::OnDropFiles(const std::vector<std::string>& files, gfx::Point) {
+    if (files.empty() || !AskToSave())
+        return;
+    std::error_code ec;
+    fs::path path = fs::absolute(files.front(), ec).lexically_normal();
+    if (OpenFile(path) && files.size() > 1)
+        SetStatus(status_.Text() + " (the first of " + std::to_string(files.size()) +
+                  " files dropped)");
+}
+
+fs::path EditorWindow::Folder() const {
+    std::error_code ec;
+    return file_ ? file_->parent_path() : fs::current_path(ec);
+}
+
+void EditorWindow::Remember(const fs::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    ui::RecentFiles::Get().Add(path, extension == ".pvd" ? kDiagramMimeType : "text/plain");
+    recent_ = ui::RecentFiles::Get().List(kRecentCount);
+    RefreshEditMenu();
 }
 
 bool EditorWindow::OpenFile(const fs::path& path) {
@@ -629,6 +708,7 @@ bool EditorWindow::OpenFile(const fs::path& path) {
     fileStamp_ = stamp;
     MarkSaved();
     SetStatus("Opened " + path.string() + (mode_ == Mode::View ? " (read-only)" : ""));
+    Remember(path);
     return true;
 }
 
@@ -637,18 +717,14 @@ bool EditorWindow::Save() {
 }
 
 bool EditorWindow::SaveAs() {
-    fs::path suggested = file_ ? *file_ : fs::current_path() / "untitled.pvd";
-    FileNameDialog dialog("Save As", "Save the diagram as:", suggested);
-    if (dialog.DoModal(this) != ui::IDOK)
-        return false;
-    fs::path path = dialog.Path();
-    std::error_code ec;
-    if (path != file_ && fs::exists(path, ec) &&
-        ui::MessageBox(this, path.string() + " exists already. Replace it?",
-                       ui::MessageBoxFlags::YesNo | ui::MessageBoxFlags::DefaultButton2) !=
-            ui::IDYES)
-        return false;
-    return SaveTo(path);
+    ui::FileRequest request;
+    request.action = ui::FileRequest::Action::Save;
+    request.title = "Save As";
+    request.folder = Folder();
+    request.name = file_ ? NameOf(*file_) : std::string("untitled.pvd");
+    request.filters = {DiagramFilter(), AllFilesFilter()};
+    std::optional<fs::path> path = ChooseFileToWrite(*this, request, "Save the diagram as:", file_);
+    return path && SaveTo(*path);
 }
 
 bool EditorWindow::SaveTo(const fs::path& path) {
@@ -691,6 +767,7 @@ bool EditorWindow::SaveTo(const fs::path& path) {
         SetStatus("Saved " + NameOf(path) + " and " + NameOf(xml));
     }
     RefreshTitle();
+    Remember(path);
     return true;
 }
 
@@ -714,17 +791,23 @@ void EditorWindow::Export() {
         return;
     }
     std::string flowxml = TextProperty(dispatch, "flowxml");
-    fs::path suggested =
-        ProcessDefinitionPath(file_ ? *file_ : fs::current_path() / "untitled.pvd");
-    FileNameDialog dialog("Export process definition",
-                          "Write the process definition to:", suggested);
-    if (dialog.DoModal(this) != ui::IDOK)
+    ui::FileRequest request;
+    request.action = ui::FileRequest::Action::Save;
+    request.title = "Export process definition";
+    request.folder = Folder();
+    request.name = NameOf(ProcessDefinitionPath(file_ ? *file_ : fs::path("untitled.pvd")));
+    request.filters = {ProcessDefinitionFilter(), AllFilesFilter()};
+    const std::optional<fs::path> diagram = file_;
+    std::optional<fs::path> chosen = ChooseFileToWrite(
+        *this, request, "Write the process definition to:", std::nullopt,
+        [&diagram](const fs::path& path) {
+            return path == diagram
+                       ? std::string("The process definition cannot replace the diagram itself.")
+                       : std::string();
+        });
+    if (!chosen)
         return;
-    fs::path path = dialog.Path();
-    if (file_ && path == *file_) {
-        ui::MessageBox(this, "The process definition cannot replace the diagram itself.");
-        return;
-    }
+    const fs::path path = *chosen;
     std::string error;
     if (!WriteFileAtomically(path, flowxml, error)) {
         ui::MessageBox(this, "Cannot write " + path.string() + ": " + error);

@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pv {
 class LayoutMgr;
@@ -71,6 +72,10 @@ public:
         kSelectAll,
         kAbout,
     };
+    // File › Open Recent: the command of its i-th file is kOpenRecent + i.
+    static constexpr uint32_t kOpenRecent = 0xE180;
+    static constexpr size_t kRecentCount = 10;
+    static constexpr const char* kDiagramMimeType = "application/x-pathvane-diagram";
     // Posted to the editor when a person closes it through the window
     // manager: it quits as kQuit does, asking first.
     static constexpr uint32_t kCloseRequest = ui::Msg::User + 1;
@@ -120,6 +125,9 @@ protected:
     int OnCreate() override;
     void OnSize(int32_t width, int32_t height) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
+    // A file dropped on the window is opened, after asking whether to save
+    // changes; of several, the first.
+    void OnDropFiles(const std::vector<std::string>& files, gfx::Point point) override;
     intptr_t WindowProc(const ui::Message& msg) override;
 
 private:
@@ -131,6 +139,12 @@ private:
     void Open();
     // Opens `path`; false, with the diagram kept, when it cannot be read.
     bool OpenFile(const std::filesystem::path& path);
+    void OpenRecent(size_t index);
+    // Where the choosers start: the file's folder, else the current one.
+    std::filesystem::path Folder() const;
+    // Puts `path` first among the recent files (the desktop's list where
+    // there is one), and shows the list in File › Open Recent.
+    void Remember(const std::filesystem::path& path);
     // Saves to the file, asking for a name while untitled. False when the
     // diagram was not saved.
     bool Save();
@@ -174,6 +188,8 @@ private:
     // changed since asks first.
     FileStamp fileStamp_;
     std::string savedSchema_;
+    // The files File › Open Recent shows, most recent first.
+    std::vector<std::filesystem::path> recent_;
     bool modified_ = false;
     int exitCode_ = 0;
 };

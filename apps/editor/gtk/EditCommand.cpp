@@ -70,6 +70,7 @@ int Run(EditorWindow::Mode mode, std::span<const std::string_view> args) {
                      " draws a diagram and 'pathvane export FILE' prints its process definition.\n";
         return kNoDesktop;
     }
+    backend->SetApplication("Pathvane", "pathvane edit %f");
     EditorWindow editor(mode);
     backend->SetCloseHandler([](ui::Window& window) {
         ui::PostMessage(window.GetHandle(), EditorWindow::kCloseRequest);

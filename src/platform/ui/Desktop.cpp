@@ -50,6 +50,7 @@ void Desktop::Detach(Backend& backend) {
     modal_.clear();
     dispatchDepth_ = 0;
     deferred_.clear();
+    drops_.clear();
     leftDown_ = rightDown_ = shiftDown_ = controlDown_ = altDown_ = false;
     lastPressWindow_ = WindowHandle();
 }
@@ -362,6 +363,26 @@ void Desktop::WheelTurned(WheelAxis axis, int32_t delta, uint32_t time) {
     delta = std::clamp(delta, -32768, 32767);
     PostTo(*w, axis == WheelAxis::Vertical ? Msg::MouseWheel : Msg::MouseHWheel,
            MakeWheelParam(KeyFlags(), delta), MakePointParam(screen), time);
+}
+
+bool Desktop::FilesDropped(Window* target, gfx::Point screen, std::vector<std::string> files,
+                           uint32_t time) {
+    if (!target || target->GetParent() || !target->AcceptsFiles() || !target->IsVisible() ||
+        !target->IsEnabled() || !modal_.empty() || files.empty())
+        return false;
+    WParam drop = nextDrop_++;
+    drops_[drop] = std::move(files);
+    PostTo(*target, Msg::DropFiles, drop, MakePointParam(target->ScreenToClient(screen)), time);
+    return true;
+}
+
+std::vector<std::string> Desktop::TakeDroppedFiles(WParam drop) {
+    auto it = drops_.find(drop);
+    if (it == drops_.end())
+        return {};
+    std::vector<std::string> files = std::move(it->second);
+    drops_.erase(it);
+    return files;
 }
 
 // --- Queue and paint ----------------------------------------------------

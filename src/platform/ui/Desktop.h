@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,14 @@ public:
     // A wheel turned by `delta` (Message.h): the window under the pointer
     // (or the capture) hears it, with the key flags held.
     void WheelTurned(WheelAxis axis, int32_t delta, uint32_t time);
+    // Files were dropped at `screen` on the top-level window `target`.
+    // They reach it as a DropFiles message when it accepts files and takes
+    // input (no modal element runs); otherwise they are refused (false).
+    bool FilesDropped(Window* target, gfx::Point screen, std::vector<std::string> files,
+                      uint32_t time);
+    // The files of a DropFiles message, once; empty for a drop taken
+    // already.
+    std::vector<std::string> TakeDroppedFiles(WParam drop);
 
     // --- State -------------------------------------------------------------
     Window* GetCapture() const;
@@ -137,6 +146,8 @@ private:
     std::vector<std::string> modal_;
     int dispatchDepth_ = 0;
     std::vector<std::function<void()>> deferred_;
+    std::map<WParam, std::vector<std::string>> drops_;
+    WParam nextDrop_ = 1;
 
     // Input state.
     bool leftDown_ = false;

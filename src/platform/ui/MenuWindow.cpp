@@ -143,7 +143,9 @@ bool MenuWindow::Show(gfx::Point screen, Window& owner) {
         int32_t shortcut = labels_[i].shortcut.empty()
                                ? 0
                                : dc.GetTextExtent(labels_[i].shortcut).cx + kShortcutGap;
-        width = std::max(width, dc.GetTextExtent(labels_[i].text).cx + shortcut + 2 * kTextPadding);
+        // The frame takes a pixel on either side.
+        width =
+            std::max(width, dc.GetTextExtent(labels_[i].text).cx + shortcut + 2 * kTextPadding + 2);
     }
     tops_.push_back(y);
     int32_t height = y + 1;

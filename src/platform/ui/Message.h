@@ -45,6 +45,7 @@ enum : uint32_t {
     MouseWheel = 0x020A,     // wParam: key flags and wheel delta; lParam: screen point
     MouseHWheel = 0x020E,    // as MouseWheel, for a wheel turned sideways
     CaptureChanged = 0x0215, // lParam: handle of the window that takes the capture, or 0
+    DropFiles = 0x0233,      // wParam: the drop (Desktop::TakeDroppedFiles); lParam: client point
     User = 0x0400,           // first identifier free for a window's own messages
 };
 } // namespace Msg

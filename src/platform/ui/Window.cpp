@@ -658,6 +658,9 @@ intptr_t Window::WindowProc(const Message& msg) {
     case Msg::CaptureChanged:
         OnCaptureChanged(handleIn(static_cast<uint64_t>(msg.lParam)));
         return 0;
+    case Msg::DropFiles:
+        OnDropFiles(Desktop::Get().TakeDroppedFiles(msg.wParam), point);
+        return 0;
     default:
         return 0;
     }
@@ -769,6 +772,15 @@ void Window::OnNcLButtonDown(uint32_t hitCode, gfx::Point screenPoint) {
 
 void Window::OnClose() {
     Destroy();
+}
+
+void Window::OnDropFiles(const std::vector<std::string>&, gfx::Point) {}
+
+void Window::DragAcceptFiles(AcceptFiles accept) {
+    acceptsFiles_ = accept == AcceptFiles::Yes;
+    if (!parent_ && IsCreated())
+        if (Backend* b = Desktop::Get().GetBackend())
+            b->TopLevelChanged(*this);
 }
 
 } // namespace pv::ui

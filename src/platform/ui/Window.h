@@ -128,6 +128,11 @@ public:
     bool IsEnabled() const;
     // Puts a top-level window above the others.
     void BringToTop();
+    // A top-level window that accepts files gets the files a person drops
+    // on it from another program (OnDropFiles); others refuse them.
+    enum class AcceptFiles { No, Yes };
+    void DragAcceptFiles(AcceptFiles accept);
+    bool AcceptsFiles() const { return acceptsFiles_; }
 
     // --- Input state -----------------------------------------------------
     // Takes the pointer capture: all pointer input goes to this window as
@@ -246,6 +251,9 @@ protected:
     virtual void OnNcLButtonDown(uint32_t hitCode, gfx::Point screenPoint);
     // The person asked the window to close. Default: destroys it.
     virtual void OnClose();
+    // Files (absolute paths) were dropped on the window at a client point.
+    // Default: nothing.
+    virtual void OnDropFiles(const std::vector<std::string>& files, gfx::Point point);
 
 private:
     friend class ClientDC;
@@ -292,6 +300,7 @@ private:
     bool redraw_ = true;
     bool destroying_ = false;
     bool paintBegun_ = false;
+    bool acceptsFiles_ = false;
     ScrollBar hBar_;
     ScrollBar vBar_;
     gfx::Bitmap surface_; // top-level windows only

@@ -16,6 +16,7 @@
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/RecentFiles.h"
 #include "view/LayoutMgr.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,9 @@ inline size_t Count(const std::string& text, const std::string& part) {
 class EditorHarness : public ScratchFolder {
 protected:
     static constexpr gfx::Rect kEditorRect{100, 80, 1100, 800};
+
+    EditorHarness() { ui::RecentFiles::SetList(&recent); }
+    ~EditorHarness() override { ui::RecentFiles::SetList(nullptr); }
 
     void TearDown() override { EXPECT_EQ(backend.Errors(), std::vector<std::string>()); }
 
@@ -124,6 +128,8 @@ protected:
     }
 
     ui::headless::HeadlessBackend backend{{1280, 1024}};
+    // The recent files of this test alone.
+    ui::MemoryRecentFiles recent;
     std::unique_ptr<EditorWindow> editor;
 
 private:

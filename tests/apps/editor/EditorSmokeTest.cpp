@@ -2,8 +2,7 @@
 // process on our Xvfb, driven by real input through xdotool, checked by
 // what it saved and by what the screen shows.
 
-#include "EditorHarness.h"
-#include "platform/backend/gtk/GtkHarness.h"
+#include "EditorSmokeHarness.h"
 #include "platform/gfx/RasterDC.h"
 
 #include <gtest/gtest.h>
@@ -15,81 +14,7 @@
 namespace pv::apps::test {
 namespace {
 
-using gfx::Point;
-using ui::gtk::test::ChildProcess;
-
-// The border of an open popup menu.
-constexpr gfx::Color kMenuBorder = gfx::Rgb(180, 180, 180);
-
-class EditorSmokeTest : public ui::gtk::test::GtkHarness {
-protected:
-    void SetUp() override {
-        GtkHarness::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) /
-                 ("pv_smoke_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        GtkHarness::TearDown();
-        fs::remove_all(folder);
-    }
-
-    std::unique_ptr<ChildProcess> Edit(const fs::path& file) {
-        return std::make_unique<ChildProcess>(
-            std::vector<std::string>{PV_PATHVANE, "edit", file.string()});
-    }
-
-    // The editor window titled `title`, once it is on the screen, as its
-    // rectangle there.
-    std::optional<gfx::Rect> WindowTitled(const std::string& title) {
-        std::string id;
-        if (!PumpUntil([&] {
-                id = XdoOutput({"search", "--name", "^" + title + "$"});
-                return !id.empty();
-            }))
-            return std::nullopt;
-        std::map<std::string, int32_t> shell;
-        std::istringstream lines(
-            XdoOutput({"getwindowgeometry", "--shell", id.substr(0, id.find('\n'))}));
-        for (std::string line; std::getline(lines, line);)
-            if (size_t eq = line.find('='); eq != std::string::npos)
-                shell[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
-        return gfx::Rect(shell["X"], shell["Y"], shell["X"] + shell["WIDTH"],
-                         shell["Y"] + shell["HEIGHT"]);
-    }
-
-    bool TitleIs(const std::string& title, std::chrono::milliseconds limit = kLimit) {
-        return PumpUntil(
-            [&] {
-                return !XdoOutput({"search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
-            },
-            limit);
-    }
-
-    // Right-clicks empty canvas at `at` and chooses "Create Task" once the
-    // menu shows there.
-    void CreateTaskAt(Point at) {
-        ASSERT_TRUE(Xdo({"mousemove", Coord(at.x), Coord(at.y), "click", "3"}));
-        ASSERT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) {
-            return s.GetPixel(at.x, at.y) == kMenuBorder;
-        })) << "the canvas menu did not open";
-        ASSERT_TRUE(Xdo({"mousemove", Coord(at.x + 30), Coord(at.y + 10), "click", "1"}));
-    }
-
-    static int NonWhite(const gfx::Bitmap& s, const gfx::Rect& r) {
-        int n = 0;
-        for (int32_t y = r.top; y < r.bottom; ++y)
-            for (int32_t x = r.left; x < r.right; ++x)
-                n += s.GetPixel(x, y) != gfx::kWhite;
-        return n;
-    }
-
-    fs::path folder;
-};
+using EditorSmokeTest = EditorSmokeHarness;
 
 TEST_F(EditorSmokeTest, ATaskAndAConnectorDrawnWithTheMouseAreSaved) {
     fs::path file = folder / "welcome.pvd";

@@ -403,13 +403,43 @@ TEST_F(EditorWindowTest, SaveAsAsksForANameAndBeforeReplacingAnotherFile) {
     EXPECT_EQ(editor->File(), folder / "first.txt");
     EXPECT_EQ(Count(ReadText(folder / "first.txt"), "BEGIN GenericState"), 1u);
 
+    // No (the default answer) asks again, where the taken file is; Cancel
+    // there saves nothing.
     WriteText(folder / "taken.txt", "keep me\n");
     Shortcut('S', true, true);
     GiveFileName(folder / "taken.txt");
     AnswerMessageBox((folder / "taken.txt").string() + " exists already. Replace it?");
+    std::string askedAgainWith;
+    WhenDialog<FileNameDialog>([this, &askedAgainWith](FileNameDialog& dialog) {
+        askedAgainWith = dialog.GetDlgItem(FileNameDialog::kNameId)->GetWindowText();
+        backend.Key(ui::Vk::Escape);
+    });
     ASSERT_TRUE(Run());
-    EXPECT_EQ(ReadText(folder / "taken.txt"), "keep me\n") << "No is the default answer";
+    EXPECT_EQ(StepsLeft(), 0u);
+    EXPECT_EQ(askedAgainWith, (folder / "taken.txt").string());
+    EXPECT_EQ(ReadText(folder / "taken.txt"), "keep me\n");
     EXPECT_EQ(editor->File(), folder / "first.txt");
+
+    // No, then another name, saves there; Yes replaces.
+    Shortcut('S', true, true);
+    GiveFileName(folder / "taken.txt");
+    AnswerMessageBox((folder / "taken.txt").string() + " exists already. Replace it?");
+    GiveFileName(folder / "second.pvd");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(editor->File(), folder / "second.pvd");
+    EXPECT_EQ(ReadText(folder / "taken.txt"), "keep me\n");
+    Shortcut('S', true, true);
+    GiveFileName(folder / "taken.txt");
+    Then([this] {
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Open();
+        ASSERT_NE(box, nullptr);
+        for (const auto& button : box->Buttons())
+            if (button.label == "Yes")
+                backend.Click(button.screenRect.Center());
+    });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(editor->File(), folder / "taken.txt");
+    EXPECT_EQ(Count(ReadText(folder / "taken.txt"), "BEGIN GenericState"), 1u);
 }
 
 TEST_F(EditorWindowTest, TheShortcutsSendTheCanvasItsCommands) {
@@ -490,8 +520,9 @@ TEST_F(EditorWindowTest, TheMenuBarOffersTheCommands) {
         std::vector<std::string> items;
         for (size_t i = 0; i < menu->ItemCount(); ++i)
             items.push_back(menu->ItemText(i));
-        EXPECT_EQ(items, (std::vector<std::string>{"New", "Open...", "Save", "Save As...", "",
-                                                   "Export process definition...", "", "Quit"}));
+        EXPECT_EQ(items,
+                  (std::vector<std::string>{"New", "Open...", "Open Recent", "Save", "Save As...",
+                                            "", "Export process definition...", "", "Quit"}));
         backend.Click(menu->ItemScreenRect(static_cast<size_t>(menu->FindItem("Save"))).Center());
     });
     ASSERT_TRUE(Run());
@@ -556,6 +587,9 @@ TEST_F(EditorWindowTest, ExportWritesTheProcessDefinitionWhereAsked) {
     const MenuBar& bar = editor->GetMenuBar();
     backend.Click(bar.ClientToScreen(bar.TitleRect(0).Center()));
     ChooseMenuItem("Export process definition...");
+    // The diagram's own file is refused, and the chooser asks again.
+    GiveFileName(folder / "welcome-campaign.pvd");
+    AnswerMessageBox("The process definition cannot replace the diagram itself.");
     GiveFileName(folder / "engine.xml");
     ASSERT_TRUE(Run());
     ole::Dispatch& dispatch = *editor->Control()->Query<ole::Dispatch>();

@@ -62,6 +62,7 @@ TEST_F(MenuBarTest, EveryItemShowsTheKeyOfItsCommand) {
         {Mode::Edit,
          {{{"New", "Ctrl+N"},
            {"Open...", "Ctrl+O"},
+           {"Open Recent", ""},
            {"Save", "Ctrl+S"},
            {"Save As...", "Ctrl+Shift+S"},
            {"Export process definition...", ""},
@@ -81,7 +82,10 @@ TEST_F(MenuBarTest, EveryItemShowsTheKeyOfItsCommand) {
            {"Refresh", ""}},
           {{"Keyboard Shortcuts", "F1"}, {"About", ""}}}},
         {Mode::View,
-         {{{"Open...", "Ctrl+O"}, {"Export process definition...", ""}, {"Quit", "Ctrl+Q"}},
+         {{{"Open...", "Ctrl+O"},
+           {"Open Recent", ""},
+           {"Export process definition...", ""},
+           {"Quit", "Ctrl+Q"}},
           {{"Zoom In", "Ctrl++"},
            {"Zoom Out", "Ctrl+-"},
            {"Actual Size", "Ctrl+0"},
@@ -170,9 +174,10 @@ TEST_F(MenuBarTest, AnItemChosenFromTheKeyboardRunsItsCommand) {
     ChooseMenuItem("Create Task");
     ASSERT_TRUE(Run());
     ASSERT_TRUE(editor->IsModified());
-    // New, Open..., Save.
+    // New, Open..., Open Recent, Save.
     backend.Key(ui::Vk::F10);
     Then([this] {
+        backend.Key(ui::Vk::Down);
         backend.Key(ui::Vk::Down);
         backend.Key(ui::Vk::Down);
         backend.Key(ui::Vk::Return);

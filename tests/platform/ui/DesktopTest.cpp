@@ -3,9 +3,12 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/ModalScope.h"
 #include "platform/ui/TestWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace pv::ui {
 namespace {
@@ -293,6 +296,48 @@ TEST_F(DesktopTest, TheCaptureGetsTheWheelAndADisabledWindowNothing) {
     Run();
     EXPECT_TRUE(Lines(log, "child MouseWheel").empty());
     EXPECT_TRUE(Lines(log, "parent MouseWheel").empty());
+}
+
+// Files dropped from another program reach the top-level window under the
+// point once, in client coordinates, when it accepts files and takes input
+// now; otherwise nothing arrives.
+TEST_F(DesktopTest, DroppedFilesReachOnlyAWindowThatAcceptsThemNow) {
+    const struct {
+        const char* name;
+        Window::AcceptFiles accept;
+        bool enabled;
+        bool modal;
+        Log expected;
+    } cases[] = {
+        {"accepts",
+         Window::AcceptFiles::Yes,
+         true,
+         false,
+         {"parent DropFiles (50, 60) /a b.pvd /c.txt"}},
+        {"does not accept", Window::AcceptFiles::No, true, false, {}},
+        {"disabled", Window::AcceptFiles::Yes, false, false, {}},
+        {"under a modal element", Window::AcceptFiles::Yes, true, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        parent.DragAcceptFiles(c.accept);
+        parent.Enable(c.enabled);
+        std::optional<ModalScope> modal;
+        if (c.modal)
+            modal.emplace("a dialog");
+        const Point at = parent.ClientToScreen({50, 60});
+        backend.DropFiles(at, {"/a b.pvd", "/c.txt"});
+        // Under a modal element the loop reports the input it ran out of.
+        RunMessageLoop();
+        EXPECT_EQ(backend.Errors().empty(), !c.modal);
+        backend.ClearErrors();
+        modal.reset();
+        EXPECT_EQ(Lines(log, "parent DropFiles"), c.expected);
+        log.clear();
+        parent.Enable(true);
+    }
+    EXPECT_EQ(Desktop::Get().TakeDroppedFiles(1), std::vector<std::string>{})
+        << "a drop is taken once";
 }
 
 } // namespace

@@ -140,6 +140,12 @@ protected:
     void OnSetFocus(Window* previous) override { Write("SetFocus " + NameOf(previous)); }
     void OnKillFocus(Window* next) override { Write("KillFocus " + NameOf(next)); }
     void OnCaptureChanged(Window* next) override { Write("CaptureChanged " + NameOf(next)); }
+    void OnDropFiles(const std::vector<std::string>& files, gfx::Point p) override {
+        std::string line = "DropFiles " + Text(p);
+        for (const std::string& file : files)
+            line += " " + file;
+        Write(line);
+    }
 
 private:
     void Write(const std::string& line) { log_.push_back(name_ + " " + line); }

@@ -1,7 +1,9 @@
 #include "platform/backend/gtk/GtkBackend.h"
 
 #include "platform/backend/gtk/CursorImage.h"
+#include "platform/backend/gtk/DesktopFileChooser.h"
 #include "platform/backend/gtk/GtkClipboardStore.h"
+#include "platform/backend/gtk/GtkRecentFiles.h"
 #include "platform/backend/gtk/NativeWindow.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Desktop.h"
@@ -32,7 +34,7 @@ constexpr int kMaxPolledSources = 64;
 
 // What arrived from GTK, in order, until a loop asks for input.
 struct InputEvent {
-    enum class Kind { Move, Button, Key, Char, Wheel, Configure, Close, GrabLost, Focus };
+    enum class Kind { Move, Button, Key, Char, Wheel, Configure, Close, GrabLost, Focus, Drop };
     InputEvent(Kind k, WindowHandle w, gfx::Point p = {}) : kind(k), window(w), point(p) {}
 
     Kind kind;
@@ -44,7 +46,8 @@ struct InputEvent {
     bool down = false;
     WheelAxis axis = WheelAxis::Vertical;
     uint32_t time = 0;
-    guint state = 0; // modifiers and buttons held before the event
+    guint state = 0;                // modifiers and buttons held before the event
+    std::vector<std::string> files; // Drop: the files' paths
 };
 
 gfx::Point ScreenPoint(gdouble x, gdouble y) {
@@ -176,7 +179,7 @@ struct GtkBackend::Impl {
     void Grab(NativeWindow& native);
     void Ungrab();
 
-    void Push(InputEvent e) { queue.push_back(e); }
+    void Push(InputEvent e) { queue.push_back(std::move(e)); }
     void Pump();
     bool DeliverNext();
     void Deliver(const InputEvent& e);
@@ -200,6 +203,8 @@ struct GtkBackend::Impl {
     static gboolean OnGrabBroken(GtkWidget*, GdkEventGrabBroken* e, gpointer impl);
     static gboolean OnMap(GtkWidget*, GdkEvent*, gpointer impl);
     static gboolean OnUnmap(GtkWidget*, GdkEvent*, gpointer impl);
+    static void OnDragData(GtkWidget*, GdkDragContext*, gint x, gint y, GtkSelectionData* data,
+                           guint info, guint time, gpointer impl);
     static gboolean OnIdleLimit(gpointer expired);
     static gboolean OnHookTick(gpointer);
 
@@ -207,6 +212,8 @@ struct GtkBackend::Impl {
     GdkSeat* seat;
     GtkIMContext* im;
     GtkClipboardStore clipboard;
+    DesktopFileChooser chooser;
+    std::unique_ptr<GtkRecentFiles> recent;
     std::map<uint32_t, std::unique_ptr<NativeWindow>> natives;
     std::deque<InputEvent> queue;
 
@@ -247,7 +254,14 @@ struct GtkBackend::Impl {
 
 GtkBackend::Impl::Impl()
     : display(gdk_display_get_default()), seat(gdk_display_get_default_seat(display)),
-      im(gtk_im_multicontext_new()) {
+      im(gtk_im_multicontext_new()), chooser([this](const Window* w) -> GtkWindow* {
+          while (w && w->GetParent())
+              w = w->GetParent();
+          NativeWindow* native = w ? Find(w->GetHandle()) : nullptr;
+          return native ? GTK_WINDOW(native->Widget()) : nullptr;
+      }),
+      recent(
+          std::make_unique<GtkRecentFiles>(g_get_prgname(), std::string(g_get_prgname()) + " %f")) {
     // We draw no text being composed; the input method shows its own.
     gtk_im_context_set_use_preedit(im, FALSE);
     g_signal_connect(im, "commit", G_CALLBACK(OnCommit), this);
@@ -303,6 +317,7 @@ NativeWindow& GtkBackend::Impl::Make(Window& window) {
     g_signal_connect(w, "grab-broken-event", G_CALLBACK(OnGrabBroken), this);
     g_signal_connect(w, "map-event", G_CALLBACK(OnMap), this);
     g_signal_connect(w, "unmap-event", G_CALLBACK(OnUnmap), this);
+    g_signal_connect(w, "drag-data-received", G_CALLBACK(OnDragData), this);
     native->SetCursor(shownCursor);
     NativeWindow& made = *native;
     natives[window.GetHandle().Value()] = std::move(native);
@@ -539,6 +554,9 @@ void GtkBackend::Impl::Deliver(const InputEvent& e) {
         if (Window* capture = desktop.GetCapture();
             capture && capture->GetTopLevel()->GetHandle() == e.window)
             desktop.SetCapture(nullptr);
+        break;
+    case InputEvent::Kind::Drop:
+        desktop.FilesDropped(e.window.Get(), e.point, e.files, now);
         break;
     case InputEvent::Kind::Focus:
         // A window the person brought forward comes first in our order too,
@@ -821,6 +839,27 @@ gboolean GtkBackend::Impl::OnUnmap(GtkWidget* w, GdkEvent*, gpointer impl) {
     return FALSE;
 }
 
+// Files dropped from a file manager arrive as their URIs; those that name
+// no local file are left out.
+void GtkBackend::Impl::OnDragData(GtkWidget* w, GdkDragContext*, gint x, gint y,
+                                  GtkSelectionData* data, guint, guint time, gpointer impl) {
+    InputEvent event{InputEvent::Kind::Drop, HandleOf(w)};
+    gint originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(w), &originX, &originY);
+    event.point = {originX + x, originY + y};
+    event.time = time;
+    if (gchar** uris = gtk_selection_data_get_uris(data)) {
+        for (gchar** uri = uris; *uri; ++uri)
+            if (gchar* file = g_filename_from_uri(*uri, nullptr, nullptr)) {
+                event.files.emplace_back(file);
+                g_free(file);
+            }
+        g_strfreev(uris);
+    }
+    if (!event.files.empty())
+        static_cast<Impl*>(impl)->Push(std::move(event));
+}
+
 // --- GtkBackend ---------------------------------------------------------
 
 std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error) {
@@ -842,12 +881,22 @@ std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error) {
 
 GtkBackend::GtkBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
     Clipboard::SetStore(&impl_->clipboard);
+    FileChooser::SetNative(&impl_->chooser);
+    RecentFiles::SetList(impl_->recent.get());
     Desktop::Get().Attach(*this);
 }
 
 GtkBackend::~GtkBackend() {
     Desktop::Get().Detach(*this);
+    RecentFiles::SetList(nullptr);
+    FileChooser::SetNative(nullptr);
     Clipboard::SetStore(nullptr);
+}
+
+void GtkBackend::SetApplication(const std::string& name, const std::string& command) {
+    g_set_application_name(name.c_str());
+    impl_->recent = std::make_unique<GtkRecentFiles>(name, command);
+    RecentFiles::SetList(impl_->recent.get());
 }
 
 void GtkBackend::SetCloseHandler(CloseHandler handler) {

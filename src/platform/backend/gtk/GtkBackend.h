@@ -22,7 +22,10 @@
 // method, so composed and non-ASCII characters arrive as characters. Our
 // pointer capture is a native pointer grab; a grab that the system breaks
 // releases our capture. The system clipboard carries registered formats as
-// targets of the same name ("SMART_STATE_FORMAT").
+// targets of the same name ("SMART_STATE_FORMAT"). Files chosen, the
+// recently used files and files dropped from a file manager are the
+// desktop's own (GtkFileChooserNative, GtkRecentManager, text/uri-list
+// drops on windows that accept files).
 //
 // Waiting pumps GTK's main context, so the nested loops of trackers, menus
 // and dialogs keep running with the native windows live.
@@ -56,6 +59,11 @@ public:
     ~GtkBackend() override;
     GtkBackend(const GtkBackend&) = delete;
     GtkBackend& operator=(const GtkBackend&) = delete;
+
+    // Names the program to the desktop, and in its list of recently used
+    // files with the command that opens one ("pathvane edit %f"). Until
+    // then the program's file name stands for both.
+    void SetApplication(const std::string& name, const std::string& command);
 
     // A person asked the window manager to close `window` (an ordinary
     // top-level window). Without a handler the window is destroyed.

@@ -84,6 +84,15 @@ void NativeWindow::Sync(const Window& window) {
         title_ = window.GetWindowText();
         gtk_window_set_title(w, title_.c_str());
     }
+    if (kind_ == Kind::Main && window.AcceptsFiles() != takesDrops_) {
+        takesDrops_ = window.AcceptsFiles();
+        if (takesDrops_) {
+            static GtkTargetEntry uris{const_cast<gchar*>("text/uri-list"), 0, 0};
+            gtk_drag_dest_set(widget_, GTK_DEST_DEFAULT_ALL, &uris, 1, GDK_ACTION_COPY);
+        } else {
+            gtk_drag_dest_unset(widget_);
+        }
+    }
     bool visible = window.IsVisible();
     if (visible == shown_)
         return;

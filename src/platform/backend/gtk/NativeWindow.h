@@ -38,7 +38,9 @@ public:
     bool IsShown() const { return shown_; }
 
     // Brings the native window in line with ours: place and size, then
-    // visibility and title. Nothing is asked of GTK when nothing changed.
+    // visibility, title and whether files may be dropped on it (a list of
+    // file names, text/uri-list). Nothing is asked of GTK when nothing
+    // changed.
     void Sync(const Window& window);
     // The window manager put the native window at `rect`; ours follows, so
     // this is no longer a change to ask for.
@@ -60,6 +62,7 @@ private:
     GtkWidget* widget_;
     gfx::Rect placed_;
     bool shown_ = false;
+    bool takesDrops_ = false;
     std::string title_;
 };
 

@@ -59,7 +59,7 @@ HeadlessBackend::~HeadlessBackend() {
 // --- Input --------------------------------------------------------------
 
 void HeadlessBackend::Queue(Event::Kind kind, uint32_t value, gfx::Point point) {
-    pending_.push_back(Event{kind, point, value});
+    pending_.push_back(Event{kind, point, value, {}});
 }
 
 void HeadlessBackend::MoveTo(gfx::Point screen) {
@@ -108,6 +108,10 @@ void HeadlessBackend::Wheel(int32_t delta, WheelAxis axis) {
 
 void HeadlessBackend::Pause(uint32_t ms) {
     Queue(Event::Kind::Pause, ms);
+}
+
+void HeadlessBackend::DropFiles(gfx::Point screen, std::vector<std::string> files) {
+    pending_.push_back(Event{Event::Kind::Drop, screen, 0, std::move(files)});
 }
 
 bool HeadlessBackend::PollInput() {
@@ -166,9 +170,21 @@ void HeadlessBackend::Deliver(const Event& e) {
                                                          : WheelAxis::Horizontal,
                             static_cast<int32_t>(e.value), clock_);
         break;
+    case Event::Kind::Drop:
+        DeliverDrop(e);
+        break;
     case Event::Kind::Pause:
         break;
     }
+}
+
+void HeadlessBackend::DeliverDrop(const Event& e) {
+    const auto& tops = Desktop::Get().TopLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if ((*it)->IsVisible() && (*it)->GetWindowRect().Contains(e.point)) {
+            Desktop::Get().FilesDropped(*it, e.point, e.files, clock_);
+            return;
+        }
 }
 
 // --- Pictures -----------------------------------------------------------

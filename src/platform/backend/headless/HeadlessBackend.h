@@ -71,6 +71,9 @@ public:
     void Wheel(int32_t delta, WheelAxis axis = WheelAxis::Vertical);
     // Lets `ms` of virtual time pass.
     void Pause(uint32_t ms);
+    // Files dragged from another program and dropped at a screen point, on
+    // the topmost visible top-level window there.
+    void DropFiles(gfx::Point screen, std::vector<std::string> files);
     size_t PendingInput() const { return pending_.size(); }
 
     // Asked for more input when the queue is empty and a loop waits. It
@@ -129,12 +132,15 @@ private:
             Char,
             Wheel,
             HWheel,
-            Pause
+            Pause,
+            Drop
         };
         Kind kind;
         gfx::Point point;
         uint32_t value = 0;
+        std::vector<std::string> files;
     };
+    void DeliverDrop(const Event& e);
     void Queue(Event::Kind kind, uint32_t value = 0, gfx::Point point = {});
     void Deliver(const Event& e);
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,48 @@ TEST_F(GtkBackendTest, MovingOrSizingTheNativeWindowMovesOurs) {
     EXPECT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) {
         return Shows(s, w.GetSurface(), {400, 300});
     })) << "the newly exposed part is painted";
+}
+
+// Files dragged from a file manager (a plain GTK program here) reach a
+// window that accepts them as paths, where they were dropped; a window that
+// does not accept files refuses the drop.
+TEST_F(GtkBackendTest, FilesDroppedFromAnotherProgramReachAWindowThatAcceptsThem) {
+    const std::string dir = ::testing::TempDir() + "pv_drop_" + std::to_string(getpid());
+    const std::string file = dir + "/dragged one.pvd";
+    std::filesystem::create_directories(dir);
+    std::ofstream(file) << "4004 1 1\n";
+    struct Case {
+        const char* name;
+        Window::AcceptFiles accept;
+        const char* ending;
+    };
+    for (const Case& c : {Case{"accepts", Window::AcceptFiles::Yes, "dropped\n"},
+                          Case{"refuses", Window::AcceptFiles::No, "refused\n"}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Swatch target("target", log, kGreen);
+        ShowAt(target, {400, 200, 700, 450});
+        target.DragAcceptFiles(c.accept);
+        auto source = std::make_unique<ChildProcess>(
+            std::vector<std::string>{PV_DRAG_SOURCE, "60", "60", file},
+            ChildProcess::Stdout::Capture);
+        ASSERT_TRUE(PumpUntil([&] { return source->Output() == "ready\n" || source->Exited(); }));
+        ASSERT_TRUE(
+            Xdo({"mousemove", "120", "100",     "mousedown", "1",   "mousemove", "200", "150",
+                 "mousemove", "450", "250",     "sleep",     "0.2", "mousemove", "500", "300",
+                 "sleep",     "0.2", "mouseup", "1"}));
+        ASSERT_TRUE(PumpUntil([&] { return source->Exited(); })) << source->Output();
+        EXPECT_EQ(source->Output(), std::string("ready\n") + c.ending);
+        const std::vector<std::string> drops = Lines(log, "target DropFiles");
+        if (c.accept == Window::AcceptFiles::Yes) {
+            EXPECT_TRUE(LogHas("target DropFiles (100, 100) " + file))
+                << testing::PrintToString(log);
+        } else {
+            DispatchPending();
+            EXPECT_TRUE(drops.empty());
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
