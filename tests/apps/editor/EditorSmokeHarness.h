@@ -97,8 +97,7 @@ protected:
     // font in `ink` on `back`, as our window system draws it (pixel for
     // pixel, so a match is the text itself); none when it does not show.
     static std::optional<Point> FindText(const gfx::Bitmap& screen, const gfx::Rect& area,
-                                         const std::string& text, gfx::Color ink,
-                                         gfx::Color back) {
+                                         const std::string& text, gfx::Color ink, gfx::Color back) {
         gfx::RasterDC measure(ui::GetPixelsPerInch());
         measure.SelectFont(ui::DialogLook::DefaultFont());
         const gfx::Size size = measure.GetTextExtent(text);
