@@ -32,8 +32,13 @@ protected:
     // accepts it.
     void TypeIntoChooser(const std::string& title, const fs::path& path) {
         ASSERT_TRUE(TitleIs(title)) << "no chooser titled " << title;
-        // A save chooser offers a name, selected up to its extension.
-        ASSERT_TRUE(Xdo({"key", "ctrl+a"}));
+        // The keyboard goes to the chooser, as a window manager would see
+        // to.
+        ASSERT_TRUE(Xdo({"search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus",
+                         "--sync", "%1"}));
+        // Ctrl+L opens the location field of an open chooser; a save
+        // chooser offers a name, selected up to its extension.
+        ASSERT_TRUE(Xdo({"key", title == "Open" ? "ctrl+l" : "ctrl+a"}));
         ASSERT_TRUE(Xdo({"type", "--delay", "20", path.string()}));
         ASSERT_TRUE(Xdo({"key", "Return"}));
     }
