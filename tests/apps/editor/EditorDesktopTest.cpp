@@ -32,15 +32,18 @@ protected:
     // accepts it.
     void TypeIntoChooser(const std::string& title, const fs::path& path) {
         ASSERT_TRUE(TitleIs(title)) << "no chooser titled " << title;
-        // The keyboard goes to the chooser, as a window manager would see
-        // to.
-        ASSERT_TRUE(Xdo({"search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus",
-                         "--sync", "%1"}));
+        Focus(title);
         // Ctrl+L opens the location field of an open chooser; a save
         // chooser offers a name, selected up to its extension.
         ASSERT_TRUE(Xdo({"key", title == "Open" ? "ctrl+l" : "ctrl+a"}));
         ASSERT_TRUE(Xdo({"type", "--delay", "20", path.string()}));
         ASSERT_TRUE(Xdo({"key", "Return"}));
+    }
+    // Gives the keyboard to the window titled `title`, as a window manager
+    // would when it appears.
+    void Focus(const std::string& title) {
+        ASSERT_TRUE(Xdo({"search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus",
+                         "--sync", "%1"}));
     }
     gfx::Rect StatusText() const {
         return {window->left + 4, window->bottom - 22, window->right - 4, window->bottom};
@@ -88,6 +91,7 @@ TEST_F(EditorDesktopTest, NoToReplaceItReturnsToTheChooser) {
     // No is the default answer.
     ASSERT_TRUE(Xdo({"key", "Return"}));
     ASSERT_TRUE(TitleIs("Save As")) << "No did not return to the chooser";
+    Focus("Save As");
     ASSERT_TRUE(Xdo({"key", "Escape"}));
     ASSERT_TRUE(PumpUntil([&] { return !TitleIs("Save As", std::chrono::milliseconds(50)); }));
     EXPECT_EQ(ReadText(taken), "keep me\n");
