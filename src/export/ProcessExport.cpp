@@ -7,6 +7,9 @@
 #include "model/ModelMgr.h"
 #include "model/Transition.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace pv {
 
 namespace {
@@ -118,6 +121,35 @@ std::string StateXml(const GenericState& node, std::string& message) {
     return AppendState(x, node, message) ? x : std::string();
 }
 
+namespace {
+
+// The check after the connectors': every task has a name of its own, since
+// the engine tells the states apart by name. The first task in list order
+// without a name, or whose name an earlier task has, fails.
+bool CheckTaskNames(const ModelData::ShapeList& shapes, std::string& message) {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(shapes.size());
+    for (const ShapeSlot& slot : shapes) {
+        if (slot.Class() != SlotClass::GenericState)
+            continue;
+        const auto* task = dynamic_cast<const GenericState*>(slot.get());
+        if (!task)
+            continue;
+        const std::string& name = task->GetName();
+        if (name.empty()) {
+            message = "A task has no name";
+            return false;
+        }
+        if (!seen.insert(name).second) {
+            message = "Two tasks are named '" + name + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 // Only the first start node is exported (and checked); a model without one
 // exports its task nodes alone. End nodes and connectors have no element of
 // their own. The class kept in each slot picks the nodes without reaching
@@ -143,6 +175,8 @@ std::string Export(const ModelMgr& model, std::string& message) {
         if (task && !AppendState(result, *task, message))
             return {};
     }
+    if (!CheckTaskNames(shapes, message))
+        return {};
     return result;
 }
 

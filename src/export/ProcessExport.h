@@ -51,8 +51,11 @@ std::string StateXml(const GenericState& node, std::string& message);
 
 // The process definition of the whole diagram: the first start node's
 // element, then every task node's in list order. Empty, with `message`
-// saying why, at the first check that fails. A model without a start node
-// exports its task nodes alone; end nodes and connectors add nothing.
+// saying why, at the first check that fails; after the connectors' checks,
+// a task without a name ("A task has no name") or with the name of an
+// earlier one ("Two tasks are named 'NAME'") fails, as the engine could
+// not tell its states apart. A model without a start node exports its task
+// nodes alone; end nodes and connectors add nothing.
 std::string Export(const ModelMgr& model, std::string& message);
 
 } // namespace pv

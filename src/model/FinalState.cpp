@@ -1,6 +1,16 @@
 #include "model/FinalState.h"
 
+#include "model/Pictures.h"
+#include "model/ViewServices.h"
+#include "platform/gfx/DeviceContext.h"
+
 namespace pv {
+
+namespace {
+
+constexpr int32_t kImageSize = 24;
+
+} // namespace
 
 FinalState::FinalState(int32_t id, ViewServices* view, const gfx::Rect& rect)
     : State(id, view, rect, "FinalState") {}
@@ -9,6 +19,13 @@ FinalState::FinalState() : State() {}
 
 FinalState::~FinalState() {
     DeleteIncoming();
+}
+
+void FinalState::Draw(gfx::DeviceContext& dc) {
+    const gfx::Rect r = ViewServices::ModelToDrawing(rect);
+    dc.BitBlt(r.TopLeft(), {kImageSize, kImageSize}, Pictures::ImageDC(Pictures::kEndImage, dc),
+              {0, 0});
+    RectShape::Draw(dc);
 }
 
 void FinalState::OnRectChanged(const gfx::Rect& oldRect, RectChange change) {

@@ -1,8 +1,7 @@
 #pragma once
 
-// The end node: 4 x 4 model units with one connection point on its left
-// edge, where connectors enter. It has no picture of its own: only its
-// selection frame is drawn.
+// The end node: 4 x 4 model units, drawn as the end image, with one
+// connection point on its left edge, where connectors enter.
 
 #include "model/EndableState.h"
 
@@ -18,6 +17,8 @@ public:
     // Deletes the incoming connectors.
     ~FinalState() override;
 
+    // The end image (24 x 24), then the selection frame.
+    void Draw(gfx::DeviceContext& dc) override;
     std::string_view GetClassName() const override { return "FinalState"; }
     // Re-lays out the point and lets the incoming connectors follow.
     void OnRectChanged(const gfx::Rect& oldRect, RectChange change) override;

@@ -33,9 +33,12 @@ GenericState::~GenericState() {
     DeleteOutgoing();
 }
 
-std::string GenericState::NextTaskName() {
-    static int counter = 1;
-    return "Task" + std::to_string(counter++);
+std::string GenericState::NextTaskName(const std::function<bool(int32_t)>& taken) {
+    static int32_t counter = 1;
+    int32_t number = counter++;
+    while (taken && taken(number))
+        number = counter++;
+    return "Task" + std::to_string(number);
 }
 
 void GenericState::Write(DiagramStream& stream) const {
@@ -124,7 +127,7 @@ void GenericState::EditProperties() {
         return;
     if (newName != name)
         NoteChange(EditKind::TaskProperties);
-    name = newName;
+    Rename(std::move(newName));
     if (newType != taskType) {
         const bool resetsIncoming =
             TypeChangeResetsIncoming(FindTaskType(), TaskTypes::Instance().FindTaskType(newType));

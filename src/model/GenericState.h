@@ -7,6 +7,7 @@
 #include "model/EndableState.h"
 #include "model/StartableState.h"
 
+#include <functional>
 #include <string>
 
 namespace pv {
@@ -25,8 +26,9 @@ public:
     ~GenericState() override;
 
     // "Task" and the next value of a counter shared by the whole process,
-    // which starts at 1 and is never reset.
-    static std::string NextTaskName();
+    // which starts at 1 and is never reset. Values for which `taken`
+    // answers true are passed over, and used up as the others are.
+    static std::string NextTaskName(const std::function<bool(int32_t)>& taken = {});
 
     void Write(DiagramStream& stream) const override;
     void Read(DiagramStream& stream) override;

@@ -4,24 +4,11 @@
 #include "model/ViewServices.h"
 #include "platform/gfx/DeviceContext.h"
 
-#include <memory>
-
 namespace pv {
 
 namespace {
 
 constexpr int32_t kImageSize = 24;
-
-// The start image, selected into a memory context made compatible with the
-// first context it is drawn on and kept for the life of the process.
-gfx::DeviceContext& StartImage(const gfx::DeviceContext& target) {
-    static std::unique_ptr<gfx::DeviceContext> memory;
-    if (!memory) {
-        memory = target.CreateCompatibleDC();
-        memory->SelectBitmap(Pictures::Load(Pictures::kStartImage));
-    }
-    return *memory;
-}
 
 } // namespace
 
@@ -36,7 +23,8 @@ InitialState::~InitialState() {
 
 void InitialState::Draw(gfx::DeviceContext& dc) {
     const gfx::Rect r = ViewServices::ModelToDrawing(rect);
-    dc.BitBlt(r.TopLeft(), {kImageSize, kImageSize}, StartImage(dc), {0, 0});
+    dc.BitBlt(r.TopLeft(), {kImageSize, kImageSize}, Pictures::ImageDC(Pictures::kStartImage, dc),
+              {0, 0});
     RectShape::Draw(dc);
 }
 

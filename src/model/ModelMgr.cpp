@@ -30,7 +30,13 @@ ModelMgr::~ModelMgr() {
 }
 
 int32_t ModelMgr::Register(Shape* shape, int32_t id) {
+    if (const auto* node = dynamic_cast<const State*>(shape))
+        taskNames.Set(*node, node->GetName());
     return ShapeRegistry::Register(shape, id);
+}
+
+void ModelMgr::NameChanged(const State& node) {
+    taskNames.Set(node, node.GetName());
 }
 
 void ModelMgr::Unregister(int32_t id, const Shape& shape) {
@@ -38,6 +44,7 @@ void ModelMgr::Unregister(int32_t id, const Shape& shape) {
     selection.Remove(const_cast<Shape*>(&shape));
     hiddenWindow.ForgetTarget(shape);
     extents.Remove(shape);
+    taskNames.Remove(shape);
     ReportExtent();
     if (ui::Window* window = view.GetWindow(); window && window->IsCreated())
         window->Invalidate(ui::Erase::Yes);
@@ -229,9 +236,21 @@ template <class Node> Node& ModelMgr::AddNode(std::unique_ptr<Node> node) {
 }
 
 GenericState& ModelMgr::CreateTask(gfx::Point clientPoint) {
-    const gfx::Rect rect = GenericState::kDefaultRect.Offset(NewNodePosition(clientPoint));
-    return AddNode(
-        std::make_unique<GenericState>(NextId(), &view, rect, GenericState::NextTaskName()));
+    return CreateTaskAt(NewNodePosition(clientPoint));
+}
+
+GenericState& ModelMgr::CreateTaskAt(gfx::Point modelPoint) {
+    const gfx::Rect rect = GenericState::kDefaultRect.Offset(modelPoint);
+    std::string name =
+        GenericState::NextTaskName([this](int32_t number) { return taskNames.Holds(number); });
+    return AddNode(std::make_unique<GenericState>(NextId(), &view, rect, std::move(name)));
+}
+
+bool ModelMgr::HasStartNode() const {
+    const ModelData::ShapeList& shapes = modelData.Shapes();
+    return std::any_of(shapes.begin(), shapes.end(), [](const ShapeSlot& slot) {
+        return slot.Class() == SlotClass::InitialState;
+    });
 }
 
 InitialState& ModelMgr::CreateStart(gfx::Point clientPoint) {

@@ -17,7 +17,9 @@
 #include "model/Factory.h"
 #include "model/HiddenWindow.h"
 #include "model/ModelData.h"
+#include "model/PasteCascade.h"
 #include "model/ShapeRegistry.h"
+#include "model/TaskNameIndex.h"
 #include "platform/gfx/Geometry.h"
 #include "resources/ResourceIds.h"
 
@@ -77,6 +79,8 @@ public:
     // Keeps the diagram's extent up to date and tells the view when it
     // changed.
     void ExtentChanged(const Shape& shape) override;
+    // Keeps the default names the nodes hold, which new tasks pass over.
+    void NameChanged(const State& node) override;
 
     // Creates the menu-owner window if it does not exist yet, then attaches
     // every shape of the model.
@@ -122,9 +126,13 @@ public:
     // New nodes at a client point: their default rectangle placed with its
     // top-left corner at the model point shown there. Appended to the model
     // and attached, not selected.
+    // A task's default name is "Task" and the next value of the process's
+    // counter that no node of the diagram has as its name.
     GenericState& CreateTask(gfx::Point clientPoint);
     InitialState& CreateStart(gfx::Point clientPoint);
     FinalState& CreateEnd(gfx::Point clientPoint);
+    // The diagram holds a start node.
+    bool HasStartNode() const;
     // A new connector from the source's connection point `sourceKey`, appended
     // and attached, routed to the target's point `targetKey` or, without a
     // target, to the free end (a client point), and given its default type.
@@ -155,8 +163,9 @@ public:
     // shape, while the view says the pointer is over a connection point: a
     // rubber line to the release, then a connector from the node pressed to
     // the node released on (at its connection point), or to a new task node
-    // made just above the release point when the release is not on one. No
-    // connector joins a node to itself. True when the press is used up
+    // made just above the release point (at model coordinates of at least
+    // 1) when the release is not on one. No connector joins a node to
+    // itself. True when the press is used up
     // (also by a cancelled line); false when it should select the shape.
     bool TryConnect(gfx::Point clientPoint);
     // The double click goes to the topmost shape; false when there is none.
@@ -180,11 +189,15 @@ public:
     // Shapes read from the clipboard and not yet added; empty between
     // operations.
     std::vector<std::unique_ptr<Shape>>& GetPasteList() { return pasteList; }
+    // Where the next paste of a block goes, after the pastes before it.
+    PasteCascade& GetPasteCascade() { return pasteCascade; }
 
 private:
     // The model point for a new node at a client point:
     // nearest((client + scroll position) / zoom) on each axis.
     gfx::Point NewNodePosition(gfx::Point clientPoint) const;
+    // A new task with its top-left corner at the model point.
+    GenericState& CreateTaskAt(gfx::Point modelPoint);
     std::optional<gfx::Point> UnitUnder(gfx::Point clientPoint) const;
     template <class Node> Node& AddNode(std::unique_ptr<Node> node);
     template <class Hits> Shape* TopmostHit(const HitProbe& probe, int16_t layer, Hits hits) const;
@@ -203,6 +216,8 @@ private:
     Factory factory;
     EditRecorder* recorder = nullptr;
     ExtentIndex extents;
+    TaskNameIndex taskNames;
+    PasteCascade pasteCascade;
     gfx::Point reportedExtent;
 };
 

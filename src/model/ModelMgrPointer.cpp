@@ -9,6 +9,8 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/InputCodes.h"
 
+#include <algorithm>
+
 namespace pv {
 
 namespace {
@@ -81,7 +83,9 @@ bool ModelMgr::TryConnect(gfx::Point clientPoint) {
         // A release back on the start node it began on makes nothing.
         if (found && !target && SameShape(found, source))
             return false;
-        GenericState& task = CreateTask({end.x, end.y - 24});
+        // Kept at model coordinates of at least 1, as a moved node is.
+        const gfx::Point at = NewNodePosition({end.x, end.y - 24});
+        GenericState& task = CreateTaskAt({std::max(at.x, 1), std::max(at.y, 1)});
         target = &task;
         targetKey = static_cast<EndableState&>(task).GetConnectionPointKey();
     }

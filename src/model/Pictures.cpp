@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -32,6 +34,7 @@ constexpr Color kOrange = Rgb(236, 140, 28);
 constexpr Color kYellow = Rgb(250, 204, 60);
 constexpr Color kBrown = Rgb(150, 100, 50);
 constexpr Color kBlack = Rgb(0, 0, 0);
+constexpr Color kRed = Rgb(204, 40, 40);
 
 void Use(DeviceContext& dc, Color outline, Color fill, int32_t width = 1) {
     dc.SelectPen(Pen(PenStyle::Solid, width, outline));
@@ -227,14 +230,23 @@ void DrawStart(DeviceContext& dc) {
     dc.Polygon(play);
 }
 
+// The end of the flow: a red disc, as the start's green one, with the
+// square of a stop.
+void DrawEnd(DeviceContext& dc) {
+    Disc(dc, {12, 12}, 11, kInk, kRed);
+    Use(dc, kPaper, kPaper);
+    dc.Rectangle(Rect(8, 8, 17, 17));
+}
+
 struct Recipe {
     uint16_t number;
     int32_t size;
     void (*draw)(DeviceContext&);
 };
 
-constexpr std::array<Recipe, 8> kRecipes{{
+constexpr std::array<Recipe, 9> kRecipes{{
     {Pictures::kStartImage, 24, DrawStart},
+    {Pictures::kEndImage, 24, DrawEnd},
     {Pictures::kSendDocImage, 42, DrawSendDoc},
     {Pictures::kManualImage, 42, DrawManual},
     {Pictures::kReceiveImage, 42, DrawReceive},
@@ -335,6 +347,16 @@ void Pictures::Register() {
 gfx::Bitmap Pictures::Load(uint16_t number) {
     Register();
     return ui::LoadBitmap(number).value_or(gfx::Bitmap());
+}
+
+gfx::DeviceContext& Pictures::ImageDC(uint16_t number, const gfx::DeviceContext& target) {
+    static std::map<uint16_t, std::unique_ptr<gfx::DeviceContext>> made;
+    std::unique_ptr<gfx::DeviceContext>& memory = made[number];
+    if (!memory) {
+        memory = target.CreateCompatibleDC();
+        memory->SelectBitmap(Load(number));
+    }
+    return *memory;
 }
 
 ui::Cursor Pictures::LoadCursor(uint16_t number) {

@@ -6,6 +6,7 @@
 // the module's resources, once per process, on the first request.
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DeviceContext.h"
 #include "platform/ui/Cursor.h"
 
 #include <cstdint>
@@ -15,9 +16,10 @@ namespace pv {
 
 class Pictures {
 public:
-    // Bitmap numbers. The start image is 24 x 24 pixels, the task images
-    // 42 x 42.
+    // Bitmap numbers. The start and end images are 24 x 24 pixels, the task
+    // images 42 x 42.
     static constexpr uint16_t kStartImage = 202;
+    static constexpr uint16_t kEndImage = 203;
     static constexpr uint16_t kSendDocImage = 212;
     static constexpr uint16_t kManualImage = 213;
     static constexpr uint16_t kReceiveImage = 214;
@@ -33,6 +35,10 @@ public:
     // The module bitmap with that number (a handle to the registered
     // pixels); a null bitmap when none is registered under it.
     static gfx::Bitmap Load(uint16_t number);
+    // A memory context holding the bitmap with that number, made compatible
+    // with the first context it is asked for with and kept for the life of
+    // the process, for nodes that copy their picture onto the canvas.
+    static gfx::DeviceContext& ImageDC(uint16_t number, const gfx::DeviceContext& target);
 
     // Cursor numbers: a small arrow (hot spot at its tip) over shapes, a
     // small diagonal cross (hot spot at its centre) over a connector's end

@@ -26,6 +26,8 @@ void ShapeRegistry::Unregister(int32_t id, const Shape& shape) {
 void ShapeRegistry::NoteChange(const Shape&, EditKind) {}
 void ShapeRegistry::ExtentChanged(const Shape&) {}
 
+void ShapeRegistry::NameChanged(const State&) {}
+
 Shape* ShapeRegistry::Lookup(int32_t id) const {
     auto found = registry.find(id);
     return found == registry.end() ? nullptr : found->second;

@@ -11,6 +11,7 @@
 namespace pv {
 
 class Shape;
+class State;
 enum class EditKind : uint8_t;
 
 class ShapeRegistry {
@@ -39,6 +40,8 @@ public:
     // The shape's GetModelExtent may have changed: it was attached, moved,
     // resized or re-routed. Nothing by default.
     virtual void ExtentChanged(const Shape& shape);
+    // A node registered here took another name. Nothing by default.
+    virtual void NameChanged(const State& node);
 
     // The shape registered under the id, or none.
     Shape* Lookup(int32_t id) const;

@@ -20,9 +20,21 @@ void State::Read(DiagramStream& stream) {
     name = stream.ReadLine();
 }
 
+void State::Restore(DiagramStream& stream) {
+    ConnectableRectShape::Restore(stream);
+    if (registry)
+        registry->NameChanged(*this);
+}
+
 void State::SetName(std::string name_) {
     NoteChange(EditKind::TaskProperties);
+    Rename(std::move(name_));
+}
+
+void State::Rename(std::string name_) {
     name = std::move(name_);
+    if (registry)
+        registry->NameChanged(*this);
 }
 
 void State::OnCommand(uint32_t commandId) {

@@ -23,6 +23,8 @@ public:
 
     void Write(DiagramStream& stream) const override;
     void Read(DiagramStream& stream) override;
+    // Also tells the registry of the name restored.
+    void Restore(DiagramStream& stream) override;
     // Delete asks "Please confirm deletion" (Yes/No, No the default) and on
     // Yes deletes the node with its connectors; other commands do nothing.
     void OnCommand(uint32_t commandId) override;
@@ -38,6 +40,8 @@ protected:
     // Deletes the node (and its connectors) through the model manager after
     // asking; false when the user did not answer Yes.
     bool ConfirmAndDelete();
+    // Takes the name and tells the registry, which keeps the nodes' names.
+    void Rename(std::string name_);
 
     std::string name;
 };

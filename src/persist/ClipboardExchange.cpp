@@ -104,13 +104,17 @@ void Paste(ModelMgr& model) {
         return;
     std::vector<std::unique_ptr<Shape>>& pasteList = model.GetPasteList();
     pasteList.clear();
-    std::istringstream in(BlockText(*block));
+    const std::string text = BlockText(*block);
+    std::istringstream in(text);
     DiagramStream stream(in);
     ReadRecords(stream, model.GetFactory(), pasteList);
-    FinishPaste(model);
+    const gfx::Point shift =
+        pasteList.empty() ? gfx::Point()
+                          : model.GetPasteCascade().Next(text, model.GetView().ScrollOrigin());
+    FinishPaste(model, shift);
 }
 
-void FinishPaste(ModelMgr& model) {
+void FinishPaste(ModelMgr& model, gfx::Point shift) {
     std::vector<std::unique_ptr<Shape>>& pasteList = model.GetPasteList();
     std::map<int32_t, int32_t> newIds;
     for (const auto& shape : pasteList)
@@ -144,7 +148,8 @@ void FinishPaste(ModelMgr& model) {
         top = std::min<int64_t>(top, bounds.top);
     }
     const gfx::Point corner = model.GetView().AddScrollOffset(gfx::Point{1, 1});
-    const gfx::Point offset{Clamped(corner.x - left), Clamped(corner.y - top)};
+    const gfx::Point offset{Clamped(int64_t{corner.x} - left + shift.x),
+                            Clamped(int64_t{corner.y} - top + shift.y)};
     model.GetSelection().NotifyAll(NotifyMove, offset, nullptr);
     model.GetSelection().NotifyAll(NotifyMoveDone, offset, nullptr);
 }

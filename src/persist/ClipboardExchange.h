@@ -4,6 +4,8 @@
 // block holds the shapes' records in the diagram text format, in selection
 // order, and a terminating zero byte.
 
+#include "platform/gfx/Geometry.h"
+
 namespace pv {
 
 class ModelMgr;
@@ -16,11 +18,14 @@ void Copy(ModelMgr& model);
 // the copy failed.
 void Cut(ModelMgr& model);
 // Reads the clipboard's block into the model's paste list and finishes the
-// paste. Nothing when the clipboard holds no block.
+// paste. Nothing when the clipboard holds no block. A block pasted again,
+// without a scroll or another block pasted between, goes 2 units right and
+// 2 down of the copy before it (PasteCascade).
 void Paste(ModelMgr& model);
 // Gives the paste list's shapes fresh ids, adds and attaches them, makes
 // them the selection and moves them to one zoom step inside the visible
-// area's top-left corner. An empty list shows the paste message instead.
-void FinishPaste(ModelMgr& model);
+// area's top-left corner, and `shift` (model units) further. An empty list
+// shows the paste message instead.
+void FinishPaste(ModelMgr& model, gfx::Point shift = {});
 
 } // namespace pv

@@ -53,6 +53,8 @@ std::span<const MenuTemplate> Menus() {
         {IDR_CANVAS_MENU,
          {{"LayoutMgr",
            {{"Create &Task", ID_CREATE_TASK},
+            {"Create &Start", ID_CREATE_START},
+            {"Create &End", ID_CREATE_END},
             {"&Refresh", ID_REFRESH},
             MenuItemTemplate::Separator(),
             {"About", ID_ABOUT}}}}},

@@ -240,8 +240,13 @@ void LayoutMgr::OnContextMenu(ui::Window* window, gfx::Point screenPoint) {
     ui::Menu menu;
     if (!menu.LoadMenu(IDR_CANVAS_MENU))
         return;
-    if (const ui::Menu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(screenPoint, *this);
+    ui::Menu* popup = menu.GetSubMenu(0);
+    if (!popup)
+        return;
+    // A diagram has one start node; the export takes the first alone.
+    if (modelMgr->HasStartNode())
+        popup->RemoveItem(ID_CREATE_START);
+    popup->TrackPopupMenu(screenPoint, *this);
 }
 
 bool LayoutMgr::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {

@@ -87,6 +87,11 @@ TEST(CommandLineTest, ExportAndCheckReportTheReaderAndTheChecks) {
          Records(task + "BEGIN Transition 103\n103 40\n0 0 0 0\n102 0\n2 1 4 2\n"
                         "2 40 8 41 8 \n3 50 8 51 8 \nTASK_COMPLETED\n"),
          1, "Transition(s) from 'A' is not connected to any task"},
+        {"two tasks of one name",
+         Records(task + "BEGIN GenericState 104\n104 10\n60 5 73 20\nA\nMANUAL\n"), 1,
+         "Two tasks are named 'A'"},
+        {"a task without a name", Records("BEGIN GenericState 104\n104 10\n60 5 73 20\n\nMANUAL\n"),
+         1, "A task has no name"},
         {"version 2.0", "4004 2 0\n6\nBEGIN DATA\nEND DATA\n", 2,
          "Version not compatible.\nDocument Version Supported:1.1\nDocument Being Opened:2.0"},
         {"no diagram", "hello\n", 2, "Not a valid Strelm Campaign Pathvane Definition"},

@@ -167,6 +167,34 @@ TEST_F(ProcessExportTest, TheFirstFailingCheckEndsTheExportWithItsMessage) {
         {"target id naming no node",
          [](DiagramText& d) { d.Connector(d.Task("A&B"), 999, "TASK_COMPLETED"); },
          "Transition(s) from 'A&B' is not connected to any task"},
+        {"two tasks of one name",
+         [](DiagramText& d) {
+             const int32_t s = d.Start();
+             const int32_t a = d.Task("Mail");
+             d.Connector(s, a, "NONE");
+             d.Connector(a, d.Task("Mail", "MANUAL"), "TASK_COMPLETED");
+         },
+         "Two tasks are named 'Mail'"},
+        {"a task without a name",
+         [](DiagramText& d) {
+             d.Task("A");
+             d.Task("");
+         },
+         "A task has no name"},
+        {"the first failing task in list order",
+         [](DiagramText& d) {
+             d.Task("A");
+             d.Task("");
+             d.Task("A");
+         },
+         "A task has no name"},
+        {"a loose end comes before a name used twice",
+         [](DiagramText& d) {
+             d.Task("A");
+             d.Task("A");
+             d.Connector(d.Task("B"), 0, "TASK_FAILED");
+         },
+         "Transition(s) from 'B' is not connected to any task"},
     };
     for (const Case& c : cases) {
         DiagramText d;
@@ -175,6 +203,22 @@ TEST_F(ProcessExportTest, TheFirstFailingCheckEndsTheExportWithItsMessage) {
         EXPECT_EQ(Export(), "") << c.name;
         EXPECT_EQ(message, c.message) << c.name;
     }
+}
+
+// Names must be the tasks' own: end nodes and the start node may share a
+// name with each other or with a task, and names differing only in case
+// or spaces are two names.
+TEST_F(ProcessExportTest, OnlyTasksNeedNamesOfTheirOwn) {
+    const int32_t start = diagram.Start();
+    const int32_t task = diagram.Task("FinalState");
+    diagram.Task("finalstate");
+    diagram.Task("FinalState ");
+    diagram.Connector(start, task, "NONE");
+    diagram.Connector(task, diagram.End(), "TASK_COMPLETED");
+    diagram.End();
+    Load(diagram);
+    EXPECT_NE(Export(), "");
+    EXPECT_EQ(message, "");
 }
 
 // Only the first start node counts: the second is neither exported nor

@@ -3,6 +3,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include "model/DiagramStream.h"
 #include "model/FinalState.h"
 #include "model/GenericState.h"
 #include "model/InitialState.h"
@@ -12,6 +13,7 @@
 
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace pv {
@@ -134,6 +136,36 @@ TEST_F(ModelMgrTest, TaskNamesCountAcrossModels) {
     // Only task nodes take a number.
     model().CreateStart({0, 0});
     EXPECT_EQ(other.Model().CreateTask({0, 0}).GetName(), "Task" + std::to_string(n + 3));
+}
+
+// A new task's default name passes over every name a node of the diagram
+// has, read, renamed or made; the counter goes on past the names skipped.
+// Names of another model do not count.
+TEST_F(ModelMgrTest, ANewTaskPassesOverTheNamesTheDiagramHas) {
+    auto name = [](int n) { return "Task" + std::to_string(n); };
+    GenericState& probe = model().CreateTask({0, 0});
+    const int n = std::stoi(probe.GetName().substr(4));
+    model().DeleteShape(probe);
+    std::string records;
+    for (int k = n + 1; k <= n + 3; ++k)
+        records += "BEGIN GenericState " + std::to_string(k + 100) + "\n" +
+                   std::to_string(k + 100) + " 10\n0 0 13 15\n" + name(k) + "\nSEND_DOC\n";
+    std::istringstream in(records + "END DATA\n");
+    DiagramStream stream(in);
+    model().GetModelData().Read(stream);
+    model().AttachAll();
+    model().CreateStart({0, 0}).SetName(name(n + 5));
+    TestView other;
+    other.Model().CreateTask({0, 0}).SetName(name(n + 6));
+
+    GenericState& made = model().CreateTask({0, 0});
+    EXPECT_EQ(made.GetName(), name(n + 4)) << "n + 1 went to the other model";
+    made.SetName(name(n + 8));
+    EXPECT_EQ(model().CreateTask({0, 0}).GetName(), name(n + 6)) << "the start node has n + 5";
+    EXPECT_EQ(model().CreateTask({0, 0}).GetName(), name(n + 7));
+    EXPECT_EQ(model().CreateTask({0, 0}).GetName(), name(n + 9)) << "a rename took n + 8";
+    model().DeleteShape(made);
+    EXPECT_EQ(model().CreateTask({0, 0}).GetName(), name(n + 10));
 }
 
 TEST_F(ModelMgrTest, DrawAscendsTheLayersInListOrder) {

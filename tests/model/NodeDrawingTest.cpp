@@ -103,18 +103,28 @@ TEST_F(NodeDrawingTest, EachTaskTypeShowsItsOwnPicture) {
     }
 }
 
-TEST_F(NodeDrawingTest, StartNodeCopiesItsImageOverItsRectangle) {
+// The start and the end node copy their pictures over their rectangles,
+// each its own.
+TEST_F(NodeDrawingTest, StartAndEndNodesCopyTheirImagesOverTheirRectangles) {
     InitialState& start = model.CreateStart({30, 30}); // model (5, 5, 9, 9)
-    gfx::RecordingDC dc;
-    start.Draw(dc);
-    EXPECT_EQ(dc.Dump(), "DrawBitmap 30 30 54 54 24x24 0 0 24 24\n");
-}
-
-TEST_F(NodeDrawingTest, EndNodeDrawsNothingWhenNotSelected) {
-    FinalState& end = model.CreateEnd({30, 30});
-    gfx::RecordingDC dc;
-    end.Draw(dc);
-    EXPECT_EQ(dc.Dump(), "");
+    FinalState& end = model.CreateEnd({60, 30});       // model (10, 5, 14, 9)
+    for (auto [node, drawn] :
+         {std::pair<State*, const char*>{&start, "DrawBitmap 30 30 54 54 24x24 0 0 24 24\n"},
+          {&end, "DrawBitmap 60 30 84 54 24x24 0 0 24 24\n"}}) {
+        gfx::RecordingDC dc;
+        node->Draw(dc);
+        EXPECT_EQ(dc.Dump(), drawn) << node->GetClassName();
+    }
+    gfx::Bitmap canvas(120, 80, gfx::kWhite);
+    {
+        gfx::RasterDC dc(canvas);
+        start.Draw(dc);
+        end.Draw(dc);
+    }
+    EXPECT_EQ(PixelsIn(canvas, gfx::Rect(30, 30, 54, 54)),
+              PixelsIn(Pictures::Load(Pictures::kStartImage), gfx::Rect(0, 0, 24, 24)));
+    EXPECT_EQ(PixelsIn(canvas, gfx::Rect(60, 30, 84, 54)),
+              PixelsIn(Pictures::Load(Pictures::kEndImage), gfx::Rect(0, 0, 24, 24)));
 }
 
 TEST_F(NodeDrawingTest, TheModelDrawsNodesInListOrder) {
@@ -136,7 +146,8 @@ TEST(PicturesTest, EveryNumberHasItsOwnPictureOfTheRightSize) {
     std::vector<std::vector<gfx::Color>> seen;
     for (uint16_t number : Pictures::Numbers()) {
         const gfx::Bitmap bitmap = Pictures::Load(number);
-        const int32_t size = number == Pictures::kStartImage ? 24 : 42;
+        const bool node = number == Pictures::kStartImage || number == Pictures::kEndImage;
+        const int32_t size = node ? 24 : 42;
         ASSERT_EQ(bitmap.GetSize(), gfx::Size(size, size)) << number;
         std::vector<gfx::Color> pixels = bitmap.Pixels();
         // Something is drawn: not a blank square.
@@ -148,7 +159,7 @@ TEST(PicturesTest, EveryNumberHasItsOwnPictureOfTheRightSize) {
             EXPECT_NE(pixels, other) << number;
         seen.push_back(std::move(pixels));
     }
-    EXPECT_TRUE(Pictures::Load(203).IsNull());
+    EXPECT_TRUE(Pictures::Load(204).IsNull());
 }
 
 TEST(PicturesTest, EveryTaskTypeHasAPicture) {

@@ -175,7 +175,38 @@ TEST_F(ClipboardCommandTest, AConnectorPastedAloneHasBothEndsLoose) {
     ExpectAllAnswered();
 }
 
-TEST_F(ClipboardCommandTest, TwoPastesGiveIndependentCopiesAtTheSamePlace) {
+// Pastes of one block cascade: each lands 2 units right and 2 down of the
+// one before, until the view scrolls or another block is pasted; then the
+// next paste starts again at the visible area's corner.
+TEST_F(ClipboardCommandTest, RepeatedPastesOfOneBlockNeverLieOnEachOther) {
+    Load(kTwoTasks);
+    Select({kTask201});
+    Command(LayoutMgr::ID_EDIT_COPY);
+    const gfx::Point corner = view.AddScrollOffset(gfx::Point{1, 1});
+    std::vector<gfx::Point> landed;
+    auto paste = [&] {
+        Command(LayoutMgr::ID_EDIT_PASTE);
+        landed.push_back(TopLeftOf(ShapesAfter(Model().GetModelData().Size() - 1)));
+    };
+    paste();
+    paste();
+    paste();
+    view.Send(ui::Msg::VScroll, ui::ScrollCode::LineDown);
+    const gfx::Point scrolled = view.AddScrollOffset(gfx::Point{1, 1});
+    paste();
+    paste();
+    Select({kTask202});
+    Command(LayoutMgr::ID_EDIT_COPY);
+    paste();
+    const gfx::Point two{2, 2};
+    EXPECT_EQ(landed, (std::vector<gfx::Point>{corner, corner + two, corner + two + two, scrolled,
+                                               scrolled + two, scrolled}));
+    ExpectAllAnswered();
+}
+
+// The second paste of the block lands 2 units right and 2 down of the
+// first, so that it does not hide it.
+TEST_F(ClipboardCommandTest, TwoPastesGiveIndependentCopiesTheSecondBesideTheFirst) {
     Load(kTwoTasks);
     Select({kTask201, ConnectorPoint(203), kTask202});
     Command(LayoutMgr::ID_EDIT_COPY);
@@ -194,10 +225,10 @@ TEST_F(ClipboardCommandTest, TwoPastesGiveIndependentCopiesAtTheSamePlace) {
     const std::vector<Shape*> secondPaste(all.begin() + 3, all.end());
     EXPECT_EQ(Selected(), secondPaste);
     EXPECT_EQ(TopLeftOf(firstPaste), corner);
-    EXPECT_EQ(TopLeftOf(secondPaste), corner);
+    EXPECT_EQ(TopLeftOf(secondPaste), corner + gfx::Point(2, 2));
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NE(firstPaste[i]->GetId(), secondPaste[i]->GetId());
-        EXPECT_EQ(firstPaste[i]->GetBoundingRect(), secondPaste[i]->GetBoundingRect());
+        EXPECT_EQ(firstPaste[i]->GetBoundingRect().Offset(2, 2), secondPaste[i]->GetBoundingRect());
     }
     auto* secondConnector = dynamic_cast<Transition*>(secondPaste[1]);
     ASSERT_NE(secondConnector, nullptr);

@@ -234,7 +234,8 @@ TEST_F(LayoutMgrTest, BackgroundMenuCreatesTheTaskAtTheClickedPoint) {
     });
     RightClick({120, 60});
 
-    EXPECT_EQ(items, (std::vector<std::string>{"Create Task", "Refresh", "", "About"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"Create Task", "Create Start", "Create End",
+                                               "Refresh", "", "About"}));
     EXPECT_EQ(view.GetMenuPoint(), Point(120, 60));
     ASSERT_EQ(Model().GetModelData().Size(), 1u);
     EXPECT_EQ(Model().GetModelData().Shapes().front()->GetBoundingRect(), Rect(20, 10, 33, 25));

@@ -1,5 +1,7 @@
 #include "platform/ui/Menu.h"
 
+#include <vector>
+
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/Message.h"
 #include "platform/ui/MessageLoop.h"
@@ -26,6 +28,12 @@ void Menu::DestroyMenu() {
     title_.clear();
     items_.clear();
     popups_.clear();
+}
+
+bool Menu::RemoveItem(uint32_t command) {
+    return std::erase_if(items_, [command](const MenuItemTemplate& item) {
+               return item.command == command && !item.IsSeparator();
+           }) > 0;
 }
 
 Menu* Menu::GetSubMenu(size_t index) {

@@ -31,6 +31,9 @@ public:
     Menu* GetSubMenu(size_t index);
     const std::string& Title() const { return title_; }
     const std::vector<MenuItemTemplate>& Items() const { return items_; }
+    // Takes the items with that command out of the menu; false when it has
+    // none.
+    bool RemoveItem(uint32_t command);
 
     // Shows the items as a popup menu whose top-left corner is at `screen`
     // (moved to stay on the screen) and runs it until a person chooses an

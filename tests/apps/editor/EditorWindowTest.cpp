@@ -111,6 +111,23 @@ TEST_F(EditorWindowTest, WhenTheExportFailsTheDiagramIsSavedAndTheStatusSaysWhy)
               "connected to any task (lone.xml is out of date)");
 }
 
+// Two tasks of one name fail the export's last check: the diagram is saved,
+// the process definition is not, and the status line says why.
+TEST_F(EditorWindowTest, ASaveReportsTwoTasksOfOneName) {
+    fs::path file = folder / "twins.pvd";
+    WriteText(file, "4004 1 1\n6\nBEGIN DATA\nBEGIN GenericState 101\n101 10\n10 10 23 25\n"
+                    "Mail\nSEND_DOC\nBEGIN GenericState 102\n102 10\n40 10 53 25\nMail\n"
+                    "MANUAL\nEND DATA\n");
+    Start(file);
+    CreateTask();
+    Then([this] { Shortcut('S'); });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Count(ReadText(file), "BEGIN GenericState"), 3u);
+    EXPECT_FALSE(fs::exists(folder / "twins.xml"));
+    EXPECT_EQ(editor->StatusText(), "Saved twins.pvd; the process definition was not written: Two "
+                                    "tasks are named 'Mail'");
+}
+
 TEST_F(EditorWindowTest, AMissingFileStartsANewDiagramThatSaveCreates) {
     fs::path file = folder / "new.txt";
     Start(file);
