@@ -141,6 +141,8 @@ const KeyboardShortcutsDialog::Row kOtherKeys[] = {
     {"Wheel", "Scroll up and down"},
     {"Shift+wheel", "Scroll across"},
     {"Ctrl+wheel", "Zoom in or out around the pointer"},
+    {"Drag on empty canvas", "Select what the rectangle holds; with Shift, add it"},
+    {"Ctrl+click", "On a shape: take it into the selection or out of it"},
 };
 
 std::string KeyName(const Shortcut& s) {

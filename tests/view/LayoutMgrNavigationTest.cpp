@@ -4,14 +4,18 @@
 #include "view/LayoutMgr.h"
 
 #include "PointerHarness.h"
+#include "model/DiagramStream.h"
 #include "model/InitialState.h"
 #include "model/Transition.h"
+#include "persist/DiagramDocument.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/Metrics.h"
 #include "view/ZoomLadder.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace pv::test {
@@ -272,6 +276,42 @@ TEST_F(NavigationTest, FitToWindowShowsTheWholeDiagram) {
     const Rect shown = view.ClientToModel(view.GetClientRect());
     EXPECT_TRUE(shown.Contains({99, 49}));
     EXPECT_TRUE(shown.Contains({164, 96}));
+}
+
+// The 10,000-task diagram of the scale suite's shape (50 tasks a row at 20
+// units' spacing) is too tall for the window even at zoom 1: Fit to Window
+// takes the bottom of the ladder and shows its top-left corner, and the
+// last task can be scrolled to.
+TEST_F(NavigationTest, FitToWindowOfTenThousandTasksLeavesTheLastReachable) {
+    std::string records;
+    for (int i = 0; i < 10000; ++i) {
+        const int32_t x = 5 + 20 * (i % 50);
+        const int32_t y = 25 + 20 * (i / 50);
+        const std::string id = std::to_string(101 + i);
+        records += "BEGIN GenericState " + id + "\n" + id + " 10\n" + std::to_string(x) + " " +
+                   std::to_string(y) + " " + std::to_string(x + 13) + " " + std::to_string(y + 15) +
+                   "\nTask " + id + "\nSEND_DOC\n";
+    }
+    std::istringstream in("4004 1 1\n6\nBEGIN DATA\n" + records + "END DATA\n");
+    DiagramStream stream(in);
+    int16_t zoom = 6;
+    ReadDocument(stream, Model(), zoom);
+    ui::DispatchPending();
+    const GenericState& last =
+        dynamic_cast<const GenericState&>(*Model().GetModelData().Shapes().back());
+    ASSERT_EQ(last.GetRect(), Rect(985, 4005, 998, 4020));
+
+    Command(LayoutMgr::ID_ZOOM_FIT);
+    EXPECT_EQ(view.GetZoom(), 1);
+    EXPECT_EQ(view.GetScrollPosition(), Point(4, 24));
+
+    const Point corner = view.ModelToPixels(last.GetRect().TopLeft());
+    view.ScrollToPosition(corner);
+    ASSERT_EQ(view.GetScrollPosition(), corner);
+    const Rect shown = view.ClientToModel(view.GetClientRect());
+    EXPECT_TRUE(shown.Contains(last.GetRect().TopLeft()));
+    EXPECT_TRUE(shown.Contains(last.GetRect().BottomRight()));
+    EXPECT_EQ(Model().TopShapeAt(view.ModelToClient(last.GetRect()).Center()), &last);
 }
 
 TEST_F(NavigationTest, FitToWindowOfAnEmptyDiagramIsActualSizeAtTheOrigin) {
