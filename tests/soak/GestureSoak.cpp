@@ -405,6 +405,8 @@ std::string GestureSoak::Hover() {
 }
 
 std::string GestureSoak::Scroll() {
+    if (random.Chance(30))
+        return Wheel();
     const LayoutMgr& view = View();
     const ui::Bar bar = random.Chance(50) ? ui::Bar::Vert : ui::Bar::Horz;
     const gfx::Rect rect = view.GetScrollBarRect(bar).Offset(view.GetWindowRect().TopLeft());
@@ -497,12 +499,50 @@ std::string GestureSoak::ForeignClipboard() {
     return what + " pasted";
 }
 
+// A notch or two of the wheel over the canvas, with Shift (across) or
+// Control (zoom) held now and then.
+std::string GestureSoak::Wheel() {
+    const gfx::Rect client = View().ClientToScreen(View().GetClientRect());
+    const gfx::Point p{random.Between(client.left, client.right - 1),
+                       random.Between(client.top, client.bottom - 1)};
+    static const std::vector<uint32_t> kHeld = {0, 0, ui::Vk::Shift, ui::Vk::Control};
+    const uint32_t held = random.Pick(kHeld);
+    const int32_t delta = random.Between(-2, 2) * ui::kWheelDelta + random.Between(-30, 30);
+    backend.MoveTo(p);
+    if (held)
+        backend.KeyDown(held);
+    backend.Wheel(delta);
+    if (held)
+        backend.KeyUp(held);
+    return "wheel " + std::to_string(delta) + " at " + At(p) + " holding " + std::to_string(held);
+}
+
+// A key, sometimes with Shift or Control: the canvas's keys (arrows, Delete,
+// Escape, copy, paste, select all, zoom) among others.
 std::string GestureSoak::Keys() {
-    static const std::vector<uint32_t> kKeys = {
-        ui::Vk::Escape, ui::Vk::Return, ui::Vk::Delete, ui::Vk::Tab, 'C', 'V'};
+    static const std::vector<uint32_t> kKeys = {ui::Vk::Escape,
+                                                ui::Vk::Return,
+                                                ui::Vk::Delete,
+                                                ui::Vk::Tab,
+                                                'C',
+                                                'V',
+                                                'A',
+                                                ui::Vk::Left,
+                                                ui::Vk::Right,
+                                                ui::Vk::Up,
+                                                ui::Vk::Down,
+                                                '0',
+                                                ui::Vk::OemPlus,
+                                                ui::Vk::OemMinus};
+    static const std::vector<uint32_t> kHeld = {0, 0, ui::Vk::Shift, ui::Vk::Control};
     const uint32_t key = random.Pick(kKeys);
+    const uint32_t held = random.Pick(kHeld);
+    if (held)
+        backend.KeyDown(held);
     backend.Key(key);
-    return "key " + std::to_string(key);
+    if (held)
+        backend.KeyUp(held);
+    return "key " + std::to_string(key) + " holding " + std::to_string(held);
 }
 
 // Undo and redo, one or a few, through the keys on the canvas (which has

@@ -87,6 +87,7 @@ private:
     std::string HostCommand();
     std::string ForeignClipboard();
     std::string Keys();
+    std::string Wheel();
     std::string UndoRedo();
 
     // A client point of the canvas worth pressing: in a node, on a
