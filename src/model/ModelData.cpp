@@ -71,10 +71,21 @@ void ModelData::Read(DiagramStream& stream) {
             Append(std::move(shape));
         }
     } catch (...) {
-        while (shapes.size() > before)
-            Delete(*shapes.back());
+        DiscardAfter(before);
         complete = true;
         throw;
+    }
+}
+
+// The shapes read are not attached, so none takes another with it; each
+// turn shortens the list by one.
+void ModelData::DiscardAfter(std::size_t kept) {
+    while (shapes.size() > kept) {
+        std::unique_ptr<Shape> owned = Release(*shapes.back());
+        if (!owned) {
+            owned = shapes.back().Take();
+            shapes.pop_back();
+        }
     }
 }
 
@@ -85,15 +96,23 @@ Shape& ModelData::Append(std::unique_ptr<Shape> shape) {
     hitIndex.Add(added);
     if (recorder)
         recorder->Appending(added);
+    // A shape the list or the index cannot take goes again, after the
+    // recorder has heard that it goes.
+    std::unique_ptr<Shape> undone;
     try {
         shapes.emplace_back(std::move(shape));
+        try {
+            index.emplace(&added, std::prev(shapes.end()));
+        } catch (...) {
+            undone = shapes.back().Take();
+            shapes.pop_back();
+            throw;
+        }
     } catch (...) {
-        // The recorder heard of a shape that is about to go.
         if (recorder)
             recorder->Releasing(added, nullptr);
         throw;
     }
-    index.emplace(&added, std::prev(shapes.end()));
     return added;
 }
 
@@ -159,26 +178,33 @@ void ModelData::DeleteAll() {
         Delete(*shapes.front());
 }
 
+// The slot moves within the list (splice), so the index stays right and
+// nothing is allocated.
 void ModelData::Raise(const Shape& shape) {
-    const Shape* oldNext = Next(shape);
-    std::unique_ptr<Shape> owned = Unlink(shape);
-    if (!owned)
+    auto found = index.find(&shape);
+    if (found == index.end() || shapes.size() < 2)
         return;
+    const Shape* oldNext = Next(shape);
+    const ShapeList::iterator slot = found->second;
     auto lastOfLayer = shapes.end();
     for (auto it = shapes.begin(); it != shapes.end(); ++it) {
-        if (it->Layer() == owned->GetLayer())
+        if (it != slot && it->Layer() == slot->Layer())
             lastOfLayer = it;
     }
+    // Positions as they would be with the shape taken out first.
+    auto first = shapes.begin() == slot ? std::next(shapes.begin()) : shapes.begin();
+    auto last = std::prev(shapes.end()) == slot ? std::prev(slot) : std::prev(shapes.end());
     auto insertAt = shapes.end();
-    if (lastOfLayer != shapes.end() && lastOfLayer != shapes.begin() &&
-        std::next(lastOfLayer) != shapes.end())
+    if (lastOfLayer != shapes.end() && lastOfLayer != first && lastOfLayer != last)
         insertAt = std::next(lastOfLayer);
-    Shape* raised = owned.get();
-    index.emplace(raised, shapes.emplace(insertAt, std::move(owned)));
-    // The last of its layer again; the slot Release freed is taken back.
-    hitIndex.Add(*raised);
-    if (const Shape* newNext = Next(*raised); recorder && newNext != oldNext)
-        recorder->Moved(*raised, oldNext, newNext);
+    shapes.splice(insertAt, shapes, slot);
+    // The last of its layer again; the slot Remove frees is taken back, so
+    // nothing is allocated.
+    Shape& raised = *slot->get();
+    hitIndex.Remove(raised);
+    hitIndex.Add(raised);
+    if (const Shape* newNext = Next(raised); recorder && newNext != oldNext)
+        recorder->Moved(raised, oldNext, newNext);
 }
 
 } // namespace pv

@@ -76,10 +76,13 @@ public:
     void Write(DiagramStream& stream) const;
     // Reads records after the "BEGIN DATA" line up to "END DATA", appending
     // the shapes made by the factory; they are not attached. Throws
-    // ReadError on bad input, and then discards what it had read, so that no
-    // half-read shape stays in the model.
+    // ReadError on bad input (std::bad_alloc when memory runs out), and then
+    // discards what it had read, so that no half-read shape stays in the
+    // model.
     void Read(DiagramStream& stream);
 
+    // Puts the shape at the end of the list. When memory runs out the list
+    // is as it was and the shape is destroyed with the exception.
     Shape& Append(std::unique_ptr<Shape> shape);
     // Puts the shape right before `next` (at the end for none, or for a
     // shape the list does not hold), as an edit history puts back a shape
@@ -98,6 +101,7 @@ public:
     // Moves the shape after every other shape of its layer: right after the
     // last of them, or to the end of the list when that one is first or
     // last in the list (or there is none). Nothing for a shape not held.
+    // Allocates nothing.
     void Raise(const Shape& shape);
 
     bool Contains(const Shape& shape) const { return index.contains(&shape); }
@@ -115,6 +119,9 @@ public:
 
 private:
     std::unique_ptr<Shape> Unlink(const Shape& shape);
+    // Destroys the shapes after the first `kept` of the list; they must not
+    // be attached.
+    void DiscardAfter(std::size_t kept);
 
     const Factory& factory;
     EditRecorder* recorder = nullptr;
