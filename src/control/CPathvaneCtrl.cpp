@@ -5,6 +5,9 @@
 #include "resources/AboutBox.h"
 #include "resources/ResourceIds.h"
 
+#include <new>
+#include <utility>
+
 namespace pv {
 
 const ole::InterfaceDesc& CPathvaneCtrl::DispatchInterface() {
@@ -102,11 +105,23 @@ CPathvaneCtrl::~CPathvaneCtrl() {
     Destroy();
 }
 
+// Both texts are made before either property changes. When memory runs
+// out the host finds both empty, flowerror saying why, and the call fails.
 void CPathvaneCtrl::updateSchema() {
-    schema = container.SaveSchema();
-    std::string message;
-    flowxml = container.GetFlowXml(message);
-    flowerror = message;
+    try {
+        std::string written = container.SaveSchema();
+        std::string message;
+        std::string xml = container.GetFlowXml(message);
+        schema = std::move(written);
+        flowxml = std::move(xml);
+        flowerror = std::move(message);
+    } catch (const std::bad_alloc&) {
+        schema.clear();
+        flowxml.clear();
+        // Short enough for the string's own room: assigning it allocates nothing.
+        flowerror = kOutOfMemoryError;
+        throw;
+    }
 }
 
 void CPathvaneCtrl::AboutBox() {

@@ -47,6 +47,8 @@ public:
     static constexpr ole::DispId kCanUndoId = 8;
     static constexpr ole::DispId kCanRedoId = 9;
     static constexpr ole::DispId kZoomId = 10;
+    // flowerror after an updateSchema that memory was too short for.
+    static constexpr const char* kOutOfMemoryError = "Out of memory";
 
     // _DPathvane, the default dispatch interface, and _DPathvaneEvents,
     // the default source interface, which has no members.
@@ -62,7 +64,9 @@ public:
     // Stores the canvas as diagram text in `schema` (empty when writing
     // failed, after the container showed why) and its process definition
     // in `flowxml` (empty when the export's checks failed, `flowerror`
-    // then saying why). Marks nothing modified.
+    // then saying why). Marks nothing modified. When memory runs out both
+    // are left empty, flowerror is kOutOfMemoryError and std::bad_alloc
+    // passes on (the host's call gives E_OUTOFMEMORY).
     void updateSchema();
     // The about box, modal over the control's window, or over the screen
     // while the control has none.

@@ -10,6 +10,8 @@
 #include "platform/ui/SysColor.h"
 #include "resources/ResourceIds.h"
 
+#include <new>
+
 namespace pv {
 
 namespace {
@@ -27,17 +29,20 @@ std::string CPathvanePropPage::Caption() {
     return ui::LoadResourceText(IDS_PATHVANE_PPG_CAPTION);
 }
 
-int16_t CPathvanePropPage::LoadSchema(std::string text) {
-    const std::string lines = FromOneLine(text);
-    DiagramStream stream(lines);
+int16_t CPathvanePropPage::LoadSchema(std::string_view text) {
     int16_t zoom = view.GetZoom();
     int16_t result = kLoaded;
     std::string message;
     try {
+        const std::string lines = FromOneLine(text);
+        DiagramStream stream(lines);
         ReadDocument(stream, view.GetModelMgr(), zoom);
     } catch (const ReadError& error) {
         result = kReaderMessage;
         message = error.what();
+    } catch (const std::bad_alloc&) {
+        result = kReaderMessage;
+        message = kUnknownError;
     } catch (...) {
         result = kLoadFailed;
         message = "Loading the pathvane failed";
@@ -54,16 +59,18 @@ int16_t CPathvanePropPage::LoadSchema(std::string text) {
 std::string CPathvanePropPage::SaveSchema() {
     // About what a connector's record takes, so that the text seldom grows.
     constexpr std::size_t kBytesPerShape = 128;
-    std::string text;
-    DiagramStream stream(text);
     try {
+        std::string text;
+        DiagramStream stream(text);
         text.reserve(view.GetModelMgr().GetModelData().Size() * kBytesPerShape);
         WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
+        return ToOneLine(text);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
         ShowMessage("Saving the pathvane failed");
         return {};
     }
-    return ToOneLine(text);
 }
 
 void CPathvanePropPage::SetReadOnly(int16_t readOnly) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pv {
 
@@ -43,12 +44,14 @@ public:
 
     // Reads the one-line text ("-br-" for each line break) into the
     // canvas's model. The reader's own message, shown, gives
-    // kReaderMessage; any other failure shows "Loading the pathvane
-    // failed" and gives kLoadFailed. The model then holds what the reader
-    // left in it, and the canvas's edit history is empty either way.
-    int16_t LoadSchema(std::string text);
+    // kReaderMessage (memory that runs out shows "Unknown Error reading");
+    // any other failure shows "Loading the pathvane failed" and gives
+    // kLoadFailed. The model then holds what the reader left in it, and the
+    // canvas's edit history is empty either way.
+    int16_t LoadSchema(std::string_view text);
     // The canvas as one-line diagram text; empty after a failure, whose
-    // message has been shown.
+    // message has been shown. Memory that runs out shows nothing and passes
+    // std::bad_alloc on.
     std::string SaveSchema();
     // Non-zero makes the canvas a viewer.
     void SetReadOnly(int16_t readOnly);

@@ -35,6 +35,9 @@ public:
     gfx::Point GetConnectionPoint(ConnectionPointKey key) const;
     const PointMap& GetConnectionPoints() const { return connectionPoints; }
 
+    // Keeps and puts back the state an edit changes.
+    friend class ShapeJournal;
+
 protected:
     PointMap connectionPoints;
 };

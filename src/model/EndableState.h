@@ -29,6 +29,9 @@ public:
 
     const std::vector<Transition*>& GetIncoming() const { return incoming; }
 
+    // Keeps and puts back the state an edit changes.
+    friend class ShapeJournal;
+
 protected:
     EndableState() = default;
 

@@ -34,7 +34,8 @@ void FinalState::OnRectChanged(const gfx::Rect& oldRect, RectChange change) {
 }
 
 void FinalState::LayoutConnectionPoints() {
-    connectionPoints.clear();
+    // The keys are always the same, so after the first layout only the
+    // points change and nothing is allocated.
     connectionPoints[{1, SideLeft}] = {rect.left, (rect.top + rect.bottom) / 2};
 }
 

@@ -97,7 +97,8 @@ void GenericState::OnRectChanged(const gfx::Rect& oldRect, RectChange change) {
 }
 
 void GenericState::LayoutConnectionPoints() {
-    connectionPoints.clear();
+    // The keys are always the same, so after the first layout only the
+    // points change and nothing is allocated.
     const int32_t halfWidth = (rect.right - rect.left) / 2;
     connectionPoints[{2, SideRight}] = {rect.right - halfWidth + 3, rect.top + 3};
     connectionPoints[{2, SideLeft}] = {rect.left + halfWidth - 3, rect.top + 3};

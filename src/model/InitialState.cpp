@@ -34,7 +34,8 @@ void InitialState::OnRectChanged(const gfx::Rect& oldRect, RectChange change) {
 }
 
 void InitialState::LayoutConnectionPoints() {
-    connectionPoints.clear();
+    // The keys are always the same, so after the first layout only the
+    // points change and nothing is allocated.
     connectionPoints[{1, SideRight}] = {rect.right, (rect.top + rect.bottom) / 2};
 }
 

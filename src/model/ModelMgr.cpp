@@ -228,10 +228,17 @@ gfx::Point ModelMgr::NewNodePosition(gfx::Point clientPoint) const {
         gfx::Point{sum(clientPoint.x, scroll.x), sum(clientPoint.y, scroll.y)});
 }
 
+// A node that cannot be attached for lack of memory goes again, so the
+// model is as it was.
 template <class Node> Node& ModelMgr::AddNode(std::unique_ptr<Node> node) {
     Node& added = *node;
     modelData.Append(std::move(node));
-    added.Attach(this, &view);
+    try {
+        added.Attach(this, &view);
+    } catch (...) {
+        DeleteShape(added);
+        throw;
+    }
     return added;
 }
 
@@ -275,7 +282,22 @@ Transition* ModelMgr::Connect(StartableState& source, EndableState* target,
     auto made = std::make_unique<Transition>(NextId(), &view, gfx::Point{a.x, a.y - 4},
                                              gfx::Point{a.x, a.y + 4});
     Transition& connector = *made;
+    const ui::Watched alive = connector.Watch();
     modelData.Append(std::move(made));
+    // A connector that memory runs out for on the way goes again, with the
+    // links it had made, so the model is as it was.
+    try {
+        return Join(connector, source, target, sourceKey, targetKey, freeEnd);
+    } catch (...) {
+        if (!alive.IsGone())
+            DeleteShape(connector);
+        throw;
+    }
+}
+
+Transition* ModelMgr::Join(Transition& connector, StartableState& source, EndableState* target,
+                           ConnectionPointKey sourceKey, ConnectionPointKey targetKey,
+                           gfx::Point freeEnd) {
     connector.Attach(this, &view);
     // Re-routing may run a message box, in whose loop the connector can go.
     const ui::Watched alive = connector.Watch();

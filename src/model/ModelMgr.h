@@ -136,7 +136,9 @@ public:
     // A new connector from the source's connection point `sourceKey`, appended
     // and attached, routed to the target's point `targetKey` or, without a
     // target, to the free end (a client point), and given its default type.
-    // None when source and target are the same node with equal keys.
+    // None when source and target are the same node with equal keys. When
+    // memory runs out nothing is made and std::bad_alloc passes on; so for
+    // the Create operations.
     Transition* Connect(StartableState& source, EndableState* target, ConnectionPointKey sourceKey,
                         ConnectionPointKey targetKey, gfx::Point freeEnd);
 
@@ -200,6 +202,11 @@ private:
     GenericState& CreateTaskAt(gfx::Point modelPoint);
     std::optional<gfx::Point> UnitUnder(gfx::Point clientPoint) const;
     template <class Node> Node& AddNode(std::unique_ptr<Node> node);
+    // Connect's steps once the connector is in the model: attaches it, links
+    // and routes its ends and gives it its type.
+    Transition* Join(Transition& connector, StartableState& source, EndableState* target,
+                     ConnectionPointKey sourceKey, ConnectionPointKey targetKey,
+                     gfx::Point freeEnd);
     template <class Hits> Shape* TopmostHit(const HitProbe& probe, int16_t layer, Hits hits) const;
     // Tells the view when the extent is no longer the one it was told.
     void ReportExtent();

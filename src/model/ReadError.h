@@ -14,5 +14,7 @@ public:
 
 // The message of every malformed DATA block.
 inline constexpr const char* kInvalidFile = "Invalid File";
+// The message of any other failure of a read, memory running out included.
+inline constexpr const char* kUnknownError = "Unknown Error reading";
 
 } // namespace pv

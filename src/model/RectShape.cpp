@@ -6,6 +6,7 @@
 #include "model/EditRecorder.h"
 #include "model/ReadError.h"
 #include "model/RectTracker.h"
+#include "model/ShapeJournal.h"
 #include "model/ViewServices.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Window.h"
@@ -129,12 +130,24 @@ void RectShape::EndDrag(const gfx::Rect& result) {
         ResizeRectTo(result);
         return;
     }
-    CollectableList& selection = view->GetSelection();
-    const gfx::Point offset = result.TopLeft() - rect.TopLeft();
-    selection.NotifyAll(NotifyMove, offset, this);
-    selection.NotifyAll(NotifyEndDrag, {}, this);
-    MoveBy(offset);
-    selection.NotifyAll(NotifyMoveDone, offset, nullptr);
+    MoveSelection(view->GetSelection(), result.TopLeft() - rect.TopLeft());
+}
+
+// A move that memory runs out for halfway is taken back whole, so every
+// shape is where it was.
+void RectShape::MoveSelection(CollectableList& selection, gfx::Point offset) {
+    ShapeJournal journal;
+    journal.KeepMoveOf(selection);
+    try {
+        selection.NotifyAll(NotifyMove, offset, this);
+        selection.NotifyAll(NotifyEndDrag, {}, this);
+        MoveBy(offset);
+        selection.NotifyAll(NotifyMoveDone, offset, nullptr);
+    } catch (...) {
+        journal.Restore();
+        selection.NotifyAll(NotifyEndDrag, {}, this);
+        throw;
+    }
 }
 
 bool RectShape::OnSetCursor(ui::Window*, uint32_t, uint32_t) {

@@ -10,6 +10,7 @@
 
 namespace pv {
 
+class CollectableList;
 class RectTracker;
 
 // Whether OnRectChanged follows a move (the size kept) or a resize, or
@@ -82,6 +83,9 @@ public:
     // The tracker, once attached with a view.
     RectTracker* GetTracker() const { return tracker.get(); }
 
+    // Keeps and puts back the state an edit changes.
+    friend class ShapeJournal;
+
 protected:
     RectShape(int32_t id, ViewServices* view, const gfx::Rect& rect_, int16_t layer);
     RectShape();
@@ -96,6 +100,8 @@ private:
     // The end of a drag that the tracker completed, with the rectangle it
     // left in model units.
     void EndDrag(const gfx::Rect& result);
+    // Moves the selection by the offset of the drag.
+    void MoveSelection(CollectableList& selection, gfx::Point offset);
 
     bool heldShort = false;
 };

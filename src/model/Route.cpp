@@ -1,6 +1,7 @@
 #include "model/Route.h"
 
 #include <cassert>
+#include <utility>
 
 namespace pv {
 
@@ -51,12 +52,13 @@ bool Route::IsWellFormed(const std::vector<RouteRecord>& records) {
 }
 
 bool Route::Build(const std::vector<RouteRecord>& records) {
-    Clear();
-    if (!IsWellFormed(records))
+    if (!IsWellFormed(records)) {
+        Clear();
         return false;
-    head = std::make_unique<HeadLink>(owner);
-    head->SetEnds(records.front().start, records.front().end);
-    Link* last = head.get();
+    }
+    auto built = std::make_unique<HeadLink>(owner);
+    built->SetEnds(records.front().start, records.front().end);
+    Link* last = built.get();
     for (std::size_t i = 1; i + 1 < records.size(); ++i) {
         const RouteRecord& r = records[i];
         std::unique_ptr<Link> link;
@@ -70,10 +72,56 @@ bool Route::Build(const std::vector<RouteRecord>& records) {
         assert(fate == LinkFate::Kept);
     }
     auto newTail = std::make_unique<TailLink>(owner);
-    tail = newTail.get();
+    TailLink* builtTail = newTail.get();
     last->InsertAfter(std::move(newTail));
-    tail->SetEnds(records.back().start, records.back().end);
+    builtTail->SetEnds(records.back().start, records.back().end);
+    head = std::move(built);
+    tail = builtTail;
     return true;
+}
+
+namespace {
+
+std::unique_ptr<Link> MakeLink(LinkKind kind, const RouteOwner& owner) {
+    switch (kind) {
+    case LinkKind::HLink:
+        return std::make_unique<HLink>(owner);
+    case LinkKind::VLink:
+        return std::make_unique<VLink>(owner);
+    case LinkKind::HeadLink:
+        return std::make_unique<HeadLink>(owner);
+    case LinkKind::TailLink:
+        break;
+    }
+    return std::make_unique<TailLink>(owner);
+}
+
+} // namespace
+
+// The points are copied as they are, without the segments' rules.
+void Route::CopyFrom(const Route& other) {
+    if (!other.head) {
+        Clear();
+        return;
+    }
+    auto built = std::make_unique<HeadLink>(owner);
+    built->start = other.head->start;
+    built->end = other.head->end;
+    Link* last = built.get();
+    for (const Link* link = other.head->Next(); link; link = link->Next()) {
+        Link& copy = last->InsertAfter(MakeLink(link->Kind(), owner));
+        copy.start = link->start;
+        copy.end = link->end;
+        last = &copy;
+    }
+    head = std::move(built);
+    tail = dynamic_cast<TailLink*>(last);
+}
+
+void Route::Swap(Route& other) noexcept {
+    assert(&owner == &other.owner && "only routes of one owner exchange their segments");
+    std::swap(head, other.head);
+    std::swap(tail, other.tail);
 }
 
 void Route::Clear() {
@@ -86,6 +134,20 @@ std::size_t Route::Count() const {
     for (const Link* link = head.get(); link; link = link->Next())
         ++count;
     return count;
+}
+
+Link* Route::At(std::size_t position) const {
+    Link* link = head.get();
+    for (; link && position > 0; --position)
+        link = link->Next();
+    return link;
+}
+
+std::size_t Route::PositionOf(const Link& link) const {
+    std::size_t position = 0;
+    for (const Link* at = head.get(); at && at != &link; at = at->Next())
+        ++position;
+    return position;
 }
 
 std::vector<RouteRecord> Route::Records() const {
@@ -105,6 +167,16 @@ void Route::RemoveBetween(Link& first, Link& last) {
     last.prev = &first;
     // `cut` now holds the segments from the one after `first` to the one before `last`, and
     // destroys them here.
+}
+
+bool Route::HasZeroLengthSegment() const {
+    if (!head)
+        return false;
+    for (const Link* link = head->Next(); link && link != tail; link = link->Next()) {
+        if (link->Start() == link->End())
+            return true;
+    }
+    return false;
 }
 
 void Route::RemoveZeroLengthSegments() {

@@ -34,8 +34,13 @@ public:
 
     // Replaces the chain by one built from `records`: each segment is created and given its
     // points with SetEnds, in order, so the tail's SetEnds re-routes the chain onto the tail.
-    // Returns false and leaves the route empty when the records are not well formed.
+    // Returns false and leaves the route empty when the records are not well formed. The new
+    // chain is built aside: when memory runs out the route is as it was.
     bool Build(const std::vector<RouteRecord>& records);
+    // Replaces the chain by a copy of `other`'s, segment for segment; as Build, built aside.
+    void CopyFrom(const Route& other);
+    // Exchanges the chains of two routes of the same owner. Allocates nothing.
+    void Swap(Route& other) noexcept;
     // Destroys every segment.
     void Clear();
 
@@ -45,6 +50,10 @@ public:
     // The last segment, or nullptr when the route is empty. The tail lives as long as the chain.
     TailLink* Tail() const { return tail; }
     std::size_t Count() const;
+    // The segment at a position counted from the head (0), or nullptr past the tail; and the
+    // position of a segment of this route.
+    Link* At(std::size_t position) const;
+    std::size_t PositionOf(const Link& link) const;
     // Kind and points of every segment, head first, as the diagram text stores them.
     std::vector<RouteRecord> Records() const;
 
@@ -54,6 +63,8 @@ public:
     void RemoveBetween(Link& first, Link& last);
     // Takes out every middle segment whose ends coincide; its neighbours meet there already.
     void RemoveZeroLengthSegments();
+    // Whether a middle segment's ends coincide.
+    bool HasZeroLengthSegment() const;
 
 private:
     const RouteOwner& owner;

@@ -34,6 +34,9 @@ public:
     // order of those it does not tell apart.
     void SortOutgoing(const std::function<bool(const Transition*, const Transition*)>& before);
 
+    // Keeps and puts back the state an edit changes.
+    friend class ShapeJournal;
+
 protected:
     StartableState() = default;
 

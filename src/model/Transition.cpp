@@ -318,22 +318,25 @@ Point Transition::ToClient(Point model) const {
     return {ClampClient(client.x), ClampClient(client.y)};
 }
 
+// The node lists the connector before the connector names it, and the old
+// node lets go only then: when the list cannot grow, nothing has changed.
+// (A node attached again lists the connector once, at the end.)
 void Transition::AttachSource(StartableState& node, ConnectionPointKey key) {
     NoteChange(EditKind::Ends);
+    node.AddTransition(this);
     if (source)
         source->RemoveTransition(this);
     source = &node;
     sourceKey = key;
-    node.AddTransition(this);
 }
 
 void Transition::AttachTarget(EndableState& node, ConnectionPointKey key) {
     NoteChange(EditKind::Ends);
+    node.AddTransition(this);
     if (target)
         target->RemoveTransition(this);
     target = &node;
     targetKey = key;
-    node.AddTransition(this);
 }
 
 void Transition::FollowSource() {
@@ -343,7 +346,7 @@ void Transition::FollowSource() {
     // The area about to be left must be the current one.
     RebuildRegion();
     const Point p = source->GetConnectionPoint(sourceKey);
-    route.Head()->MoveEnds(p, StepOutward(p, sourceKey.side));
+    EditRoute([&](Route& edited) { edited.Head()->MoveEnds(p, StepOutward(p, sourceKey.side)); });
     RouteChanged();
 }
 
@@ -353,7 +356,7 @@ void Transition::FollowTarget() {
     NoteChange(EditKind::Route);
     RebuildRegion();
     const Point p = target->GetConnectionPoint(targetKey);
-    route.Tail()->MoveEnds(StepOutward(p, targetKey.side), p);
+    EditRoute([&](Route& edited) { edited.Tail()->MoveEnds(StepOutward(p, targetKey.side), p); });
     RouteChanged();
 }
 
@@ -363,9 +366,8 @@ void Transition::PlaceTargetEnd(Point clientPoint) {
         target->RemoveTransition(this);
     if (!view || route.Empty())
         return;
-    dragLink = nullptr;
     const Point p = view->ClientToModel(clientPoint);
-    route.Tail()->MoveEnds(StepOutward(p, targetKey.side), p);
+    EditRoute([&](Route& edited) { edited.Tail()->MoveEnds(StepOutward(p, targetKey.side), p); });
     ExtentChanged();
 }
 
@@ -406,7 +408,8 @@ void Transition::RouteChanged() {
     // A segment slid onto the line of a collinear neighbour that runs back
     // over it absorbs that neighbour and shrinks to a point, which no rule
     // of the segments takes out.
-    route.RemoveZeroLengthSegments();
+    if (route.HasZeroLengthSegment())
+        EditRoute([](Route& edited) { edited.RemoveZeroLengthSegments(); });
     const ui::Watched alive = Watch();
     Untangle();
     if (alive.IsGone())
@@ -513,13 +516,16 @@ void Transition::RebuildRegion() {
     rebuilt.AddRect(GetMiddleHandleRect());
 
     ui::Window* window = view->GetWindow();
-    regionHasLabel = connectorType && window && window->IsCreated();
-    if (regionHasLabel)
+    const bool withLabel = connectorType && window && window->IsCreated();
+    if (withLabel)
         rebuilt.AddRect(LabelRect(WindowLabelExtent(*window)));
-    // What Draw compares, so that the first paint after the attach does not
+    // Nothing is replaced until the new region is whole. The scroll probe is
+    // what Draw compares, so that the first paint after the attach does not
     // build every region again for the same scroll position and zoom.
-    scrollProbe = ScrollProbe();
+    const Point probe = ScrollProbe();
     SetRegion(std::move(rebuilt));
+    regionHasLabel = withLabel;
+    scrollProbe = probe;
 }
 
 void Transition::InvalidateHandles() const {
@@ -606,25 +612,26 @@ std::optional<Point> Transition::SegmentsMeet(const Link& first, const Link& sec
 void Transition::ResolveEnds() {
     if (!registry)
         return;
+    // Linked as AttachSource links: the node's list first.
     if (sourceId != 0 && !source) {
         Shape* named = registry->Lookup(sourceId);
         if (StartableState* node = named ? named->AsSource() : nullptr) {
-            source = node;
             node->AddTransition(this);
+            source = node;
         }
     }
     if (targetId != 0 && !target) {
         Shape* named = registry->Lookup(targetId);
         if (EndableState* node = named ? named->AsTarget() : nullptr) {
-            target = node;
             node->AddTransition(this);
+            target = node;
         }
     }
 }
 
 void Transition::BuildRoute() {
     dragLink = nullptr;
-    if (!route.Build(routeDescription))
+    if (!Route::IsWellFormed(routeDescription) || !route.Build(routeDescription))
         BuildFreshRoute();
 }
 
@@ -640,12 +647,16 @@ void Transition::BuildFreshRoute() {
                             : ClampTo(storedLast, Route::kCoordinateLimit);
 
     const Point stub = ClampTo(from, Route::kCoordinateLimit - kStubMargin);
+    // Built aside, so that the route and its description change together.
+    Route fresh(*this);
     [[maybe_unused]] const bool built =
-        route.Build(DrawnDescription(stub - Point{0, 4}, stub + Point{0, 4}));
+        fresh.Build(DrawnDescription(stub - Point{0, 4}, stub + Point{0, 4}));
     assert(built && "a drawn connector's stub is always a valid route");
-    route.Head()->MoveEnds(from, StepOutward(from, sourceKey.side));
-    route.Tail()->MoveEnds(StepOutward(to, targetKey.side), to);
-    routeDescription = route.Records();
+    fresh.Head()->MoveEnds(from, StepOutward(from, sourceKey.side));
+    fresh.Tail()->MoveEnds(StepOutward(to, targetKey.side), to);
+    std::vector<RouteRecord> records = fresh.Records();
+    route.Swap(fresh);
+    routeDescription = std::move(records);
 }
 
 void Transition::Untangle() {
@@ -657,7 +668,6 @@ void Transition::Untangle() {
     ui::MessageBox(view ? view->GetWindow() : nullptr, kUnrecoverableText);
     if (alive.IsGone())
         return;
-    route.Clear();
     BuildRoute();
 }
 
@@ -670,17 +680,24 @@ bool Transition::CutFirstLoop() {
             const std::optional<Point> meet = SegmentsMeet(*a, *b);
             if (!meet)
                 continue;
-            dragLink = nullptr;
-            route.RemoveBetween(*a, *b);
-            const Point bEnd = b->End();
-            // Either segment may shrink to a point and take itself out; b
-            // outlives a's removal, which hands b on to a's predecessor.
-            a->SetEnds(a->Start(), *meet);
-            b->SetEnds(*meet, bEnd);
+            CutLoop(route.PositionOf(*a), route.PositionOf(*b), *meet);
             return true;
         }
     }
     return false;
+}
+
+void Transition::CutLoop(std::size_t first, std::size_t second, Point meet) {
+    EditRoute([&](Route& edited) {
+        Link* a = edited.At(first);
+        Link* b = edited.At(second);
+        edited.RemoveBetween(*a, *b);
+        const Point bEnd = b->End();
+        // Either segment may shrink to a point and take itself out; b
+        // outlives a's removal, which hands b on to a's predecessor.
+        a->SetEnds(a->Start(), meet);
+        b->SetEnds(meet, bEnd);
+    });
 }
 
 void Transition::MoveWithSelection(Point offset) {
@@ -694,7 +711,7 @@ void Transition::MoveWithSelection(Point offset) {
     if (target && !target->IsSelected())
         target->RemoveTransition(this);
     offset = WithinCoordinateLimit(offset);
-    route.Head()->Offset(offset.x, offset.y);
+    EditRoute([&](Route& edited) { edited.Head()->Offset(offset.x, offset.y); });
     RouteChanged();
 }
 
@@ -722,9 +739,10 @@ Point Transition::WithinCoordinateLimit(Point offset) const {
 void Transition::ReplaceRegion() {
     if (!GetRegion() || !view)
         return;
-    const gfx::Region old = std::move(*TakeRegion());
+    // The old region stays until the new one is whole.
+    const gfx::Rect old = GetRegion()->BoundingBox();
     RebuildRegion();
-    view->InvalidateArea(old.BoundingBox());
+    view->InvalidateArea(old);
     Invalidate();
 }
 

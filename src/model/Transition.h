@@ -231,6 +231,17 @@ private:
     void ShowMoveOutline(gfx::Point offset);
     void EndMoveOutline();
 
+    // Runs `edit` on a copy of the route, which then takes the copy's
+    // chain: memory that runs out in the middle of the segment rules leaves
+    // the route as it was. Segments known by pointer (dragLink) went with
+    // the old chain.
+    template <class Edit> void EditRoute(Edit edit) {
+        Route edited(*this);
+        edited.CopyFrom(route);
+        edit(edited);
+        route.Swap(edited);
+        dragLink = nullptr;
+    }
     // The nodes named by sourceId and targetId, when they are of the kind
     // the end needs.
     void ResolveEnds();
@@ -244,6 +255,9 @@ private:
     // Cuts the route short where two non-neighbouring middle segments meet
     // (earliest first segment, latest second one); false for a clean route.
     bool CutFirstLoop();
+    // Cuts the segments between those at the two positions out, the two
+    // meeting at `meet`.
+    void CutLoop(std::size_t first, std::size_t second, gfx::Point meet);
     void MoveWithSelection(gfx::Point offset);
     gfx::Point WithinCoordinateLimit(gfx::Point offset) const;
     // Rebuilds the region and repaints what it covered before and after.
@@ -286,6 +300,8 @@ private:
     int32_t targetId = 0;
     const ConnectorType* connectorType = nullptr;
 
+    // Keeps and puts back the state an edit changes.
+    friend class ShapeJournal;
     friend void ClearSource(Transition& transition);
     friend void ClearTarget(Transition& transition);
 };

@@ -88,7 +88,7 @@ void Transition::ReconnectTarget(TailLink& tail, Point clientPoint) {
         return;
     AttachTarget(*node, key);
     const Point p = node->GetConnectionPoint(key);
-    tail.MoveEnds(StepOutward(p, key.side), p);
+    EditRoute([&](Route& edited) { edited.Tail()->MoveEnds(StepOutward(p, key.side), p); });
     RouteChanged();
 }
 
@@ -102,7 +102,9 @@ void Transition::DragSegment(Link& link, Point clientPoint) {
         return;
     NoteChange(EditKind::Route);
     RebuildRegion();
-    link.MoveTo(view->ClientToModel(tracker.moving1));
+    const std::size_t position = route.PositionOf(link);
+    const Point to = view->ClientToModel(tracker.moving1);
+    EditRoute([&](Route& edited) { edited.At(position)->MoveTo(to); });
     RouteChanged();
 }
 

@@ -49,7 +49,7 @@ void ReadModel(DiagramStream& stream, ModelMgr& model) {
     } catch (const ReadError&) {
         throw;
     } catch (...) {
-        throw ReadError("Unknown Error reading");
+        throw ReadError(kUnknownError);
     }
 }
 
@@ -113,13 +113,17 @@ void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom) {
 }
 
 // Shapes read before a failure, and any the model held before, are
-// discarded: nothing half-read is ever drawn or hit-tested.
+// discarded: nothing half-read is ever drawn or hit-tested. Memory that runs
+// out anywhere, attaching included, fails the read as any other failure.
 void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
     try {
         ReadHeaderAndModel(stream, model, zoom);
-    } catch (...) {
+    } catch (const ReadError&) {
         model.GetModelData().DeleteAll();
         throw;
+    } catch (...) {
+        model.GetModelData().DeleteAll();
+        throw ReadError(kUnknownError);
     }
 }
 

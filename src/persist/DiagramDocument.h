@@ -26,7 +26,7 @@ void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom);
 //   "Version not compatible.\n..."  a version above 1.1
 //   "-MISSING-"  no DATA block (also when a header number cannot be read)
 //   "Invalid File"  a damaged DATA block or record
-//   "Unknown Error reading"  any other failure inside the DATA block
+//   "Unknown Error reading"  any other failure (memory that runs out, say)
 // After a failure the model is empty, and `zoom` keeps what was read of it.
 void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom);
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/Region.h"
 
 #include <algorithm>
+#include <new>
 
 namespace pv::gfx {
 
@@ -32,21 +33,53 @@ void Region::Grow(const Rect& r) {
     box_ = IsEmpty() ? r : box_.Union(r);
 }
 
+// The room is made first, so that nothing changes when it cannot be.
 void Region::AddRect(const Rect& r) {
     Rect n = r.Normalized();
     if (n.IsEmpty())
         return;
     if (!IsEmpty() && Covers(n, box_)) {
+        if (rects_.capacity() == 0)
+            rects_.reserve(4);
         rects_.clear();
         polygons_.clear();
     } else if (rects_.size() <= kAbsorbScanLimit) {
         if (std::any_of(rects_.begin(), rects_.end(),
                         [&](const Rect& held) { return Covers(held, n); }))
             return;
+        if (rects_.size() == rects_.capacity())
+            rects_.reserve(std::max<std::size_t>(4, rects_.size() * 2));
         std::erase_if(rects_, [&](const Rect& held) { return Covers(n, held); });
+    } else if (rects_.size() == rects_.capacity()) {
+        rects_.reserve(rects_.size() * 2);
     }
     Grow(n);
     rects_.push_back(n);
+}
+
+void Region::Cover(const Rect& r) noexcept {
+    try {
+        AddRect(r);
+    } catch (const std::bad_alloc&) {
+        const Rect n = r.Normalized();
+        const Rect all = IsEmpty() ? n : box_.Union(n);
+        polygons_.clear();
+        rects_.clear();
+        if (rects_.capacity() == 0)
+            return;
+        rects_.push_back(all);
+        box_ = all;
+    }
+}
+
+void Region::Clear() noexcept {
+    rects_.clear();
+    polygons_.clear();
+    box_ = Rect();
+}
+
+void Region::Reserve(std::size_t rects) {
+    rects_.reserve(rects);
 }
 
 void Region::AddPolygon(std::span<const Point> points, FillMode mode) {
@@ -54,8 +87,9 @@ void Region::AddPolygon(std::span<const Point> points, FillMode mode) {
     if (scan.Bounds().IsEmpty())
         return;
     Rect limit = scan.Bounds();
-    Grow(limit);
+    const Rect box = IsEmpty() ? limit : box_.Union(limit);
     polygons_.push_back({std::move(scan), limit});
+    box_ = box;
 }
 
 void Region::Union(const Region& other) {
@@ -63,8 +97,8 @@ void Region::Union(const Region& other) {
         return;
     for (const Rect& part : other.rects_)
         AddRect(part);
-    Grow(other.box_);
     polygons_.insert(polygons_.end(), other.polygons_.begin(), other.polygons_.end());
+    Grow(other.box_);
 }
 
 Region Region::Intersect(const Rect& r) const {

@@ -24,7 +24,9 @@ public:
 
     static Region FromPolygon(std::span<const Point> points, FillMode mode = FillMode::Winding);
 
-    // Union. Empty rectangles and polygons of fewer than 3 points or no
+    // Union. Adding a rectangle or a polygon that memory cannot hold leaves
+    // the region as it was; a Union cut short by it holds part of `other`.
+    // Empty rectangles and polygons of fewer than 3 points or no
     // area add nothing. A rectangle inside one already held adds nothing,
     // and one that covers held rectangles (or the whole region) replaces
     // them: an area invalidated over and over, as the whole canvas is when
@@ -32,6 +34,15 @@ public:
     void AddRect(const Rect& r);
     void AddPolygon(std::span<const Point> points, FillMode mode = FillMode::Winding);
     void Union(const Region& other);
+    // AddRect, or when memory runs out, the region becomes one rectangle
+    // around everything it held and r, kept in the room it has: a
+    // region that has room for one rectangle (Reserve) always takes it.
+    // For update regions, where more area painted is only slower.
+    void Cover(const Rect& r) noexcept;
+    // Empties the region; its room stays.
+    void Clear() noexcept;
+    // Room for `rects` rectangles, so that adding them allocates nothing.
+    void Reserve(std::size_t rects);
 
     // The part of the region inside r (r normalised first).
     Region Intersect(const Rect& r) const;

@@ -1,6 +1,7 @@
 #include "platform/ole/DispatchMap.h"
 
 #include <cassert>
+#include <new>
 #include <vector>
 
 namespace pv::ole {
@@ -25,8 +26,19 @@ Result DispatchMap::IdOfName(std::string_view name, DispId& id) const {
     return S_OK;
 }
 
+// Hosts call across the module boundary and expect a result, not an
+// exception.
 Result DispatchMap::Invoke(DispId id, InvokeKind kind, std::span<const Variant> args,
                            Variant* result) {
+    try {
+        return InvokeMember(id, kind, args, result);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+Result DispatchMap::InvokeMember(DispId id, InvokeKind kind, std::span<const Variant> args,
+                                 Variant* result) {
     const MemberDesc* member = desc_.FindMember(id);
     auto handlers = handlers_.find(id);
     if (!member || handlers == handlers_.end())

@@ -24,7 +24,8 @@ public:
 
     // Binding an id that the description lacks, or of the other kind, is a
     // bug. A property bound without a putter is read-only: a write gives
-    // DISP_E_MEMBERNOTFOUND, as does any use of a member left unbound.
+    // DISP_E_MEMBERNOTFOUND, as does any use of a member left unbound. A
+    // handler that runs out of memory gives E_OUTOFMEMORY.
     void BindProperty(DispId id, Getter get, Putter put);
     void BindMethod(DispId id, Method call);
 
@@ -40,6 +41,7 @@ private:
         Method call;
     };
 
+    Result InvokeMember(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result);
     Result InvokeProperty(const MemberDesc& member, const Handlers& handlers, InvokeKind kind,
                           std::span<const Variant> args, Variant* result) const;
     Result InvokeMethod(const MemberDesc& member, const Handlers& handlers,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 namespace pv::ui {
 
@@ -86,6 +87,14 @@ void Desktop::RemoveTopLevel(Window& window) {
     topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), &window), topLevels_.end());
     if (backend_)
         backend_->TopLevelDestroyed(window);
+}
+
+Window* Desktop::TopLevelOwnedBy(WindowHandle owner) const {
+    for (Window* w : topLevels_) {
+        if (w->owner_ == owner)
+            return w;
+    }
+    return nullptr;
 }
 
 void Desktop::RaiseTopLevel(Window& window) {
@@ -414,14 +423,13 @@ int Desktop::TakeQuit() {
     return code;
 }
 
+// Looking runs no handler (frames are painted here, not by the windows), so
+// the list of top-level windows stays as it is while it is walked.
 bool Desktop::NextPaint(Message& msg) {
     if (!dirty_)
         return false;
-    std::vector<WindowHandle> handles;
     for (Window* w : topLevels_)
-        handles.push_back(w->GetHandle());
-    for (WindowHandle h : handles)
-        if (Window* w = h.Get(); w && FindPaint(*w, msg))
+        if (FindPaint(*w, msg))
             return true;
     dirty_ = false;
     return false;
@@ -430,8 +438,13 @@ bool Desktop::NextPaint(Message& msg) {
 bool Desktop::FindPaint(Window& window, Message& msg) {
     if (!window.HasStyle(Style::Visible) || !window.redraw_)
         return false;
-    if (window.frameDirty_)
-        window.PaintFrame();
+    // A frame that memory is too short to draw stays as it was.
+    if (window.frameDirty_) {
+        try {
+            window.PaintFrame();
+        } catch (const std::bad_alloc&) {
+        }
+    }
     if (!window.updateRegion_.IsEmpty()) {
         msg = Message();
         msg.window = window.GetHandle();

@@ -122,6 +122,8 @@ private:
     void AddTopLevel(Window& window);
     void RemoveTopLevel(Window& window);
     void RaiseTopLevel(Window& window);
+    // The first top-level window that `owner` owns, or null.
+    Window* TopLevelOwnedBy(WindowHandle owner) const;
     // A window is going: it loses capture and focus.
     void Forget(Window& window);
 

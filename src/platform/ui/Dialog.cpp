@@ -134,12 +134,41 @@ int Dialog::DoModal(Window* owner) {
 
     ended_ = false;
     result_ = IDCANCEL;
+    try {
+        RunningStack().push_back(this);
+    } catch (...) {
+        Destroy();
+        throw;
+    }
     running_ = true;
-    RunningStack().push_back(this);
-    bool disabledOwner = ownerTop && ownerTop->IsEnabled();
+    const bool disabledOwner = ownerTop && ownerTop->IsEnabled();
     if (disabledOwner)
         ownerTop->Enable(false);
+    // Whatever ends the dialog, memory running out included, gives the
+    // owner back its input.
+    struct Ending {
+        Dialog& dialog;
+        bool disabledOwner;
+        Window* ownerTop;
+        const Watched& ownerGone;
+        Window* focused;
+        const Watched& focusGone;
+        ~Ending() {
+            auto& stack = RunningStack();
+            stack.erase(std::remove(stack.begin(), stack.end(), &dialog), stack.end());
+            dialog.running_ = false;
+            if (disabledOwner && !ownerGone.IsGone())
+                ownerTop->Enable(true);
+            dialog.Destroy();
+            if (!focusGone.IsGone())
+                focused->SetFocus();
+        }
+    } ending{*this, disabledOwner, ownerTop, ownerGone, focused, focusGone};
+    RunModalLoop();
+    return result_;
+}
 
+void Dialog::RunModalLoop() {
     const Watched self = Watch();
     if (OnInitDialog() && !self.IsGone()) {
         std::vector<DialogControl*> stops = TabStops();
@@ -148,32 +177,21 @@ int Dialog::DoModal(Window* owner) {
         else
             GotoDlgCtrl(*stops.front());
     }
-    if (!self.IsGone() && !ended_) {
-        Show();
-        ModalScope scope(ModalName());
-        Message msg;
-        while (!ended_ && GetMessage(msg) && !self.IsGone()) {
-            if (IsInputMessage(msg.message) && !IsWithin(msg.window.Get(), *this))
-                continue;
-            if (msg.message == Msg::KeyDown && IsInTree(msg.window.Get(), *this) &&
-                HandleDialogKey(static_cast<uint32_t>(msg.wParam)))
-                continue;
-            DispatchMessage(msg);
-            if (self.IsGone())
-                break;
-        }
+    if (self.IsGone() || ended_)
+        return;
+    Show();
+    ModalScope scope(ModalName());
+    Message msg;
+    while (!ended_ && GetMessage(msg) && !self.IsGone()) {
+        if (IsInputMessage(msg.message) && !IsWithin(msg.window.Get(), *this))
+            continue;
+        if (msg.message == Msg::KeyDown && IsInTree(msg.window.Get(), *this) &&
+            HandleDialogKey(static_cast<uint32_t>(msg.wParam)))
+            continue;
+        DispatchMessage(msg);
+        if (self.IsGone())
+            break;
     }
-
-    auto& stack = RunningStack();
-    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-    running_ = false;
-    if (disabledOwner && !ownerGone.IsGone())
-        ownerTop->Enable(true);
-    int result = result_;
-    Destroy();
-    if (!focusGone.IsGone())
-        focused->SetFocus();
-    return result;
 }
 
 bool Dialog::CreateModeless(Window* parent) {

@@ -117,6 +117,9 @@ protected:
 
 private:
     bool CreateFromTemplate(Window* parent, Style style);
+    // DoModal's part once the dialog runs: initialises it and dispatches
+    // until it ends.
+    void RunModalLoop();
     // Handles Tab, Enter and Escape for the controls inside. True when used.
     bool HandleDialogKey(uint32_t vk);
     // Sends IDCANCEL as the Cancel button would; nothing while that button

@@ -40,13 +40,20 @@ public:
     Lifetime(const Lifetime&) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
 
-    Watched Watch() const { return Watched(token_); }
+    // The token is made by the first Watch, so an object never watched
+    // (most shapes of a large diagram) carries none.
+    Watched Watch() const {
+        if (!token_)
+            token_ = std::make_shared<const bool>(true);
+        return Watched(token_);
+    }
     // Ends the life watched so far and begins another: what watched the old
-    // one sees it gone (a window destroyed, whose object lives on).
-    void Renew() { token_ = std::make_shared<const bool>(true); }
+    // one sees it gone (a window destroyed, whose object lives on). Allocates
+    // nothing, so that a destroy may call it.
+    void Renew() noexcept { token_.reset(); }
 
 private:
-    std::shared_ptr<const bool> token_ = std::make_shared<const bool>(true);
+    mutable std::shared_ptr<const bool> token_;
 };
 
 } // namespace pv::ui

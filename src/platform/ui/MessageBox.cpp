@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 namespace pv::ui {
@@ -127,8 +128,15 @@ bool MessageBoxWindow::OnInitDialog() {
         {textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin, captionWidth, kMinWidth});
     int32_t height = stripTop_ + kButtonHeight + 2 * kStripPadding;
 
-    AddControl(std::make_unique<Static>(),
-               {textLeft, textTop, textLeft + textWidth, textTop + textHeight}, IDC_STATIC, text_);
+    // A box without its text or one of its answers cannot be answered as
+    // asked, so one that memory is too short to make whole is not shown.
+    auto add = [this](std::unique_ptr<DialogControl> control, const gfx::Rect& rect, int32_t id,
+                      std::string_view text) {
+        if (!AddControl(std::move(control), rect, id, text))
+            throw std::bad_alloc();
+    };
+    add(std::make_unique<Static>(), {textLeft, textTop, textLeft + textWidth, textTop + textHeight},
+        IDC_STATIC, text_);
     int32_t x = width - kMargin - buttonsWidth;
     int32_t y = stripTop_ + kStripPadding;
     int32_t answer = DefaultAnswer();
@@ -136,8 +144,8 @@ bool MessageBoxWindow::OnInitDialog() {
         ControlStyle style = ControlStyle::TabStop;
         if (info.id == answer)
             style = style | ControlStyle::DefaultButton;
-        AddControl(std::make_unique<Button>(style), {x, y, x + kButtonWidth, y + kButtonHeight},
-                   info.id, info.label);
+        add(std::make_unique<Button>(style), {x, y, x + kButtonWidth, y + kButtonHeight}, info.id,
+            info.label);
         x += kButtonWidth + kButtonGap;
     }
     SetClientSize({width, height});

@@ -5,9 +5,31 @@
 #include "platform/ui/ModalScope.h"
 #include "platform/ui/Window.h"
 
+#include <new>
+
 namespace pv::ui {
 
 namespace {
+
+// Input that arrives while memory has run out is dropped: the backend has
+// taken it, and the loop goes on with the next.
+bool PollInput(Backend& backend) {
+    try {
+        return backend.PollInput();
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+}
+
+// A wait that runs out of memory ends as if no input would come, so the
+// loop that waits ends.
+bool WaitForInput(Backend& backend) {
+    try {
+        return backend.WaitForInput(ModalScope::Current());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 // Posted messages come before input, and input before paints, so that a
 // paint never runs ahead of work that will invalidate again.
@@ -20,11 +42,11 @@ bool NextMessage(Message& msg, Remove remove, bool wait) {
         if (desktop.QuitPending())
             return false;
         Backend* backend = desktop.GetBackend();
-        if (backend && backend->PollInput())
+        if (backend && PollInput(*backend))
             continue;
         if (desktop.NextPaint(msg))
             return true;
-        if (!wait || !backend || !backend->WaitForInput(ModalScope::Current()))
+        if (!wait || !backend || !WaitForInput(*backend))
             return false;
     }
 }
@@ -61,9 +83,9 @@ intptr_t DispatchMessage(const Message& msg) {
     if (!w)
         return 0;
     if (msg.message != Msg::Paint)
-        return w->WindowProc(msg);
+        return w->Deliver(msg);
     w->paintBegun_ = false;
-    intptr_t result = w->WindowProc(msg);
+    intptr_t result = w->Deliver(msg);
     if (Window* still = msg.window.Get(); still && !still->paintBegun_)
         still->Validate();
     return result;

@@ -6,21 +6,22 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/OutOfMemory.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowFrame.h"
 
 #include <algorithm>
+#include <new>
 
 namespace pv::ui {
 
 namespace {
 
-std::vector<WindowHandle> HandlesOf(const std::vector<Window*>& windows) {
-    std::vector<WindowHandle> handles;
-    handles.reserve(windows.size());
-    for (Window* w : windows)
-        handles.push_back(w->GetHandle());
-    return handles;
+// Room for one more element, grown by doubling, so that a push_back after
+// it cannot fail.
+void ReserveOneMore(std::vector<Window*>& windows) {
+    if (windows.size() == windows.capacity())
+        windows.reserve(std::max<std::size_t>(4, windows.size() * 2));
 }
 
 gfx::Rect SizeRect(const gfx::Rect& r) {
@@ -68,30 +69,8 @@ bool Window::Create(Window* parent, const gfx::Rect& rect, Style style, int32_t 
     bool child = Has(style, Style::Child);
     if (child && (parent == nullptr || !parent->IsCreated() || parent->destroying_))
         return false;
-
-    Desktop& desktop = Desktop::Get();
-    class_ = GetWindowClass();
-    style_ = style;
-    id_ = id;
-    text_ = name;
-    windowRect_ = Bounded(rect);
-    hBar_ = ScrollBar();
-    vBar_ = ScrollBar();
-    updateRegion_ = gfx::Region();
-    erase_ = false;
-    frameDirty_ = false;
-    redraw_ = true;
-    handle_ = desktop.Register(*this);
-    if (child) {
-        parent_ = parent;
-        parent->children_.push_back(this);
-    } else {
-        owner_ =
-            parent && parent->IsCreated() ? parent->GetTopLevel()->GetHandle() : WindowHandle();
-        ResizeSurface({windowRect_.Width(), windowRect_.Height()});
-        desktop.AddTopLevel(*this);
-    }
-    LayOut();
+    if (!Enter(parent, rect, style, id, name))
+        return false;
 
     const Watched self = Watch();
     intptr_t result = Send(Msg::Create);
@@ -111,6 +90,64 @@ bool Window::Create(Window* parent, const gfx::Rect& rect, Style style, int32_t 
     return true;
 }
 
+// Everything that can run out of memory comes before the window is
+// published (registered, listed among its parent's children or the
+// top-level windows); what is published is taken back on failure.
+bool Window::Enter(Window* parent, const gfx::Rect& rect, Style style, int32_t id,
+                   std::string_view name) {
+    Desktop& desktop = Desktop::Get();
+    try {
+        class_ = GetWindowClass();
+        style_ = style;
+        id_ = id;
+        text_ = name;
+        windowRect_ = Bounded(rect);
+        hBar_ = ScrollBar();
+        vBar_ = ScrollBar();
+        updateRegion_.Clear();
+        updateRegion_.Reserve(1);
+        erase_ = false;
+        frameDirty_ = false;
+        redraw_ = true;
+        const bool child = Has(style, Style::Child);
+        if (child)
+            ReserveOneMore(parent->children_);
+        else
+            ResizeSurface({windowRect_.Width(), windowRect_.Height()});
+        handle_ = desktop.Register(*this);
+        if (child) {
+            parent_ = parent;
+            parent->children_.push_back(this);
+        } else {
+            owner_ =
+                parent && parent->IsCreated() ? parent->GetTopLevel()->GetHandle() : WindowHandle();
+            desktop.AddTopLevel(*this);
+        }
+    } catch (const std::bad_alloc&) {
+        Leave();
+        return false;
+    }
+    LayOut();
+    return true;
+}
+
+void Window::Leave() {
+    Desktop& desktop = Desktop::Get();
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_ = nullptr;
+    } else if (!handle_.IsNull()) {
+        desktop.RemoveTopLevel(*this);
+    }
+    if (!handle_.IsNull())
+        desktop.Unregister(handle_);
+    handle_ = WindowHandle();
+    owner_ = WindowHandle();
+    surface_ = gfx::Bitmap();
+}
+
+// Allocates nothing, so that it may run from destructors and from cleanup
+// after memory ran out.
 void Window::Destroy() {
     if (!IsCreated() || destroying_)
         return;
@@ -121,18 +158,15 @@ void Window::Destroy() {
 
     desktop.Forget(*this);
     Send(Msg::Destroy);
-    // A Destroy handler cannot add children (Create refuses), so one pass
-    // over the children leaves none.
-    for (WindowHandle h : HandlesOf(children_))
-        if (Window* c = h.Get())
-            c->Destroy();
-    for (WindowHandle h : HandlesOf(desktop.TopLevels()))
-        if (Window* owned = h.Get(); owned && owned->owner_ == self)
-            owned->Destroy();
+    // A Destroy handler cannot add children (Create refuses), so each
+    // child destroyed leaves the list one shorter.
+    while (!children_.empty())
+        children_.back()->Destroy();
+    while (Window* owned = desktop.TopLevelOwnedBy(self))
+        owned->Destroy();
 
     if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        std::erase(parent_->children_, this);
         if (wasVisible)
             parent_->Invalidate(windowRect_, Erase::Yes);
         parent_ = nullptr;
@@ -145,7 +179,7 @@ void Window::Destroy() {
     lifetime_.Renew();
     owner_ = WindowHandle();
     children_.clear();
-    updateRegion_ = gfx::Region();
+    updateRegion_.Clear();
     erase_ = false;
     frameDirty_ = false;
     destroying_ = false;
@@ -337,7 +371,7 @@ void Window::Invalidate(const gfx::Rect& r, Erase erase) {
     gfx::Rect part = r.Normalized().Intersect(GetClientRect());
     if (part.IsEmpty())
         return;
-    updateRegion_.AddRect(part);
+    updateRegion_.Cover(part);
     if (erase == Erase::Yes)
         erase_ = true;
     Desktop::Get().MarkDirty();
@@ -347,14 +381,23 @@ void Window::Invalidate(const gfx::Rect& r, Erase erase) {
 void Window::InvalidateRegion(const gfx::Region& region, Erase erase) {
     if (!IsDrawable())
         return;
-    gfx::Region part = region.Intersect(GetClientRect());
-    if (part.IsEmpty())
+    gfx::Rect area = region.BoundingBox().Intersect(GetClientRect());
+    if (area.IsEmpty())
         return;
-    updateRegion_.Union(part);
+    // What does not fit into memory is repainted as one rectangle.
+    try {
+        gfx::Region part = region.Intersect(GetClientRect());
+        if (part.IsEmpty())
+            return;
+        area = part.BoundingBox();
+        updateRegion_.Union(part);
+    } catch (const std::bad_alloc&) {
+        updateRegion_.Cover(area);
+    }
     if (erase == Erase::Yes)
         erase_ = true;
     Desktop::Get().MarkDirty();
-    InvalidateChildrenUnder(part.BoundingBox(), erase);
+    InvalidateChildrenUnder(area, erase);
 }
 
 void Window::InvalidateChildrenUnder(const gfx::Rect& clientPart, Erase erase) {
@@ -377,7 +420,7 @@ void Window::InvalidateWindowPart(const gfx::Rect& r, Erase erase) {
 }
 
 void Window::Validate() {
-    updateRegion_ = gfx::Region();
+    updateRegion_.Clear();
     erase_ = false;
 }
 
@@ -562,7 +605,16 @@ intptr_t Window::Send(uint32_t message, WParam wParam, LParam lParam) {
     msg.lParam = lParam;
     msg.time = desktop.Now();
     msg.pt = desktop.GetCursorPos();
-    return WindowProc(msg);
+    return Deliver(msg);
+}
+
+intptr_t Window::Deliver(const Message& msg) {
+    try {
+        return WindowProc(msg);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        return msg.message == Msg::Create ? -1 : 0;
+    }
 }
 
 intptr_t Window::WindowProc(const Message& msg) {

@@ -193,7 +193,8 @@ public:
     // Decodes a message into the handlers below; a class's own messages
     // (Msg::User and up) arrive here. Returns the message's result.
     virtual intptr_t WindowProc(const Message& msg);
-    // Builds the message for this window and passes it to WindowProc.
+    // Builds the message for this window and passes it to WindowProc
+    // (through Deliver).
     intptr_t Send(uint32_t message, WParam wParam = 0, LParam lParam = 0);
 
 protected:
@@ -262,6 +263,16 @@ private:
     friend class ScrollBar;
     friend intptr_t DispatchMessage(const Message& msg);
 
+    // WindowProc, with memory that runs out in the handler reported
+    // (OutOfMemory.h) instead of passed on: the message then gives 0, a
+    // Create -1. Every message reaches WindowProc through here.
+    intptr_t Deliver(const Message& msg);
+    // Takes the window's state from Create's arguments and publishes the
+    // window on the desktop and in the tree; false, with nothing
+    // published, when memory runs out. Leave takes back what was published.
+    bool Enter(Window* parent, const gfx::Rect& rect, Style style, int32_t id,
+               std::string_view name);
+    void Leave();
     void LayOut();
     void SendSize();
     void MarkFrameDirty();
