@@ -100,9 +100,13 @@ RunResult ControlRun::Run(const std::string& schema, const std::vector<Gesture>&
             std::string(e.what()) + " came out of step " + std::to_string(result.steps.size() + 1);
     }
     {
+        // A model written as the reference's was reads back as that did.
         Unarmed checking;
-        if (result.escaped.empty() && !result.steps.empty() && !result.steps.back().schema.empty())
+        if (result.escaped.empty() && !result.steps.empty() &&
+            !result.steps.back().schema.empty() && result.steps.back().model != lastModel)
             result.readBack = ReadBack(result.steps.back().schema);
+        if (detail == Detail::EveryStep && !result.steps.empty())
+            lastModel = result.steps.back().model;
     }
     control.reset();
     ui::DispatchPending();

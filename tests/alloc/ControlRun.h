@@ -126,8 +126,15 @@ private:
     StepResult Look(const std::string& name, StepKind kind);
     std::string ReadBack(const std::string& schema);
 
+    // A host window that leaves its background as it is: the control covers
+    // it, and painting it again after every step would be most of a run.
+    class Host : public ui::Window {
+    protected:
+        bool OnEraseBkgnd(gfx::DeviceContext&) override { return true; }
+    };
+
     ui::headless::HeadlessBackend backend{{1024, 768}};
-    ui::Window host;
+    Host host;
     std::unique_ptr<CPathvaneCtrl> control;
     std::string menuItem;
     std::vector<std::string> messages;
@@ -135,6 +142,9 @@ private:
     bool waitedTooLong = false;
     Detail detail = Detail::EveryStep;
     bool failureSeen = false;
+    // The last model of the latest run with every step written down, whose
+    // schema has been read back.
+    std::string lastModel;
 };
 
 } // namespace pv::test::alloc
