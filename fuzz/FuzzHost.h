@@ -69,7 +69,7 @@ public:
                 Fail("a refused text left shapes on the canvas");
             return;
         }
-        CheckModel(*control, test::Ids::MayRepeat);
+        CheckModel(*control, test::Ids::AsRead);
         CheckReadsBack(*control);
     }
 
@@ -82,7 +82,7 @@ public:
             Fail("the written diagram does not read back: " + written);
         if (Update(*fresh) != written)
             Fail("the written diagram reads back different: " + written);
-        CheckModel(*fresh, test::Ids::MayRepeat);
+        CheckModel(*fresh, test::Ids::AsRead);
     }
 
     [[noreturn]] static void Fail(const std::string& why) {

@@ -4,6 +4,7 @@
 #include "model/FinalState.h"
 #include "model/GenericState.h"
 #include "model/InitialState.h"
+#include "model/RepeatedIds.h"
 #include "model/Transition.h"
 #include "model/ViewServices.h"
 #include "platform/ui/DialogResult.h"
@@ -127,7 +128,12 @@ void ModelMgr::AttachList(std::span<Shape* const> shapes) {
     layers.reserve(shapes.size());
     for (const Shape* shape : shapes)
         layers.push_back(shape->GetLayer());
+    RepeatedIds repeated;
+    repeated.Renumber(shapes, *this);
     for (int16_t layer : kAttachOrder) {
+        // The nodes are attached, with their connection points laid out.
+        if (layer == Shape::kConnectorLayer)
+            repeated.ChooseEnds(shapes);
         for (std::size_t i = 0; i < shapes.size(); ++i) {
             if (layers[i] == layer)
                 shapes[i]->Attach(this, &view);

@@ -16,6 +16,8 @@ public:
     virtual void Read(DiagramStream& stream) = 0;
 
     int32_t GetId() const { return id; }
+    // Another id, for an object not yet registered (see RepeatedIds.h).
+    void SetId(int32_t id_) { id = id_; }
 
 protected:
     explicit Object(int32_t id_) : id(id_) {}

@@ -5,6 +5,7 @@
 // numbered above every shape read; the counter never goes down, so an id is
 // never handed out twice.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 
@@ -50,6 +51,9 @@ public:
     // free ids above 100 are given instead, in ascending order, each once.
     int32_t NextId();
     int32_t GetLastId() const { return lastId; }
+    // Raises the counter to the id when it is larger, as registering a shape
+    // with it would.
+    void RaiseLastId(int32_t id) { lastId = std::max(lastId, id); }
     std::size_t RegisteredCount() const { return registry.size(); }
 
 protected:

@@ -154,6 +154,11 @@ public:
     // The ids the ends were read or remapped with (0: none).
     int32_t GetSourceId() const { return sourceId; }
     int32_t GetTargetId() const { return targetId; }
+    // The ids the ends are attached by, for a connector not yet attached.
+    void NameEnds(int32_t source, int32_t target) {
+        sourceId = source;
+        targetId = target;
+    }
     const Route& GetRoute() const { return route; }
     // The segment whose handle the last press hit, if it still exists.
     const Link* GetDragLink() const { return dragLink; }

@@ -106,6 +106,36 @@ protected:
         script.Get("schema", written);
         return written.Text();
     }
+    // The first connector leaving the node with that id.
+    Transition& OnlyConnectorFrom(int32_t sourceId) {
+        for (const auto& shape : Model().GetModelData().Shapes())
+            if (auto* t = dynamic_cast<Transition*>(shape.get());
+                t && t->GetSource() && dynamic_cast<Shape&>(*t->GetSource()).GetId() == sourceId)
+                return *t;
+        ADD_FAILURE() << "no connector leaves " << sourceId;
+        static Transition none;
+        return none;
+    }
+    const GenericState& NodeNamed(const std::string& name) {
+        for (const auto& shape : Model().GetModelData().Shapes())
+            if (auto* node = dynamic_cast<GenericState*>(shape.get());
+                node && node->GetName() == name)
+                return *node;
+        ADD_FAILURE() << "no task " << name;
+        static GenericState none;
+        return none;
+    }
+    // The process definition a second control exports for `schema`.
+    std::string ExportOf(const std::string& schema) {
+        CPathvaneCtrl fresh;
+        ole::Dispatch& script = *fresh.Query<ole::Dispatch>();
+        script.Put("schema", ole::Variant(schema));
+        fresh.CreateControlWindow(host, {0, 0, 800, 600});
+        script.Call("updateSchema");
+        ole::Variant xml;
+        script.Get("flowxml", xml);
+        return xml.Text();
+    }
     Transition& OnlyConnector() {
         for (const auto& shape : Model().GetModelData().Shapes())
             if (auto* t = dynamic_cast<Transition*>(shape.get()))
@@ -208,13 +238,15 @@ TEST_F(BadInputTest, DamagedTextsThatAreReadGiveAWholeDiagram) {
          Diagram(Replaced(kTask, "Welcome", longName))},
         {"the largest id", Diagram(ReplacedAll(kTask, "101", "2147483647")),
          Diagram(ReplacedAll(kTask, "101", "2147483647"))},
+        // The later task gets a fresh id; the connector leaves the task its
+        // route starts on and enters the one it ends on.
         {"one id twice", Diagram(kTask + ReplacedAll(kOffer, "102", "101") + Connector("101 101")),
-         Diagram(kTask + ReplacedAll(kOffer, "102", "101") + Connector("101 101"))},
+         Diagram(kTask + ReplacedAll(kOffer, "102", "104") + Connector("101 104"))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
         EXPECT_EQ(Create(row.schema), std::vector<std::string>{});
-        EXPECT_EQ(BrokenInvariant(Model(), Ids::MayRepeat), "");
+        EXPECT_EQ(BrokenInvariant(Model(), Ids::AsRead), "");
         EXPECT_EQ(Written(), row.written);
         EXPECT_EQ(View().GetZoom(), 6);
         // A task made now gets an id no shape has.
@@ -225,6 +257,73 @@ TEST_F(BadInputTest, DamagedTextsThatAreReadGiveAWholeDiagram) {
                                         [id](const auto& shape) { return shape->GetId() == id; }),
                   1);
         EXPECT_EQ(Model().Lookup(id), Model().GetModelData().Shapes().back().get());
+    }
+}
+
+// Shapes that share an id: the later one gets a fresh id, and a connector
+// that names the id takes the node its stored route touches there, so the
+// canvas, the export and the text read back are one diagram, also after a
+// connector is drawn from the node.
+TEST_F(BadInputTest, ARepeatedIdNamesTheNodeTheRouteTouches) {
+    const std::string kA = kTask;                                  // 101 at (10, 5)
+    const std::string kB = ReplacedAll(kOffer, "102", "101");      // 101 at (40, 5)
+    const std::string kFreshB = ReplacedAll(kOffer, "102", "104"); // what B becomes
+    const std::string kReply =
+        OneLine({"BEGIN GenericState 102", "102 10", "70 5 83 20", "Reply", "MANUAL"});
+    auto fromStart = [](const std::string& target, const std::string& across) {
+        return Replaced(
+            Connector("100 " + target,
+                      {"2 6 10 7 10 ", "0 7 10 7 8 ", "1 7 8 " + across + " 8 ",
+                       "3 " + across + " 8 " + std::to_string(std::stoi(across) + 1) + " 8 "},
+                      "2 1 4 2"),
+            "TASK_COMPLETED", "NONE");
+    };
+    const struct {
+        const char* kind;
+        std::string records;
+        std::string written;
+        const char* startsTo;
+    } rows[] = {
+        {"the route ends at the first", kStart + kA + kB + fromStart("101", "12"),
+         kStart + kA + kFreshB + fromStart("101", "12"), "Welcome"},
+        {"the route ends at the later", kStart + kA + kB + fromStart("101", "42"),
+         kStart + kA + kFreshB + fromStart("104", "42"), "Offer"},
+        {"the route ends at neither", kStart + kA + kB + fromStart("101", "62"),
+         kStart + kA + kFreshB + fromStart("101", "62"), "Welcome"},
+        {"a connector holds the id first",
+         ReplacedAll(Connector("0 0"), "103", "101") + kA + kStart + fromStart("101", "12"),
+         ReplacedAll(Connector("0 0"), "103", "101") + ReplacedAll(kA, "101", "104") + kStart +
+             fromStart("104", "12"),
+         "Welcome"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(Create(Diagram(row.records + kReply)), std::vector<std::string>{});
+        EXPECT_EQ(BrokenInvariant(Model()), "");
+        const std::string written = Written();
+        EXPECT_EQ(written, Diagram(row.written + kReply));
+        EXPECT_NE(GetText("flowxml").find(std::string("name='start'  to='") + row.startsTo + "'"),
+                  std::string::npos)
+            << GetText("flowxml");
+        EXPECT_EQ(ReadBack(written), written);
+
+        // A connector drawn from the task named Welcome to empty canvas.
+        Transition& fromStartNode = OnlyConnectorFrom(100);
+        const auto& welcome = NodeNamed("Welcome");
+        const gfx::Point port = View().ModelToClient(
+            welcome.GetConnectionPoint(welcome.StartableState::GetConnectionPointKey()));
+        backend.MoveTo(View().ClientToScreen(port));
+        backend.LeftDown();
+        backend.MoveTo(View().ClientToScreen({port.x + 60, port.y + 200}));
+        backend.LeftUp();
+        ui::DispatchPending();
+        EXPECT_EQ(BrokenInvariant(Model()), "");
+        EXPECT_EQ(Model().GetModelData().Size(), 7u);
+        EXPECT_EQ(fromStartNode.GetTarget(), &NodeNamed(row.startsTo));
+        const std::string edited = Written();
+        const std::string exported = GetText("flowxml");
+        EXPECT_EQ(ReadBack(edited), edited);
+        EXPECT_EQ(ExportOf(edited), exported);
     }
 }
 

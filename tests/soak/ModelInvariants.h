@@ -20,10 +20,10 @@
 
 namespace pv::test {
 
-// Whether ids must be as the model hands them out (unique, above 0, not
-// above the counter) or may be as a diagram text gave them: one id twice
-// (the reader keeps both shapes and registers the later one), 0 or below.
-enum class Ids { Unique, MayRepeat };
+// Whether ids must be as the model hands them out (unique, above 0) or may
+// be as a diagram text gave them: 0 or below. Either way no id is held
+// twice: the reader gives a repeated one's later holder a fresh id.
+enum class Ids { Unique, AsRead };
 
 namespace invariants {
 
@@ -117,12 +117,9 @@ inline std::string BrokenInvariant(const ModelMgr& constModel, Ids ids = Ids::Un
             sources.insert(node);
         if (const auto* node = dynamic_cast<const EndableState*>(&shape))
             targets.insert(node);
-        const bool repeated = !seenIds.insert(shape.GetId()).second;
-        if (ids == Ids::MayRepeat)
-            continue;
-        if (repeated)
+        if (!seenIds.insert(shape.GetId()).second)
             return Named(shape) + ": id held twice";
-        if (shape.GetId() <= 0)
+        if (ids == Ids::Unique && shape.GetId() <= 0)
             return Named(shape) + ": not a valid id";
         if (model.Lookup(shape.GetId()) != &shape)
             return Named(shape) + " not registered under its id";

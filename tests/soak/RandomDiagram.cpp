@@ -87,6 +87,35 @@ std::string ZigzagRecord(SoakRandom& random, int32_t id, End source, End target)
     return out.str();
 }
 
+// Damage that the reader mends: a node, or now and then a connector, given
+// the id of another node (earlier or later in the text), so that the
+// connectors that name the id are ambiguous. A record is found by its
+// opening and id lines, which no name line and task type line can make.
+std::string RepeatIds(std::string text, const ModelMgr& model, SoakRandom& random) {
+    std::vector<const Shape*> nodes;
+    std::vector<const Shape*> all;
+    for (const auto& shape : model.GetModelData().Shapes()) {
+        all.push_back(shape.get());
+        if (shape->GetLayer() == Shape::kNodeLayer)
+            nodes.push_back(shape.get());
+    }
+    if (nodes.size() < 2)
+        return text;
+    auto header = [](const Shape& shape, int32_t id) {
+        return "BEGIN " + std::string(shape.GetClassName()) + " " + std::to_string(id) + "\n" +
+               std::to_string(id) + " " + std::to_string(shape.GetLayer()) + "\n";
+    };
+    for (int32_t n = random.Between(1, 3); n > 0; --n) {
+        const Shape& named = *random.Pick(nodes);
+        const Shape& renamed = *(random.Chance(80) ? random.Pick(nodes) : random.Pick(all));
+        const std::string was = header(renamed, renamed.GetId());
+        if (&named == &renamed || text.find(was) == std::string::npos)
+            continue;
+        text.replace(text.find(was), was.size(), header(renamed, named.GetId()));
+    }
+    return text;
+}
+
 } // namespace
 
 std::string RandomDiagram(SoakRandom& random) {
@@ -146,6 +175,8 @@ std::string RandomDiagram(SoakRandom& random) {
         zigzags += ZigzagRecord(random, model.NextId(), from, to);
     }
     text.insert(text.size() - std::string_view("END DATA\n").size(), zigzags);
+    if (random.Chance(30))
+        text = RepeatIds(std::move(text), model, random);
     return text;
 }
 

@@ -15,8 +15,9 @@ namespace pv::test {
 // connectors between them (some with a loose end, some with a stored route
 // that zigzags across itself), with names and task
 // types from a list that holds awkward ones (spaces, non-ASCII letters,
-// break marks, the longest name the dialog allows, unknown types). Needs
-// a backend attached to the desktop. Multi-line form.
+// break marks, the longest name the dialog allows, unknown types); now and
+// then damaged the way the reader mends, with ids that two shapes share.
+// Needs a backend attached to the desktop. Multi-line form.
 std::string RandomDiagram(SoakRandom& random);
 
 } // namespace pv::test
