@@ -4,12 +4,19 @@
 
 namespace pv {
 
+// The list and the index hold a member together or not at all: when the
+// index cannot grow, the member leaves the list again.
 void CollectableList::Add(Collectable* member) {
     if (index_.contains(member))
         return;
     WillChange();
     members_.push_back(member);
-    index_.emplace(member, std::prev(members_.end()));
+    try {
+        index_.emplace(member, std::prev(members_.end()));
+    } catch (...) {
+        members_.pop_back();
+        throw;
+    }
 }
 
 void CollectableList::Remove(Collectable* member) {

@@ -23,7 +23,8 @@ public:
     CollectableList(const CollectableList&) = delete;
     CollectableList& operator=(const CollectableList&) = delete;
 
-    // Appends; a member already present stays where it is.
+    // Appends; a member already present stays where it is. When memory runs
+    // out the list is as it was.
     void Add(Collectable* member);
     // Removes the member; nothing when it is not in the list.
     void Remove(Collectable* member);

@@ -98,6 +98,40 @@ void Cut(ModelMgr& model) {
         model.DeleteSelected(Confirm::No);
 }
 
+namespace {
+
+// Every pasted shape gets a new id; the pasted connectors' ends follow
+// their nodes' ids.
+void RenumberPasted(ModelMgr& model, std::vector<std::unique_ptr<Shape>>& pasteList) {
+    std::map<int32_t, int32_t> newIds;
+    for (const auto& shape : pasteList)
+        newIds[shape->GetId()] = model.NextId();
+    for (const auto& shape : pasteList)
+        shape->RemapIds(newIds);
+}
+
+// The pasted shapes become the selection, their combined top-left one zoom
+// step inside the top-left corner of the visible area, shifted by `shift`.
+void SelectAndPlace(ModelMgr& model, const std::vector<Shape*>& pasted, gfx::Point shift) {
+    model.ClearSelection();
+    for (Shape* shape : pasted)
+        model.GetSelection().Add(shape);
+    int64_t left = std::numeric_limits<int64_t>::max();
+    int64_t top = std::numeric_limits<int64_t>::max();
+    for (const Shape* shape : pasted) {
+        const gfx::Rect bounds = shape->GetBoundingRect();
+        left = std::min<int64_t>(left, bounds.left);
+        top = std::min<int64_t>(top, bounds.top);
+    }
+    const gfx::Point corner = model.GetView().AddScrollOffset(gfx::Point{1, 1});
+    const gfx::Point offset{Clamped(int64_t{corner.x} - left + shift.x),
+                            Clamped(int64_t{corner.y} - top + shift.y)};
+    model.GetSelection().NotifyAll(NotifyMove, offset, nullptr);
+    model.GetSelection().NotifyAll(NotifyMoveDone, offset, nullptr);
+}
+
+} // namespace
+
 void Paste(ModelMgr& model) {
     std::optional<std::vector<uint8_t>> block = model.GetClipboardChannel().Get();
     if (!block || block->empty())
@@ -116,42 +150,33 @@ void Paste(ModelMgr& model) {
 
 void FinishPaste(ModelMgr& model, gfx::Point shift) {
     std::vector<std::unique_ptr<Shape>>& pasteList = model.GetPasteList();
-    std::map<int32_t, int32_t> newIds;
-    for (const auto& shape : pasteList)
-        newIds[shape->GetId()] = model.NextId();
-    for (const auto& shape : pasteList)
-        shape->RemapIds(newIds);
-
     if (pasteList.empty()) {
         ui::MessageBox(model.GetView().GetWindow(), ui::LoadResourceText(IDS_CANNOT_PASTE));
         return;
     }
-
+    // A paste that memory runs out for takes every pasted shape out again,
+    // so the model is as it was.
     std::vector<Shape*> pasted;
-    pasted.reserve(pasteList.size());
-    for (auto& shape : pasteList)
-        pasted.push_back(&model.GetModelData().Append(std::move(shape)));
-    pasteList.clear();
-    model.AttachList(pasted);
-
-    model.ClearSelection();
-    for (Shape* shape : pasted)
-        model.GetSelection().Add(shape);
-
-    // The pasted shapes' combined top-left goes one zoom step inside the
-    // top-left corner of the visible area.
-    int64_t left = std::numeric_limits<int64_t>::max();
-    int64_t top = std::numeric_limits<int64_t>::max();
-    for (const Shape* shape : pasted) {
-        const gfx::Rect bounds = shape->GetBoundingRect();
-        left = std::min<int64_t>(left, bounds.left);
-        top = std::min<int64_t>(top, bounds.top);
+    std::vector<std::weak_ptr<const void>> alive;
+    try {
+        RenumberPasted(model, pasteList);
+        pasted.reserve(pasteList.size());
+        alive.reserve(pasteList.size());
+        for (auto& shape : pasteList) {
+            alive.push_back(shape->Watch());
+            pasted.push_back(&model.GetModelData().Append(std::move(shape)));
+        }
+        pasteList.clear();
+        model.AttachList(pasted);
+        SelectAndPlace(model, pasted, shift);
+    } catch (...) {
+        pasteList.clear();
+        for (std::size_t i = pasted.size(); i-- > 0;) {
+            if (!alive[i].expired())
+                model.DeleteShape(*pasted[i]);
+        }
+        throw;
     }
-    const gfx::Point corner = model.GetView().AddScrollOffset(gfx::Point{1, 1});
-    const gfx::Point offset{Clamped(int64_t{corner.x} - left + shift.x),
-                            Clamped(int64_t{corner.y} - top + shift.y)};
-    model.GetSelection().NotifyAll(NotifyMove, offset, nullptr);
-    model.GetSelection().NotifyAll(NotifyMoveDone, offset, nullptr);
 }
 
 } // namespace pv

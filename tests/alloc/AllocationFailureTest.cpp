@@ -96,8 +96,9 @@ void ChooseFromMenu(ControlRun& run, gfx::Point at, std::string item) {
 
 // The gestures, around the node named `edited`: a task made from the canvas
 // menu at the client point `free`, a connector drawn from `edited` to it,
-// `edited` selected and dragged, copied and pasted, the pasted copy deleted,
-// and the new task deleted from its menu.
+// `edited` selected and dragged, the new task added to the selection, both
+// copied and pasted, the pasted copies deleted, and the new task deleted
+// from its menu.
 std::vector<ControlRun::Gesture> Gestures(const std::string& edited, gfx::Point free) {
     return {
         {"create a task from the canvas menu",
@@ -125,12 +126,16 @@ std::vector<ControlRun::Gesture> Gestures(const std::string& edited, gfx::Point 
              run.Backend().Click(at);
              Drag(run, at, at + gfx::Point{60, 30});
          }},
-        {"copy and paste the selection",
+        {"add the new task to the selection, copy and paste both",
          [](ControlRun& run) {
+             // A right-click adds a shape to the selection; its menu is
+             // closed unused.
+             if (const State* node = run.Node(ControlRun::kCountedName))
+                 ChooseFromMenu(run, Centre(run, *node), "");
              run.Command(LayoutMgr::ID_EDIT_COPY);
              run.Command(LayoutMgr::ID_EDIT_PASTE);
          }},
-        {"delete the pasted copy",
+        {"delete the pasted copies",
          [](ControlRun& run) { run.Command(LayoutMgr::ID_DELETE_SELECTED); }},
         {"delete the new task from its menu",
          [](ControlRun& run) {

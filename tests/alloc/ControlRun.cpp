@@ -219,8 +219,10 @@ const State* ControlRun::Node(const std::string& name) {
     return nullptr;
 }
 
+// Posted, so that the control handles it once the gesture's input runs,
+// with the allocations armed.
 void ControlRun::Command(uint32_t id) {
-    ui::SendMessage(control->GetContainer().GetView().GetHandle(), ui::Msg::Command,
+    ui::PostMessage(control->GetContainer().GetView().GetHandle(), ui::Msg::Command,
                     ui::MakeCommandParam(id));
 }
 

@@ -114,7 +114,7 @@ public:
     ui::headless::HeadlessBackend& Backend() { return backend; }
     // The item to choose in the next menu that opens.
     void Choose(std::string item) { menuItem = std::move(item); }
-    // A command as a host sends it to the canvas view's window.
+    // A command as a host posts it to the canvas view's window.
     void Command(uint32_t id);
     // Lets the double-click time pass, so that the next press is a press.
     void Pause();
