@@ -6,7 +6,6 @@
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageBox.h"
 
-#include <sstream>
 
 namespace pv::apps {
 
@@ -30,8 +29,8 @@ DiagramCanvas::DiagramCanvas() {
 }
 
 std::string DiagramCanvas::Load(const std::string& lines) {
-    std::istringstream in(lines);
-    DiagramStream stream(in);
+    // Read where it is, without a copy.
+    DiagramStream stream(std::string_view{lines});
     int16_t zoom = view.GetZoom();
     std::string message;
     try {

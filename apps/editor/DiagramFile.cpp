@@ -5,7 +5,6 @@
 #include "persist/DiagramDocument.h"
 #include "view/LayoutMgr.h"
 
-#include <sstream>
 
 namespace pv::apps {
 
@@ -22,8 +21,8 @@ std::optional<std::string> ReaderMessage(const std::string& lines) {
     LayoutMgr scratch;
     if (!scratch.Create(nullptr, kScratchRect, ui::Style::None))
         return std::string("Loading the pathvane failed");
-    std::istringstream in(lines);
-    DiagramStream stream(in);
+    // Read where it is, without a copy.
+    DiagramStream stream(std::string_view{lines});
     int16_t zoom = scratch.GetZoom();
     try {
         ReadDocument(stream, scratch.GetModelMgr(), zoom);
