@@ -6,7 +6,6 @@
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageBox.h"
 
-
 namespace pv::apps {
 
 namespace {

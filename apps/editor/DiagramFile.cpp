@@ -5,7 +5,6 @@
 #include "persist/DiagramDocument.h"
 #include "view/LayoutMgr.h"
 
-
 namespace pv::apps {
 
 namespace {

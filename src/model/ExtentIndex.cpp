@@ -4,17 +4,33 @@
 
 namespace pv {
 
+// Everything that needs memory comes before anything is let go, and is
+// taken back when a later part cannot have it, so the edge counts and the
+// extents stay in step.
 void ExtentIndex::Set(const Shape& shape, gfx::Point extent) {
-    auto [at, added] = extents.try_emplace(&shape, extent);
-    if (!added) {
-        if (at->second == extent)
-            return;
-        Drop(rights, at->second.x);
-        Drop(bottoms, at->second.y);
-        at->second = extent;
-    }
+    auto at = extents.find(&shape);
+    if (at != extents.end() && at->second == extent)
+        return;
     Add(rights, extent.x);
-    Add(bottoms, extent.y);
+    try {
+        Add(bottoms, extent.y);
+    } catch (...) {
+        Drop(rights, extent.x);
+        throw;
+    }
+    if (at == extents.end()) {
+        try {
+            extents.emplace(&shape, extent);
+        } catch (...) {
+            Drop(rights, extent.x);
+            Drop(bottoms, extent.y);
+            throw;
+        }
+        return;
+    }
+    Drop(rights, at->second.x);
+    Drop(bottoms, at->second.y);
+    at->second = extent;
 }
 
 void ExtentIndex::Remove(const Shape& shape) {

@@ -20,6 +20,7 @@ class Shape;
 class ExtentIndex {
 public:
     // Enters the shape's extent (model units), or replaces the one it had.
+    // When memory runs out the index is as it was.
     void Set(const Shape& shape, gfx::Point extent);
     // Forgets the shape; nothing for a shape not held.
     void Remove(const Shape& shape);

@@ -157,7 +157,7 @@ void FinishPaste(ModelMgr& model, gfx::Point shift) {
     // A paste that memory runs out for takes every pasted shape out again,
     // so the model is as it was.
     std::vector<Shape*> pasted;
-    std::vector<std::weak_ptr<const void>> alive;
+    std::vector<ui::Watched> alive;
     try {
         RenumberPasted(model, pasteList);
         pasted.reserve(pasteList.size());
@@ -172,7 +172,7 @@ void FinishPaste(ModelMgr& model, gfx::Point shift) {
     } catch (...) {
         pasteList.clear();
         for (std::size_t i = pasted.size(); i-- > 0;) {
-            if (!alive[i].expired())
+            if (!alive[i].IsGone())
                 model.DeleteShape(*pasted[i]);
         }
         throw;

@@ -33,12 +33,16 @@ namespace {
 
 // The text of a model without shapes, as a failed read leaves it.
 constexpr const char* kEmptyModel = "4004 1 1\n6\nBEGIN DATA\nEND DATA\n";
+// The reference runs until this many runs in a row leave no block behind:
+// each draws a new task whose name the process-wide counter numbers, so ten
+// in a row have drawn every digit into the glyph cache.
+constexpr int32_t kSteadyRuns = 10;
 // A run that leaves blocks behind is run again, up to this many times in
 // all: a process-wide cache (glyphs drawn for a message only a failure
 // shows) grows once, a leak leaks every time.
 constexpr int kLeakRuns = 3;
 // Faults reported in full; the rest are counted.
-constexpr int kFaultsShown = 12;
+constexpr int kFaultsShown = 100000;
 
 struct Node {
     std::string name;
@@ -247,19 +251,23 @@ int64_t FromEnvironment(const char* name) {
 }
 
 // Runs the reference until the process-wide caches (glyphs drawn, pictures)
-// stop growing, then once with each `step`-th allocation failing, until a
+// have stopped growing, then once with each `step`-th allocation failing, until a
 // run ends with no allocation failed.
 void Sweep(const std::string& schema, const std::vector<ControlRun::Gesture>& gestures,
            int64_t step) {
     ControlRun run;
-    for (int64_t live = -1; live != LiveBlocks();) {
-        live = LiveBlocks();
+    for (int32_t steady = 0; steady < kSteadyRuns;) {
+        const int64_t live = LiveBlocks();
         run.Run(schema, gestures);
+        steady = LiveBlocks() == live ? steady + 1 : 0;
     }
     FailAllocation(INT64_MAX);
     const RunResult reference = run.Run(schema, gestures, ControlRun::Detail::EveryStep);
     const int64_t allocations = AllocationsSinceArmed();
     FailAllocation(0);
+    ASSERT_FALSE(reference.notCreated);
+    ASSERT_EQ(reference.escaped, "");
+    ASSERT_EQ(reference.steps.size(), gestures.size() + 2);
     // Only the questions the deletions ask.
     const std::vector<std::string> questions = {
         "This will delete all the selected objects.\n\nDo you want to continue ?",

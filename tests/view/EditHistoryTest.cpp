@@ -621,11 +621,17 @@ TEST_F(EditHistoryStepTest, AChangeMadeOutsideAnyGestureForgetsEveryStep) {
     EXPECT_FALSE(History().CanUndo());
 }
 
-TEST_F(EditHistoryStepTest, ADiagramThatRepeatsIdsKeepsNoHistory) {
+// The reader gives the later of two shapes with one id a fresh id, so a
+// diagram read with a repeated id keeps its steps like any other.
+TEST_F(EditHistoryStepTest, ADiagramReadWithARepeatedIdKeepsItsSteps) {
     Load(Task(201, "SEND_DOC") + Task(201, "MANUAL", 40));
+    const std::string before = Written();
     Select(Inside(40));
     Drag(Inside(40), Inside(40) + Point{60, 60});
-    EXPECT_FALSE(History().CanUndo());
+    ASSERT_TRUE(History().CanUndo());
+    EXPECT_NE(Written(), before);
+    CtrlZ();
+    EXPECT_EQ(Written(), before);
 }
 
 TEST_F(EditHistoryStepTest, TheNewestStepsAreKeptAndTheOldestGo) {

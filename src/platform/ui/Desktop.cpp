@@ -44,7 +44,7 @@ void Desktop::Detach(Backend& backend) {
     capture_ = WindowHandle();
     focus_ = WindowHandle();
     cursor_ = Cursor();
-    posted_.clear();
+    posted_.Clear();
     quit_ = false;
     exitCode_ = 0;
     dirty_ = false;
@@ -238,7 +238,7 @@ void Desktop::PostTo(Window& window, uint32_t message, WParam wParam, LParam lPa
     msg.lParam = lParam;
     msg.time = time;
     msg.pt = GetCursorPos();
-    posted_.push_back(msg);
+    posted_.Push(msg);
 }
 
 void Desktop::PointerMoved(gfx::Point screen, uint32_t time) {
@@ -397,17 +397,17 @@ std::vector<std::string> Desktop::TakeDroppedFiles(WParam drop) {
 // --- Queue and paint ----------------------------------------------------
 
 bool Desktop::TakePosted(Message& msg) {
-    if (posted_.empty())
+    if (posted_.Empty())
         return false;
-    msg = posted_.front();
-    posted_.pop_front();
+    msg = posted_.Front();
+    posted_.Pop();
     return true;
 }
 
 bool Desktop::PeekPosted(Message& msg) const {
-    if (posted_.empty())
+    if (posted_.Empty())
         return false;
-    msg = posted_.front();
+    msg = posted_.Front();
     return true;
 }
 

@@ -12,10 +12,10 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Message.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/WindowHandle.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -89,7 +89,7 @@ public:
     uint32_t Now() const;
 
     // --- The queue (MessageLoop.h is the interface) -----------------------
-    void Post(const Message& msg) { posted_.push_back(msg); }
+    void Post(const Message& msg) { posted_.Push(msg); }
     bool TakePosted(Message& msg);
     bool PeekPosted(Message& msg) const;
     void PostQuit(int exitCode);
@@ -141,7 +141,7 @@ private:
     WindowHandle capture_;
     WindowHandle focus_;
     Cursor cursor_;
-    std::deque<Message> posted_;
+    MessageQueue posted_;
     bool quit_ = false;
     int exitCode_ = 0;
     bool dirty_ = false;

@@ -69,6 +69,13 @@ bool Window::Create(Window* parent, const gfx::Rect& rect, Style style, int32_t 
     bool child = Has(style, Style::Child);
     if (child && (parent == nullptr || !parent->IsCreated() || parent->destroying_))
         return false;
+    // Watching may allocate, so the life's token is made before anything is
+    // published; the watch below then allocates nothing.
+    try {
+        lifetime_.Watch();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     if (!Enter(parent, rect, style, id, name))
         return false;
 
