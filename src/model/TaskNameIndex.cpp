@@ -19,23 +19,43 @@ std::optional<int32_t> TaskNameIndex::NumberOf(std::string_view name) {
     return number;
 }
 
+// The new count and entry come first and the old ones go only then, so
+// that memory running out leaves the index as it was.
 void TaskNameIndex::Set(const Shape& shape, std::string_view name) {
-    Remove(shape);
     const std::optional<int32_t> number = NumberOf(name);
-    if (!number)
+    if (!number) {
+        Remove(shape);
         return;
-    numbers.emplace(&shape, *number);
+    }
+    auto held = numbers.find(&shape);
+    if (held != numbers.end() && held->second == *number)
+        return;
     ++counts[*number];
+    if (held == numbers.end()) {
+        try {
+            numbers.emplace(&shape, *number);
+        } catch (...) {
+            Uncount(*number);
+            throw;
+        }
+        return;
+    }
+    Uncount(held->second);
+    held->second = *number;
 }
 
 void TaskNameIndex::Remove(const Shape& shape) {
     auto held = numbers.find(&shape);
     if (held == numbers.end())
         return;
-    auto counted = counts.find(held->second);
-    if (--counted->second == 0)
-        counts.erase(counted);
+    Uncount(held->second);
     numbers.erase(held);
+}
+
+void TaskNameIndex::Uncount(int32_t number) {
+    auto counted = counts.find(number);
+    if (counted != counts.end() && --counted->second == 0)
+        counts.erase(counted);
 }
 
 } // namespace pv

@@ -20,7 +20,8 @@ public:
     // N for a name "TaskN"; none for any other name.
     static std::optional<int32_t> NumberOf(std::string_view name);
 
-    // Takes the shape's name, in place of the one it had.
+    // Takes the shape's name, in place of the one it had. When memory runs
+    // out the index is as it was.
     void Set(const Shape& shape, std::string_view name);
     // Forgets the shape; nothing for a shape not held.
     void Remove(const Shape& shape);
@@ -28,6 +29,8 @@ public:
     bool Holds(int32_t number) const { return counts.contains(number); }
 
 private:
+    void Uncount(int32_t number);
+
     std::unordered_map<const Shape*, int32_t> numbers;
     std::unordered_map<int32_t, std::size_t> counts;
 };
