@@ -478,10 +478,16 @@ void Transition::PaintWithLabel(gfx::DeviceContext& dc, std::optional<gfx::Size>
     }
     if (!connectorType || !view)
         return;
-    // The background stays opaque: white, or the handles' blue when selected.
+    // The background stays opaque: white, or the handles' blue when
+    // selected, on which the label is white to stay readable (black on that
+    // blue has a contrast of 2.4 : 1, white 8.6 : 1).
     const gfx::Font oldFont = dc.SelectFont(view->GetLabelFont());
+    const gfx::Color oldText =
+        IsSelected() ? dc.SetTextColor(kSelectedLabelColor) : dc.GetTextColor();
     Rect label = LabelRect(extent ? *extent : LabelExtent(dc));
     dc.DrawText(connectorType->displayName, label, gfx::TextFormat::SingleLine);
+    if (IsSelected())
+        dc.SetTextColor(oldText);
     dc.SelectFont(oldFont);
 }
 

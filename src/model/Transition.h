@@ -69,6 +69,7 @@ public:
         "UnRecoverable error in the transition.. Re constructing...";
     // The fill of the handles, and of the label's background, when selected.
     static constexpr gfx::Color kHandleColor = gfx::Rgb(0, 0, 255);
+    static constexpr gfx::Color kSelectedLabelColor = gfx::Rgb(255, 255, 255);
     // Client coordinates are kept within this bound, far beyond any window,
     // so that handles, regions and arrow heads never overflow.
     static constexpr int32_t kClientLimit = 1 << 28;

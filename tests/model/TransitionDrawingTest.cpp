@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,15 +77,60 @@ TEST_F(ConnectorPictureTest, PaintAddsTheLabelOnWhiteAndWhenSelectedTheHandlesIn
     EXPECT_EQ(unselected.Dump(), kRouteDump + label);
     EXPECT_EQ(unselected.GetBkColor(), gfx::kWhite);
 
-    // Every handle but the head's; the label is then drawn on their blue.
+    // Every handle but the head's; the label is then drawn on their blue,
+    // in white.
     Select(connector);
     gfx::RecordingDC selected;
     connector.Paint(selected);
-    EXPECT_EQ(selected.Dump(), kRouteDump +
-                                   std::string("FillSolidRect 124 196 129 201 Rgb(0,0,255)\n"
-                                               "FillSolidRect 184 256 189 261 Rgb(0,0,255)\n"
-                                               "FillSolidRect 256 256 261 261 Rgb(0,0,255)\n") +
-                                   label);
+    EXPECT_EQ(selected.Dump(),
+              kRouteDump +
+                  std::string("FillSolidRect 124 196 129 201 Rgb(0,0,255)\n"
+                              "FillSolidRect 184 256 189 261 Rgb(0,0,255)\n"
+                              "FillSolidRect 256 256 261 261 Rgb(0,0,255)\n"
+                              "SelectFont \"Arial\" -9 400\n"
+                              "SetTextColor Rgb(255,255,255)\n") +
+                  DrawTextLine("Task Complete", LabelAt({183, 255, 190, 262}, "Task Complete")) +
+                  "SetTextColor Rgb(0,0,0)\nSelectFont \"MS Sans Serif\" -11 400\n");
+}
+
+// The contrast of two colours as the web's accessibility guidelines define
+// it, from 1 (the same) to 21 (black and white).
+double Contrast(gfx::Color a, gfx::Color b) {
+    auto luminance = [](gfx::Color c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(gfx::RedOf(c)) + 0.7152 * channel(gfx::GreenOf(c)) +
+               0.0722 * channel(gfx::BlueOf(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels of the label, selected or not, are of two colours, text and
+// background, far enough apart to read.
+TEST_F(ConnectorPictureTest, TheLabelIsReadableSelectedOrNot) {
+    Transition& connector = Example();
+    const gfx::Rect label = LabelAt(connector.GetMiddleHandleRect(), "Task Complete");
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected" : "not selected");
+        if (selected)
+            Select(connector);
+        gfx::Bitmap picture(400, 400);
+        {
+            gfx::RasterDC dc(picture);
+            connector.Paint(dc);
+        }
+        std::vector<gfx::Color> colours;
+        for (int32_t y = label.top; y < label.bottom; ++y)
+            for (int32_t x = label.left; x < label.right; ++x)
+                if (std::find(colours.begin(), colours.end(), picture.GetPixel(x, y)) ==
+                    colours.end())
+                    colours.push_back(picture.GetPixel(x, y));
+        ASSERT_EQ(colours.size(), 2u);
+        EXPECT_GE(Contrast(colours[0], colours[1]), 4.5);
+    }
 }
 
 TEST_F(ConnectorPictureTest, StubJointsShortLegsAndCollinearNeighboursStaySquare) {
