@@ -127,22 +127,22 @@ constexpr Shortcut kShortcuts[] = {
 // canvas's.
 const KeyboardShortcutsDialog::Row kOtherKeys[] = {
     {"F10", "Open the menu bar"},
-    {"Alt+letter", "Open the menu whose title has that letter underlined"},
+    {"Alt+letter", "Open the menu of the underlined letter"},
     {"Up, Down, Enter", "Move in an open menu, choose"},
-    {"Left, Right", "Open the menu beside it or its submenu"},
-    {"Letter", "Choose the menu item with that letter underlined"},
+    {"Left, Right", "The menu beside, or the submenu"},
+    {"Letter", "Choose the item of the underlined letter"},
     {"Escape", "Close the open menu or dialog"},
-    {"Tab, Shift+Tab", "Move between the fields of a dialog"},
-    {"Escape", "While dragging on the canvas: cancel the drag"},
-    {"Shift+click", "On a selected shape: take it out of the selection"},
-    {"Double-click", "On a task or a connector: its properties"},
-    {"Left, Right, Up, Down", "On the canvas: move the selection a unit"},
-    {"Shift+Left, Right, Up, Down", "On the canvas: move the selection five units"},
+    {"Tab, Shift+Tab", "Move between a dialog's fields"},
+    {"Escape", "Cancel a drag on the canvas"},
+    {"Shift+click", "Take a selected shape out of the selection"},
+    {"Double-click", "Properties of a task or connector"},
+    {"Arrow keys", "Move the selection a unit"},
+    {"Shift+arrow keys", "Move the selection five units"},
     {"Wheel", "Scroll up and down"},
     {"Shift+wheel", "Scroll across"},
     {"Ctrl+wheel", "Zoom in or out around the pointer"},
-    {"Drag on empty canvas", "Select what the rectangle holds; with Shift, add it"},
-    {"Ctrl+click", "On a shape: take it into the selection or out of it"},
+    {"Drag on empty canvas", "Select what it holds; add with Shift"},
+    {"Ctrl+click", "Take a shape into the selection or out"},
 };
 
 std::string KeyName(const Shortcut& s) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// Help › Keyboard Shortcuts: every key the editor answers to, in two
-// columns (the keys, what they do), and a Close button.
+// Help › Keyboard Shortcuts: every key the editor answers to, the keys
+// beside what they do (in two such columns when one would not fit the
+// screen's height), and a Close button.
 
 #include "platform/ui/Dialog.h"
 

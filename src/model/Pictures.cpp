@@ -1,6 +1,7 @@
 #include "model/Pictures.h"
 
 #include "platform/gfx/RasterDC.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Resources.h"
 
 #include <array>
@@ -301,6 +302,21 @@ void DrawSelectedShapeCursor(DeviceContext& dc) {
         dc.Polygon(head);
 }
 
+// The picture at `scale` pixels per pixel of its size: drawn afresh with
+// its figures magnified, for a screen that dense.
+gfx::Bitmap Draw(const Recipe& recipe, int32_t scale) {
+    gfx::Bitmap bitmap(recipe.size * scale, recipe.size * scale, kPaper);
+    {
+        gfx::RasterDC dc(bitmap);
+        dc.SetMapMode(gfx::MapMode::Isotropic);
+        dc.SetWindowExt({recipe.size, recipe.size});
+        dc.SetViewportExt({recipe.size * scale, recipe.size * scale});
+        recipe.draw(dc);
+    }
+    bitmap.SetScale(scale);
+    return bitmap;
+}
+
 struct CursorRecipe {
     uint16_t number;
     const char* name;
@@ -322,12 +338,11 @@ std::span<const uint16_t> Pictures::Numbers() {
 
 void Pictures::Register() {
     static const bool registered = [] {
+        const int32_t scale = ui::Desktop::Get().GetScaleFactor();
         for (const Recipe& recipe : kRecipes) {
-            gfx::Bitmap bitmap(recipe.size, recipe.size, kPaper);
-            {
-                gfx::RasterDC dc(bitmap);
-                recipe.draw(dc);
-            }
+            gfx::Bitmap bitmap = Draw(recipe, 1);
+            if (scale > 1)
+                bitmap.AddDenser(Draw(recipe, scale));
             ui::RegisterBitmap(recipe.number, bitmap);
         }
         for (const CursorRecipe& recipe : kCursorRecipes) {

@@ -118,10 +118,13 @@ int LayoutMgr::OnCreate() {
     SetScrollRange(ui::Bar::Horz, 0, total.cx, ui::Redraw::No);
     SetScrollRange(ui::Bar::Vert, 0, total.cy, ui::Redraw::No);
     scrollSized = true;
-    labelFont = gfx::Font::FromPoints("Arial", 70, ui::GetPixelsPerInch());
+    // The canvas's geometry is in pixels of a 96-dpi screen (zoom 6), so
+    // its fonts are too: a larger font setting of the desktop, which the
+    // menus and dialogs follow, would make names and labels outgrow their
+    // nodes and run into each other.
+    labelFont = gfx::Font::FromPoints("Arial", 70, kCanvasPixelsPerInch);
     nameColor = 0x800000;
-    ui::ClientDC dc(*this);
-    nameFont = gfx::Font("Arial", -gfx::MulDiv(7, dc.LogPixelsY(), 72), gfx::Font::kBold);
+    nameFont = gfx::Font("Arial", -gfx::MulDiv(7, kCanvasPixelsPerInch, 72), gfx::Font::kBold);
     return 0;
 }
 

@@ -19,6 +19,7 @@
 // has the keyboard focus (a press gives it) and is not read-only.
 
 #include "model/ViewServices.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/ScrollView.h"
 #include "resources/ResourceIds.h"
@@ -38,6 +39,9 @@ inline constexpr std::string_view NoticeText = "Pathvane workflow editor";
 
 class LayoutMgr : public ui::ScrollView, public ViewServices {
 public:
+    // The pixel density the canvas's fonts are made for, whatever the
+    // screen's.
+    static constexpr int32_t kCanvasPixelsPerInch = gfx::Bitmap::kDefaultPixelsPerInch;
     // Canvas commands: the background menu sends the first three; a host
     // may send any of them as a command message to the view's window.
     static constexpr uint32_t ID_ABOUT = pv::ID_ABOUT;

@@ -55,6 +55,26 @@ void Bitmap::SetPixelsPerInch(int32_t ppi) {
     storage_->pixelsPerInch = ppi;
 }
 
+void Bitmap::SetScale(int32_t scale) {
+    if (!storage_ || scale < 1)
+        return;
+    storage_->scale = scale;
+}
+
+void Bitmap::AddDenser(const Bitmap& dense) {
+    if (!storage_ || dense.IsNull() || dense.SameSurface(*this))
+        return;
+    storage_->denser.push_back(dense);
+}
+
+const Bitmap& Bitmap::AtScale(int32_t scale) const {
+    if (storage_ && storage_->scale != scale)
+        for (const Bitmap& dense : storage_->denser)
+            if (dense.Scale() == scale)
+                return dense;
+    return *this;
+}
+
 Color Bitmap::GetPixel(int32_t x, int32_t y) const {
     if (!storage_ || x < 0 || y < 0 || x >= Width() || y >= Height())
         return kBlack;

@@ -43,6 +43,21 @@ public:
     int32_t PixelsPerInch() const;
     void SetPixelsPerInch(int32_t ppi);
 
+    // Pixels per logical pixel (default 1): the surface of a window on a
+    // screen with a scale factor of 2 holds twice the pixels each way, and a
+    // device context on it draws logical coordinates at that density. Shared
+    // by all copies of the handle; values below 1 are ignored.
+    int32_t Scale() const { return storage_ ? storage_->scale : 1; }
+    void SetScale(int32_t scale);
+    // The size in logical pixels: the pixel size divided by the scale.
+    Size LogicalSize() const { return {Width() / Scale(), Height() / Scale()}; }
+    // Gives the picture a denser version of itself (the same picture drawn
+    // at dense.Scale()), which a copy onto a target of that scale takes
+    // instead. Shared by all copies of the handle.
+    void AddDenser(const Bitmap& dense);
+    // The version of the picture at `scale`: a denser one given, else this.
+    const Bitmap& AtScale(int32_t scale) const;
+
     // Black outside the bitmap.
     Color GetPixel(int32_t x, int32_t y) const;
     // Ignored outside the bitmap.
@@ -71,7 +86,9 @@ private:
         int32_t width = 0;
         int32_t height = 0;
         int32_t pixelsPerInch = kDefaultPixelsPerInch;
+        int32_t scale = 1;
         std::vector<uint32_t> pixels;
+        std::vector<Bitmap> denser;
     };
     std::shared_ptr<Storage> storage_;
 };

@@ -81,11 +81,11 @@ std::vector<Point> FlattenArc(const Rect& r, Point start, Point end) {
 class RasterDC::Target {
 public:
     Target(const Bitmap& surface, Point origin, const Region* clip)
-        : surface_(surface), origin_(origin) {
+        : surface_(surface), origin_(origin), scale_(surface.Scale()) {
         if (surface_.IsNull())
             return;
-        Rect bounds(-origin.x, -origin.y, surface_.Width() - origin.x,
-                    surface_.Height() - origin.y);
+        const Size logical = surface_.LogicalSize();
+        Rect bounds(-origin.x, -origin.y, logical.cx - origin.x, logical.cy - origin.y);
         box_ = clip ? clip->BoundingBox().Intersect(bounds) : bounds;
         if (box_.IsEmpty()) {
             box_ = {};
@@ -99,6 +99,10 @@ public:
 
     const Rect& Box() const { return box_; }
     const Bitmap& Surface() const { return surface_; }
+    // Pixels per logical pixel. Above 1, At and Row are not to be used: a
+    // logical pixel is a block of pixels (Put), and text and pictures are
+    // drawn at the surface's own density (Dense).
+    int32_t Scale() const { return scale_; }
 
     bool HasMask() const { return !mask_.empty(); }
     bool Visible(int32_t x, int32_t y) const {
@@ -117,8 +121,17 @@ public:
     void Put(int32_t x, int32_t y, uint32_t px, bool notXor) {
         if (!Visible(x, y))
             return;
-        uint32_t& d = At(x, y);
-        d = notXor ? (d & ~kRgbMask) | (~(px ^ d) & kRgbMask) : px;
+        for (int32_t j = 0; j < scale_; ++j)
+            for (int32_t i = 0; i < scale_; ++i) {
+                uint32_t& d = Dense(x * scale_ + i, y * scale_ + j);
+                d = notXor ? (d & ~kRgbMask) | (~(px ^ d) & kRgbMask) : px;
+            }
+    }
+    // A pixel of the surface, in this context's coordinates times the
+    // scale; it must lie in the box (times the scale).
+    uint32_t& Dense(int32_t x, int32_t y) {
+        return data_[static_cast<ptrdiff_t>(y + origin_.y * scale_) * stride_ +
+                     (x + origin_.x * scale_)];
     }
 
 private:
@@ -146,6 +159,7 @@ private:
 
     Bitmap surface_;
     Point origin_;
+    int32_t scale_ = 1;
     Rect box_;
     uint32_t* data_ = nullptr;
     ptrdiff_t stride_ = 0;
@@ -225,6 +239,13 @@ void RasterDC::Combine(const Coverage& coverage) {
     bool skip[4] = {true, false, false, false};
     for (int i = 1; i < 4; ++i)
         skip[i] = notXor && (colour[i] & kRgbMask) == kRgbMask;
+    if (target_->Scale() != 1) {
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x)
+                if (auto p = static_cast<int>(coverage.At(x, y)); !skip[p])
+                    target_->Put(x, y, colour[p], notXor);
+        return;
+    }
     int32_t offset = area.left - target_->Box().left;
     for (int32_t y = area.top; y < area.bottom; ++y) {
         uint32_t* row = target_->Row(y) + offset;
@@ -266,7 +287,7 @@ void RasterDC::StrokeDevice(std::span<const Point> points) {
     bool notXor = GetRasterOp() == RasterOp::NotXorPen;
     uint32_t on = ToPixel(pen.GetColor()), off = ToPixel(GetBkColor());
     // Plain solid lines with no mask to consult are the bulk of a paint.
-    if (!pattern && !target_->HasMask()) {
+    if (!pattern && !target_->HasMask() && target_->Scale() == 1) {
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             if (notXor)
                 dashPhase_ += ForEachLinePixel(points[i], points[i + 1], box,
@@ -398,6 +419,12 @@ void RasterDC::FillSolidRect(const Rect& r, Color c) {
     if (d.IsEmpty())
         return;
     uint32_t px = ToPixel(c);
+    if (target_->Scale() != 1) {
+        for (int32_t y = d.top; y < d.bottom; ++y)
+            for (int32_t x = d.left; x < d.right; ++x)
+                target_->Put(x, y, px, false);
+        return;
+    }
     // Row by row: erasing whole windows is the most common fill.
     const int32_t maskLeft = target_->Box().left;
     for (int32_t y = d.top; y < d.bottom; ++y) {
@@ -421,6 +448,10 @@ void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
     Rect visible = d.Intersect(target_->Box());
     if (visible.IsEmpty())
         return;
+    if (target_->Scale() != 1) {
+        DrawBitmapDense(d, visible, bitmap, s);
+        return;
+    }
     // Copying within one surface reads from a snapshot, so overlapping
     // areas copy as a whole.
     Bitmap from = bitmap.SameSurface(target_->Surface()) ? bitmap.Clone() : bitmap;
@@ -455,6 +486,10 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
     Rect clip = Has(format, TextFormat::NoClip) ? box : LPtoDP(layout.Bounds()).Intersect(box);
     if (clip.IsEmpty())
         return;
+    if (target_->Scale() != 1) {
+        PaintTextDense(layout, format, clip);
+        return;
+    }
     int32_t size = DeviceFontSize();
     SizedFont& sf = SelectedFont();
     bool opaque = GetBkMode() == BkMode::Opaque;
@@ -490,6 +525,92 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
                 if (cells[x] != gfx::Paint::None && (!mask || mask[offset + x]))
                     row[x] = colour[static_cast<int>(cells[x])];
             }
+        }
+    }
+}
+
+// On a denser surface the picture comes from its version of that density
+// where it has one, sampled pixel for pixel of the surface, so that it is
+// not a small picture blown up; the source rectangle is in the picture's
+// logical pixels.
+void RasterDC::DrawBitmapDense(const Rect& d, const Rect& visible, const Bitmap& bitmap,
+                               const Rect& source) {
+    const int32_t scale = target_->Scale();
+    const Bitmap& version = bitmap.AtScale(scale);
+    Bitmap from = version.SameSurface(target_->Surface()) ? version.Clone() : version;
+    const int32_t density = from.Scale();
+    const Rect s{source.left * density, source.top * density, source.right * density,
+                 source.bottom * density};
+    const Rect dense{d.left * scale, d.top * scale, d.right * scale, d.bottom * scale};
+    const uint32_t* data = from.Data();
+    const int64_t sw = s.Width(), sh = s.Height(), dw = dense.Width(), dh = dense.Height();
+    for (int32_t y = visible.top * scale; y < visible.bottom * scale; ++y) {
+        const int64_t sy = s.top + ((2 * (int64_t{y} - dense.top) + 1) * sh) / (2 * dh);
+        if (sy < 0 || sy >= from.Height())
+            continue;
+        for (int32_t x = visible.left * scale; x < visible.right * scale; ++x) {
+            const int64_t sx = s.left + ((2 * (int64_t{x} - dense.left) + 1) * sw) / (2 * dw);
+            if (sx < 0 || sx >= from.Width() || !target_->Visible(x / scale, y / scale))
+                continue;
+            const uint32_t px = data[sy * from.Width() + sx];
+            target_->Dense(x, y) = (px >> 24) == 0xFF ? px : ToPixel(FromPixel(px));
+        }
+    }
+}
+
+// On a denser surface the glyphs come from the face at the surface's own
+// size, placed where the line's layout at the logical size puts them, so
+// that text is sharp at every density and takes the room it was measured
+// to take.
+void RasterDC::PaintTextDense(const TextLayout& layout, TextFormat format, const Rect& clip) {
+    const int32_t scale = target_->Scale();
+    const int32_t size = DeviceFontSize();
+    SizedFont& sf = SelectedFont();
+    SizedFont& dense =
+        FontCache::Instance().Sized(GetFont().Face(), GetFont().IsBold(), size * scale);
+    const bool opaque = GetBkMode() == BkMode::Opaque;
+    const uint32_t colour[] = {0, ToPixel(GetBkColor()), ToPixel(GetTextColor()), 0};
+    auto times = [scale](const Rect& r) {
+        return Rect{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+    };
+    std::vector<PlacedGlyph> glyphs;
+    for (const TextLayout::Line& line : layout.Lines()) {
+        const Rect d = LPtoDP(line.box);
+        Coverage cov(times(d.Intersect(clip)));
+        const Rect& area = cov.Area();
+        if (area.IsEmpty())
+            continue;
+        if (opaque)
+            cov.FillRect(times(d), gfx::Paint::Brush);
+        glyphs.clear();
+        // The dense face's own advances space the glyphs. Its line is a
+        // little narrower or wider than the logical one times the scale
+        // (each size rounds its advances): a narrower one keeps the line's
+        // alignment, a wider one is drawn closer to fit.
+        double logical = 0, width = 0;
+        for (char32_t c : line.text) {
+            logical += sf.GlyphFor(c).advance;
+            width += dense.GlyphFor(c).advance;
+        }
+        const double fit = width > logical * scale ? logical * scale / width : 1.0;
+        const double spare = std::max(0.0, logical * scale - width);
+        double x = d.left * scale + (Has(format, TextFormat::Right)    ? spare
+                                     : Has(format, TextFormat::Center) ? spare / 2
+                                                                       : 0);
+        const double baseline = (static_cast<double>(d.top) + sf.Ascent()) * scale;
+        for (char32_t c : line.text) {
+            const double advance = dense.GlyphFor(c).advance * fit;
+            if (x + advance + size * scale >= area.left && x - size * scale < area.right)
+                glyphs.push_back({c, x, baseline});
+            x += advance;
+        }
+        dense.MarkGlyphs(cov, glyphs);
+        for (int32_t y = area.top; y < area.bottom; ++y) {
+            const gfx::Paint* cells = cov.Row(y);
+            for (int32_t px = area.left; px < area.right; ++px)
+                if (Paint p = cells[px - area.left];
+                    p != gfx::Paint::None && target_->Visible(px / scale, y / scale))
+                    target_->Dense(px, y) = colour[static_cast<int>(p)];
         }
     }
 }

@@ -3,6 +3,11 @@
 // The pixel backend: draws into a Bitmap (32-bit pixels in memory) with
 // antialiasing off for shapes and glyphs.
 //
+// On a bitmap whose scale is above 1 (a window on a high-density screen)
+// the context draws logical pixels: every figure covers blocks of
+// scale x scale pixels, exactly as it covers pixels at scale 1, while text
+// and pictures are drawn at the bitmap's own density.
+//
 // Lines of one device pixel (width-0 pens, and wider pens that map to one
 // pixel) are plotted directly; fills and wide strokes are rendered into a
 // coverage mask first. Either way every covered pixel is combined exactly
@@ -67,6 +72,11 @@ private:
     // colours under the raster op.
     void Combine(const Coverage& coverage);
     std::vector<Point> ToDevice(std::span<const Point> points) const;
+    // DrawBitmap and PaintText on a surface of more pixels than logical
+    // ones (Bitmap::Scale).
+    void DrawBitmapDense(const Rect& d, const Rect& visible, const Bitmap& bitmap,
+                         const Rect& source);
+    void PaintTextDense(const TextLayout& layout, TextFormat format, const Rect& clip);
 
     bool windowContext_ = false;
     Bitmap surface_;

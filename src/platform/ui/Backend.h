@@ -25,6 +25,10 @@ public:
 
     virtual gfx::Size ScreenSize() const = 0;
     virtual int32_t PixelsPerInch() const = 0;
+    // Screen pixels per logical pixel (a high-density screen's 2): window
+    // surfaces hold that many pixels each way. 1 unless a backend says
+    // otherwise.
+    virtual int32_t ScaleFactor() const { return 1; }
     // Two presses make a double click within this time (ms) and within
     // this rectangle around the first press.
     virtual uint32_t DoubleClickTime() const = 0;

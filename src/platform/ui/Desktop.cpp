@@ -198,6 +198,10 @@ int32_t Desktop::GetPixelsPerInch() const {
     return backend_ ? backend_->PixelsPerInch() : gfx::Bitmap::kDefaultPixelsPerInch;
 }
 
+int32_t Desktop::GetScaleFactor() const {
+    return backend_ ? std::max(1, backend_->ScaleFactor()) : 1;
+}
+
 uint32_t Desktop::Now() const {
     return backend_ ? backend_->Now() : 0;
 }

@@ -86,6 +86,8 @@ public:
     gfx::Point GetCursorPos() const;
     gfx::Size GetScreenSize() const;
     int32_t GetPixelsPerInch() const;
+    // The backend's ScaleFactor (1 without one).
+    int32_t GetScaleFactor() const;
     uint32_t Now() const;
 
     // --- The queue (MessageLoop.h is the interface) -----------------------

@@ -524,12 +524,16 @@ void Window::PaintFrame() {
         b->Present(*top, area);
 }
 
+// The surface holds the screen's pixels: on a denser screen more than the
+// window's logical size, which every device context on it draws in.
 void Window::ResizeSurface(gfx::Size size) {
-    gfx::Bitmap surface(size.cx, size.cy, SysColor::Window);
+    const int32_t scale = Desktop::Get().GetScaleFactor();
+    gfx::Bitmap surface(size.cx * scale, size.cy * scale, SysColor::Window);
     surface.SetPixelsPerInch(Desktop::Get().GetPixelsPerInch());
+    surface.SetScale(scale);
     if (!surface_.IsNull() && !surface.IsNull()) {
-        gfx::Rect kept(0, 0, std::min(size.cx, surface_.Width()),
-                       std::min(size.cy, surface_.Height()));
+        const gfx::Size old = surface_.LogicalSize();
+        gfx::Rect kept(0, 0, std::min(size.cx, old.cx), std::min(size.cy, old.cy));
         gfx::RasterDC(surface).DrawBitmap(kept, surface_, kept);
     }
     surface_ = surface;

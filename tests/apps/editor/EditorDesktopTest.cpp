@@ -4,9 +4,14 @@
 // status line after a save and then an edit.
 
 #include "EditorSmokeHarness.h"
+#include "platform/gfx/RasterDC.h"
 #include "platform/ui/DialogLook.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
 
 namespace pv::apps::test {
 namespace {
@@ -169,6 +174,119 @@ TEST_F(EditorDesktopTest, TheStatusLineTellsOfTheSaveUntilTheNextChange) {
         return true;
     })) << "the status line still tells of the save";
     editor->Terminate();
+}
+
+// The start image's green.
+constexpr gfx::Color kStartGreen = gfx::Rgb(30, 150, 70);
+
+// Where the screen shows `colour` inside `area`: the box around it.
+gfx::Rect BoxOf(const gfx::Bitmap& screen, const gfx::Rect& area, gfx::Color colour) {
+    gfx::Rect box;
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        for (int32_t x = area.left; x < area.right; ++x)
+            if (screen.GetPixel(x, y) == colour)
+                box = box.IsEmpty() ? gfx::Rect(x, y, x + 1, y + 1)
+                                    : box.Union(gfx::Rect(x, y, x + 1, y + 1));
+    return box;
+}
+
+// Under GDK_SCALE=2 the editor's windows hold twice the pixels each way:
+// the start image is twice as large, of the picture's own colours only (a
+// picture scaled up smoothly would add blends of them), and drawn afresh
+// rather than blown up from the small one (its pixels do not come in
+// two-by-two blocks throughout).
+TEST_F(EditorDesktopTest, AtScaleTwoTheCanvasIsDrawnAtTwiceThePixelsAndSharp) {
+    const fs::path file = folder / "dense.pvd";
+    fs::copy_file(Example("welcome-campaign.pvd"), file);
+    struct Shown {
+        gfx::Rect start;
+        std::set<gfx::Color> colours;
+        int unevenBlocks = 0;
+    };
+    std::map<int, Shown> shown;
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        editor = Edit(file, {"GDK_SCALE=" + std::to_string(scale)});
+        window = WindowTitled("dense.pvd - Pathvane");
+        ASSERT_TRUE(window);
+        // The start node is the leftmost of the diagram, below the middle
+        // of the first screenful (logical pixels of the window).
+        const gfx::Rect left{window->left, window->top + 200 * scale, window->left + 100 * scale,
+                             window->top + 330 * scale};
+        gfx::Bitmap screen;
+        ASSERT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) {
+            screen = s;
+            return BoxOf(s, left, kStartGreen).Width() > 10 * scale;
+        })) << "the start image never showed";
+        Shown& at = shown[scale];
+        at.start = BoxOf(screen, left, kStartGreen);
+        // The image around its green disc.
+        const gfx::Rect image = at.start.Inflate(2 * scale);
+        for (int32_t y = image.top; y < image.bottom; ++y)
+            for (int32_t x = image.left; x < image.right; ++x)
+                at.colours.insert(screen.GetPixel(x, y));
+        for (int32_t y = image.top & ~1; y + 1 < image.bottom; y += 2)
+            for (int32_t x = image.left & ~1; x + 1 < image.right; x += 2) {
+                const gfx::Color c = screen.GetPixel(x, y);
+                at.unevenBlocks += screen.GetPixel(x + 1, y) != c ||
+                                   screen.GetPixel(x, y + 1) != c ||
+                                   screen.GetPixel(x + 1, y + 1) != c;
+            }
+        if (scale == 2) {
+            gfx::Bitmap picture(window->Width(), window->Height());
+            gfx::RasterDC(picture).DrawBitmap({0, 0, window->Width(), window->Height()}, screen,
+                                              *window);
+            const std::string shot = ::testing::TempDir() + "pathvane-editor-scale-2.png";
+            EXPECT_TRUE(picture.WritePng(shot));
+            std::printf("screenshot: %s\n", shot.c_str());
+        }
+        Quit();
+    }
+    // Within a pixel at either edge: the disc's outline is drawn twice as
+    // wide, from the inside.
+    EXPECT_NEAR(shown[2].start.Width(), 2 * shown[1].start.Width(), 2);
+    EXPECT_NEAR(shown[2].start.Height(), 2 * shown[1].start.Height(), 2);
+    EXPECT_LE(shown[2].colours.size(), shown[1].colours.size());
+    for (gfx::Color c : shown[2].colours)
+        EXPECT_EQ(shown[1].colours.count(c), 1u) << "a colour the small picture has not";
+    EXPECT_GT(shown[2].unevenBlocks, 10);
+}
+
+// With a larger font setting the menus and the status line take the
+// larger font, while the canvas keeps the fonts its geometry is made for:
+// names and labels are drawn as at 96 dpi, inside their nodes.
+TEST_F(EditorDesktopTest, ALargerFontSettingLeavesTheCanvasAsAt96Dpi) {
+    const fs::path file = folder / "fonts.pvd";
+    fs::copy_file(Example("welcome-campaign.pvd"), file);
+    struct Shown {
+        gfx::Bitmap canvas;
+        int32_t startTop = 0;
+    };
+    std::map<std::string, Shown> shown;
+    for (const char* dpiScale : {"1", "2"}) {
+        SCOPED_TRACE(dpiScale);
+        editor = Edit(file, {std::string("GDK_DPI_SCALE=") + dpiScale});
+        window = WindowTitled("fonts.pvd - Pathvane");
+        ASSERT_TRUE(window);
+        gfx::Bitmap screen;
+        gfx::Rect start;
+        ASSERT_TRUE(ScreenUntil([&](const gfx::Bitmap& s) {
+            screen = s;
+            start = BoxOf(s, {window->left, window->top, window->left + 100, window->bottom},
+                          kStartGreen);
+            return start.Width() > 10;
+        })) << "the start image never showed";
+        // From the start node to the three tasks right of it, with their
+        // names and the labels of their connectors.
+        const gfx::Rect part{start.left - 10, start.top - 160, start.left + 560, start.top + 100};
+        Shown& at = shown[dpiScale];
+        at.canvas = gfx::Bitmap(part.Width(), part.Height());
+        gfx::RasterDC(at.canvas).DrawBitmap({0, 0, part.Width(), part.Height()}, screen, part);
+        at.startTop = start.top - window->top;
+        Quit();
+    }
+    EXPECT_GT(shown["2"].startTop, shown["1"].startTop) << "the menu bar's font grew";
+    EXPECT_EQ(shown["2"].canvas.Pixels(), shown["1"].canvas.Pixels());
 }
 
 } // namespace

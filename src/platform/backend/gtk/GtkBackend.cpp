@@ -959,6 +959,13 @@ int32_t GtkBackend::PixelsPerInch() const {
                           : gfx::Bitmap::kDefaultPixelsPerInch;
 }
 
+int32_t GtkBackend::ScaleFactor() const {
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(impl_->display);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(impl_->display, 0);
+    return monitor ? std::max(1, gdk_monitor_get_scale_factor(monitor)) : 1;
+}
+
 uint32_t GtkBackend::DoubleClickTime() const {
     return impl_->doubleClickTime;
 }

@@ -92,6 +92,8 @@ public:
     // --- Backend ----------------------------------------------------------
     gfx::Size ScreenSize() const override;
     int32_t PixelsPerInch() const override;
+    // The screen's scale factor (GDK_SCALE, or the desktop's setting).
+    int32_t ScaleFactor() const override;
     uint32_t DoubleClickTime() const override;
     gfx::Size DoubleClickSize() const override;
     uint32_t Now() const override;

@@ -144,8 +144,11 @@ gboolean NativeWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(pixels.Data()), CAIRO_FORMAT_ARGB32, pixels.Width(),
         pixels.Height(), pixels.Width() * 4);
+    // A surface as dense as the screen lands on it pixel for pixel.
+    cairo_surface_set_device_scale(surface, pixels.Scale(), pixels.Scale());
     cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_rectangle(cr, 0, 0, pixels.Width(), pixels.Height());
+    const gfx::Size logical = pixels.LogicalSize();
+    cairo_rectangle(cr, 0, 0, logical.cx, logical.cy);
     cairo_fill(cr);
     cairo_surface_destroy(surface);
     return TRUE;
