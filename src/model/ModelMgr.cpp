@@ -240,7 +240,7 @@ template <class Node> Node& ModelMgr::AddNode(std::unique_ptr<Node> node) {
     Node& added = *node;
     modelData.Append(std::move(node));
     try {
-        added.Attach(this, &view);
+        view.AttachOnTop(added, [&] { added.Attach(this, &view); });
     } catch (...) {
         DeleteShape(added);
         throw;

@@ -187,6 +187,25 @@ const std::vector<Shape*>& ShapeIndex::Candidates(const HitProbe& probe, int16_t
     return candidates;
 }
 
+const std::vector<Shape*>& ShapeIndex::ClientCandidates(const gfx::Rect& area,
+                                                        int16_t layer) const {
+    found.clear();
+    if (exhaustive) {
+        for (uint32_t slot = 0; slot < entries.size(); ++slot) {
+            if (entries[slot].space == HitBounds::Space::Client ||
+                entries[slot].space == HitBounds::Space::Anywhere)
+                Consider(slot, area, layer);
+        }
+    } else {
+        Collect(client, area, layer);
+        for (uint32_t slot : anywhere)
+            Consider(slot, {}, layer);
+    }
+    const int16_t only[] = {layer};
+    Order(only, layer);
+    return candidates;
+}
+
 void ShapeIndex::Collect(const Grid& grid, const gfx::Rect& area, int16_t layer) const {
     if (area.IsEmpty())
         return;

@@ -57,6 +57,10 @@ public:
     // `order`, then the last of a layer first. Valid until the next call.
     const std::vector<Shape*>& Candidates(const HitProbe& probe, int16_t layer,
                                           std::span<const int16_t> order) const;
+    // The shapes of `layer` whose bounds in client pixels (the regions'
+    // space) meet `area`, last of the layer first, as Candidates gives
+    // them. Valid until the next call.
+    const std::vector<Shape*>& ClientCandidates(const gfx::Rect& area, int16_t layer) const;
 
     std::size_t Size() const { return entries.size() - freeSlots.size(); }
     // The bounds held for the shape; Nowhere for a shape not held.

@@ -78,6 +78,11 @@ public:
     // The diagram's extent (the model manager's GetDiagramExtent) changed.
     // Nothing by default.
     virtual void OnDiagramExtentChanged() {}
+    // Attaches a node the model manager has just made on top of the others,
+    // through `attach`, which marks the node's area for repaint. The canvas
+    // view may draw the node there at once instead (LayoutMgr.h). By
+    // default only `attach`.
+    virtual void AttachOnTop(Shape&, const std::function<void()>& attach) { attach(); }
 
     void InvalidateArea(const gfx::Rect& first, const gfx::Rect& second);
 

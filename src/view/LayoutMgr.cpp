@@ -4,6 +4,7 @@
 #include "model/ModelMgr.h"
 #include "model/Shape.h"
 #include "model/StartableState.h"
+#include "model/Transition.h"
 #include "persist/ClipboardExchange.h"
 #include "platform/gfx/MulDiv.h"
 #include "platform/ui/Desktop.h"
@@ -143,9 +144,7 @@ void LayoutMgr::OnPaint() {
 // does too: the content moves in steps of the zoom, and a node and its
 // connectors stay together at any scroll position.
 void LayoutMgr::OnDraw(gfx::DeviceContext& dc) {
-    dc.SetBkMode(gfx::BkMode::Transparent);
-    const gfx::Point origin = ModelToPixels(ScrollOrigin());
-    dc.SetViewportOrg({-origin.x, -origin.y});
+    SetOrigin(dc);
 
     // The origin has moved already, so the notice sits at the top right of
     // the first screenful and scrolls away with the diagram.
@@ -156,10 +155,64 @@ void LayoutMgr::OnDraw(gfx::DeviceContext& dc) {
     dc.SelectFont(oldFont);
     dc.SetTextColor(oldColor);
 
+    MapForShapes(dc);
+    modelMgr->Draw(dc);
+}
+
+void LayoutMgr::SetOrigin(gfx::DeviceContext& dc) const {
+    dc.SetBkMode(gfx::BkMode::Transparent);
+    const gfx::Point origin = ModelToPixels(ScrollOrigin());
+    dc.SetViewportOrg({-origin.x, -origin.y});
+}
+
+void LayoutMgr::MapForShapes(gfx::DeviceContext& dc) const {
     dc.SetMapMode(gfx::MapMode::Isotropic);
     dc.SetWindowExt({canvasSize.cx * kUnitScale, canvasSize.cy * kUnitScale});
     dc.SetViewportExt({canvasSize.cx * Zoom(), canvasSize.cy * Zoom()});
-    modelMgr->Draw(dc);
+}
+
+void LayoutMgr::AttachOnTop(Shape& node, const std::function<void()>& attach) {
+    const bool nothingWaited = IsCreated() && IsVisible() && GetUpdateRegion().IsEmpty();
+    attach();
+    if (!nothingWaited)
+        return;
+    // The node marks its rectangle with a margin for its selection frame;
+    // that rectangle is what the repaint would paint.
+    const gfx::Rect nodeArea = ModelToClient(node.GetBoundingRect()).Intersect(GetClientRect());
+    const gfx::Region& waiting = GetUpdateRegion();
+    const gfx::Rect area = waiting.BoundingBox();
+    if (nodeArea.IsEmpty() || !waiting.IsRectangle() || area.Intersect(nodeArea) != nodeArea)
+        return;
+    Validate();
+    // What memory is too short to draw is left to the repaint.
+    try {
+        DrawOnTop(node, area);
+    } catch (const std::bad_alloc&) {
+        Invalidate(area, ui::Erase::Yes);
+    }
+}
+
+// The node is the last of the list, so no node is drawn over it; the
+// connectors are, and each is drawn whole by a repaint too, so drawing
+// them again within the area gives the pixels a repaint would.
+void LayoutMgr::DrawOnTop(Shape& node, const gfx::Rect& area) {
+    {
+        ui::ClientDC dc(*this, area);
+        SetOrigin(dc);
+        MapForShapes(dc);
+        node.Draw(dc);
+    }
+    // The index gives them last first; they are drawn in the list's order.
+    ui::ClientDC dc(*this, area);
+    const std::vector<Shape*>& over =
+        modelMgr->GetModelData().HitIndex().ClientCandidates(area, Shape::kConnectorLayer);
+    for (auto it = over.rbegin(); it != over.rend(); ++it) {
+        const auto* connector = dynamic_cast<const Transition*>(*it);
+        const gfx::Region* region = connector ? connector->GetRegion() : nullptr;
+        if (region && region->BoundingBox().Intersects(area))
+            connector->Paint(dc);
+    }
+    hoverMark.Redraw();
 }
 
 // A line step moves `zoom` pixels more than the scroll view's own step.

@@ -130,6 +130,13 @@ public:
     void BringToFront(Shape& shape) override;
     void InvalidateArea(const gfx::Rect& clientRect) override;
     using ViewServices::InvalidateArea;
+    // When nothing waited to be repainted before the attach and only the
+    // node's area waits after it, the node is drawn there at once, then the
+    // connectors over that area, as a repaint would draw them, and the
+    // repaint is not needed: a repaint of the area would draw every shape
+    // stacked there, so nodes made one after another at one point would
+    // cost more each time. Otherwise the repaint draws the node.
+    void AttachOnTop(Shape& node, const std::function<void()>& attach) override;
     bool RunTaskProperties(std::string& name, std::string& taskType) override;
     bool RunConnectorProperties(const std::string& sourceTaskType,
                                 const std::string& targetTaskType,
@@ -141,6 +148,12 @@ protected:
     void OnPostDestroy() override;
     void OnPaint() override;
     void OnSize(int32_t width, int32_t height) override;
+    // The transparent background and the scroll origin, and then the
+    // mapping with which shapes are drawn.
+    void SetOrigin(gfx::DeviceContext& dc) const;
+    void MapForShapes(gfx::DeviceContext& dc) const;
+    // AttachOnTop's drawing, clipped to the node's client area.
+    void DrawOnTop(Shape& node, const gfx::Rect& area);
     void OnHScroll(uint32_t code, int32_t pos) override;
     void OnVScroll(uint32_t code, int32_t pos) override;
     void OnLButtonDown(uint32_t flags, gfx::Point point) override;

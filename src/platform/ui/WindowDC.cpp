@@ -8,6 +8,9 @@ namespace pv::ui {
 
 ClientDC::ClientDC(Window& window) : ClientDC(window, gfx::Region(window.DrawableClientRect())) {}
 
+ClientDC::ClientDC(Window& window, const gfx::Rect& clip)
+    : ClientDC(window, gfx::Region(window.DrawableClientRect().Intersect(clip.Normalized()))) {}
+
 ClientDC::ClientDC(Window& window, const gfx::Region& clip)
     : gfx::RasterDC(window.GetTopLevel()->surface_, window.ClientOriginInSurface(), clip),
       window_(window.GetHandle()),

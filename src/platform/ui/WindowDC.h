@@ -19,6 +19,8 @@ class Window;
 class ClientDC : public gfx::RasterDC {
 public:
     explicit ClientDC(Window& window);
+    // Draws now, within `clip` (client coordinates) only.
+    ClientDC(Window& window, const gfx::Rect& clip);
     ~ClientDC() override;
 
 private:
