@@ -36,7 +36,9 @@ protected:
         Then([this] {
             ui::MenuWindow* menu = ui::MenuWindow::Open();
             ASSERT_NE(menu, nullptr);
-            backend.Click(menu->ItemScreenRect(menu->FindItem("Create Task")).Center());
+            const int32_t item = menu->FindItem("Create Task");
+            ASSERT_GE(item, 0) << "the canvas menu did not open";
+            backend.Click(menu->ItemScreenRect(item).Center());
         });
         RightClick(at);
         bool drawnAtOnce = true;
@@ -70,9 +72,9 @@ TEST_F(TasksAtOnePointTest, EachIsShownAsARepaintOfTheWholeCanvasShowsIt) {
              Model().Connect(from, &to, from.StartableState::GetConnectionPointKey(),
                              target.GetConnectionPointKey(), {});
          }},
-        {"a selected task under the point",
+        {"a selected task the new ones overlap",
          [this] {
-             Click(view.ModelToClient(Model().CreateTask({290, 290}).GetRect().Center()));
+             Click(view.ModelToClient(Model().CreateTask({310, 310}).GetRect().Center()));
          }},
         {"a scrolled view at zoom 12",
          [this] {

@@ -189,7 +189,7 @@ uint32_t MenuWindow::ItemCommand(size_t index) const {
 }
 
 gfx::Rect MenuWindow::ItemRect(size_t index) const {
-    if (index + 1 >= tops_.size())
+    if (index >= items_.size() || index + 1 >= tops_.size())
         return {};
     return {1, tops_[index], GetClientRect().right - 1, tops_[index + 1]};
 }

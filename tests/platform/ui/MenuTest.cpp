@@ -54,16 +54,19 @@ protected:
 TEST_F(MenuTest, ShowsTheFirstPopupsItemsWithoutMnemonicMarks) {
     std::vector<std::string> texts;
     std::vector<bool> separators;
+    gfx::Rect absent{1, 1, 2, 2};
     WhenOpen([&](MenuWindow& m) {
         for (size_t i = 0; i < m.ItemCount(); ++i) {
             texts.push_back(m.ItemText(i));
             separators.push_back(m.IsSeparator(i));
         }
+        absent = m.ItemScreenRect(m.FindItem("Delete"));
         backend.Key(Vk::Escape);
     });
     EXPECT_TRUE(Track());
     EXPECT_EQ(texts, (std::vector<std::string>{"Create Task", "Refresh", "", "About"}));
     EXPECT_EQ(separators, (std::vector<bool>{false, false, true, false}));
+    EXPECT_TRUE(absent.IsEmpty()) << "an item the menu lacks has no place";
     EXPECT_EQ(MenuWindow::Open(), nullptr);
 }
 
