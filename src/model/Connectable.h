@@ -5,10 +5,10 @@
 // and ask for the point whenever they re-route.
 
 #include "model/ConnectionPointKey.h"
+#include "model/ConnectionPointMap.h"
 #include "platform/gfx/Geometry.h"
 
 #include <cstdint>
-#include <map>
 
 namespace pv {
 
@@ -16,7 +16,7 @@ class ViewServices;
 
 class Connectable {
 public:
-    using PointMap = std::map<ConnectionPointKey, gfx::Point>;
+    using PointMap = ConnectionPointMap;
 
     Connectable() = default;
     Connectable(const Connectable&) = delete;

@@ -27,7 +27,7 @@ bool EndableState::HitTestConnection(gfx::Point drawingPoint, ConnectionPointKey
 }
 
 ConnectionPointKey EndableState::GetConnectionPointKey() const {
-    return connectionPoints.empty() ? ConnectionPointKey{} : connectionPoints.rbegin()->first;
+    return connectionPoints.empty() ? ConnectionPointKey{} : connectionPoints.back().first;
 }
 
 void EndableState::FollowIncoming(RectChange change) {

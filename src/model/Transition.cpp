@@ -172,9 +172,11 @@ void Transition::Read(DiagramStream& stream) {
         throw ReadError(kInvalidFile);
     stream.SkipLine();
     routeDescription.clear();
-    // Most routes have a handful of segments: one allocation for them.
+    // Most routes have a handful of segments: one allocation while they are
+    // read, and then one of their exact size, kept as long as the connector.
     constexpr std::size_t kUsualSegments = 8;
-    routeDescription.reserve(kUsualSegments);
+    std::vector<RouteRecord> records;
+    records.reserve(kUsualSegments);
     connectorType = nullptr;
     // A failed read would never reach the end of the text, so it ends the
     // record as the end of the text does.
@@ -188,11 +190,12 @@ void Transition::Read(DiagramStream& stream) {
         stream.SkipLine();
         if (stream.Failed())
             break;
-        routeDescription.push_back(r);
+        records.push_back(r);
         if (r.kind == LinkKind::TailLink) {
             const std::string key = stream.ReadLine();
             if (stream.Failed())
                 break;
+            routeDescription = std::vector<RouteRecord>(records.begin(), records.end());
             connectorType = TaskTypes::Instance().FindConnectorType(key);
             return;
         }
