@@ -6,6 +6,8 @@
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/MessageBox.h"
 
+#include <new>
+
 namespace pv::apps {
 
 namespace {
@@ -34,6 +36,10 @@ std::string DiagramCanvas::Load(const std::string& lines) {
     std::string message;
     try {
         ReadDocument(stream, view.GetModelMgr(), zoom);
+    } catch (const ReadOutOfMemory&) {
+        // The command ends with its out-of-memory message, not with a
+        // diagram said to be unreadable.
+        throw std::bad_alloc();
     } catch (const ReadError& error) {
         message = error.what();
     } catch (...) {

@@ -17,4 +17,12 @@ inline constexpr const char* kInvalidFile = "Invalid File";
 // The message of any other failure of a read, memory running out included.
 inline constexpr const char* kUnknownError = "Unknown Error reading";
 
+// A read that memory running out ended. Its message is the reader's
+// kUnknownError, which the control shows; a program that tells memory apart
+// from damaged text catches this one first.
+class ReadOutOfMemory : public ReadError {
+public:
+    ReadOutOfMemory() : ReadError(kUnknownError) {}
+};
+
 } // namespace pv

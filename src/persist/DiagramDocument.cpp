@@ -8,6 +8,7 @@
 #include "resources/ResourceIds.h"
 
 #include <cstdio>
+#include <new>
 
 namespace pv {
 
@@ -48,6 +49,8 @@ void ReadModel(DiagramStream& stream, ModelMgr& model) {
         model.GetModelData().Read(stream);
     } catch (const ReadError&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        throw ReadOutOfMemory();
     } catch (...) {
         throw ReadError(kUnknownError);
     }
@@ -114,13 +117,17 @@ void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom) {
 
 // Shapes read before a failure, and any the model held before, are
 // discarded: nothing half-read is ever drawn or hit-tested. Memory that runs
-// out anywhere, attaching included, fails the read as any other failure.
+// out anywhere, attaching included, fails the read as any other failure,
+// as a ReadOutOfMemory.
 void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
     try {
         ReadHeaderAndModel(stream, model, zoom);
     } catch (const ReadError&) {
         model.GetModelData().DeleteAll();
         throw;
+    } catch (const std::bad_alloc&) {
+        model.GetModelData().DeleteAll();
+        throw ReadOutOfMemory();
     } catch (...) {
         model.GetModelData().DeleteAll();
         throw ReadError(kUnknownError);

@@ -157,8 +157,21 @@ std::string AddressLimit(std::uintmax_t kilobytes) {
     return "ulimit -v " + std::to_string(kilobytes) + "; ";
 }
 
+// A diagram of `tasks` tasks without connectors: about 50 bytes of text a
+// task, and several times that in the model.
+std::string ManyTasks(int tasks) {
+    std::string text = "4004 1 1\n6\nBEGIN DATA\n";
+    for (int i = 0; i < tasks; ++i) {
+        const std::string id = std::to_string(102 + i);
+        text +=
+            "BEGIN GenericState " + id + "\n" + id + " 10\n30 5 43 20\nTask" + id + "\nSEND_DOC\n";
+    }
+    return text + "END DATA\n";
+}
+
 // The memory a command asks for when it cannot have it is a message and an
-// exit code, not an abort: here the room for a 200 MB file, in a process
+// exit code, not an abort, and not a diagram said to be unreadable: here the
+// room for a 200 MB file, and for the model of a 12 MB one, in a process
 // that has only 64 MB more than it needs to check a small diagram.
 TEST(FileFailuresTest, MemoryThatRunsOutEndsTheCommandWithAMessage) {
     if (!kAddressSpaceLimits)
@@ -172,10 +185,13 @@ TEST(FileFailuresTest, MemoryThatRunsOutEndsTheCommandWithAMessage) {
         (PathvaneAfter(AddressLimit(middle), {"check", small}).code == 0 ? works : fails) = middle;
     }
     const std::string large = Sparse("large", std::uintmax_t{200} << 20);
-    const Ran ran = PathvaneAfter(AddressLimit(works + (64 << 10)), {"check", large});
-    EXPECT_EQ(ran.code, 9);
-    EXPECT_EQ(ran.err, "pathvane check: out of memory\n");
-    fs::remove(large);
+    const std::string many = Saved("many", ManyTasks(240'000));
+    for (const std::string& file : {large, many}) {
+        const Ran ran = PathvaneAfter(AddressLimit(works + (64 << 10)), {"check", file});
+        EXPECT_EQ(ran.code, 9) << file;
+        EXPECT_EQ(ran.err, "pathvane check: out of memory\n");
+        fs::remove(file);
+    }
 }
 
 } // namespace
