@@ -8,8 +8,8 @@
 // leads to a fork element after the node's closing tag. Export puts them
 // together.
 
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pv {
@@ -20,20 +20,29 @@ class ModelMgr;
 class State;
 class Transition;
 
-// For one node: transition name to the names of its targets. The names are
-// ordered byte by byte, so the catalogue's upper-case keys come before
-// "start"; the targets keep the order of the node's outgoing list and may
-// repeat.
-using TargetTable = std::map<std::string, std::vector<std::string>>;
+// One connector of a node: its transition name and the name of its target.
+struct TargetEntry {
+    std::string_view name;
+    std::string_view target;
+    bool operator==(const TargetEntry&) const = default;
+};
+
+// For one node: an entry per connector, grouped by transition name. The
+// names are ordered byte by byte, so the catalogue's upper-case keys come
+// before "start"; within a name the targets keep the order of the node's
+// outgoing list and may repeat. The entries refer to the names the model
+// holds, and are good while the model stays as it is.
+using TargetTable = std::vector<TargetEntry>;
 
 // The transition name of a connector: its connector type's key, or "start"
 // for a connector without a type.
-std::string TransitionName(const Transition& transition);
+std::string_view TransitionName(const Transition& transition);
 
-// Adds the target of every connector, in list order, to the table under the
-// connector's transition name. Fails at the first connector without a
-// target, with `message` "Transition(s) from '<node name>' is not connected
-// to any task"; the table then holds the targets added before it.
+// Empties the table, then enters every connector, in list order, and
+// groups the entries by transition name. Fails at the first connector
+// without a target, with `message` "Transition(s) from '<node name>' is not
+// connected to any task"; the table then holds the entries before it, in
+// list order.
 bool CollectTargets(const std::vector<Transition*>& connectors, TargetTable& table,
                     const State& node, std::string& message);
 

@@ -35,6 +35,7 @@ public:
     // The task image centred at the top, the name centred below it, then
     // the selection frame. A type not in the catalogue has no image.
     void Draw(gfx::DeviceContext& dc) override;
+    const GenericState* AsTask() const override { return this; }
     std::string_view GetClassName() const override { return "GenericState"; }
     // "Properties..." edits the task; the rest as State.
     void OnCommand(uint32_t commandId) override;

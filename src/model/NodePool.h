@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #if __has_include(<memory_resource>)
 #include <memory_resource>
@@ -84,6 +85,7 @@ using NodeArena = std::pmr::monotonic_buffer_resource;
 template <typename T> using PooledList = std::pmr::list<T>;
 template <typename T> using PooledVector = std::pmr::vector<T>;
 template <typename Key, typename Value> using PooledMap = std::pmr::unordered_map<Key, Value>;
+template <typename Key> using PooledSet = std::pmr::unordered_set<Key>;
 
 #else
 
@@ -100,6 +102,10 @@ public:
 template <typename Key, typename Value> class PooledMap : public std::unordered_map<Key, Value> {
 public:
     template <typename Resource> explicit PooledMap(Resource*) {}
+};
+template <typename Key> class PooledSet : public std::unordered_set<Key> {
+public:
+    template <typename Resource> explicit PooledSet(Resource*) {}
 };
 
 #endif

@@ -25,6 +25,7 @@ class Window;
 }
 
 class EndableState;
+class GenericState;
 class ShapeIndex;
 class StartableState;
 class ShapeRegistry;
@@ -73,6 +74,9 @@ public:
     // bases for each of the thousands of connectors a diagram attaches.
     virtual StartableState* AsSource() { return nullptr; }
     virtual EndableState* AsTarget() { return nullptr; }
+    // The task node the shape is, or none: as cheap for the export's walk
+    // over every task.
+    virtual const GenericState* AsTask() const { return nullptr; }
     // Takes the fields of a record that Write gave, the opening line read,
     // as an edit history gives a shape back its past while it stays in the
     // model: the same object, under its id, in its place in the list.

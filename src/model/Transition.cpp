@@ -83,8 +83,8 @@ Ends Ordered(const Link& link) {
 
 // The end's node when it is a task node, and that task's type; none for
 // any other node or a loose end.
-template <class Node> const GenericState* AsTask(const Node* node) {
-    return dynamic_cast<const GenericState*>(node);
+template <class Node> const GenericState* TaskAt(const Node* node) {
+    return node ? node->AsTask() : nullptr;
 }
 
 const TaskType* TaskTypeOf(const GenericState* task) {
@@ -376,7 +376,7 @@ void Transition::PlaceTargetEnd(Point clientPoint) {
 
 void Transition::ResetConnectorType() {
     const ConnectorType* reset =
-        DefaultConnectorType(TaskTypeOf(AsTask(source)), TaskTypeOf(AsTask(target)));
+        DefaultConnectorType(TaskTypeOf(TaskAt(source)), TaskTypeOf(TaskAt(target)));
     if (reset == connectorType)
         return;
     NoteChange(EditKind::ConnectorType);
@@ -385,14 +385,14 @@ void Transition::ResetConnectorType() {
 }
 
 bool Transition::IsTypeTargetScoped() const {
-    return pv::IsTypeTargetScoped(TaskTypeOf(AsTask(source)), connectorType);
+    return pv::IsTypeTargetScoped(TaskTypeOf(TaskAt(source)), connectorType);
 }
 
 void Transition::EditProperties() {
-    const GenericState* sourceTask = AsTask(source);
+    const GenericState* sourceTask = TaskAt(source);
     if (!sourceTask || !view)
         return;
-    const GenericState* targetTask = AsTask(target);
+    const GenericState* targetTask = TaskAt(target);
     const std::string targetType = targetTask ? targetTask->GetTaskType() : std::string();
     const ConnectorType* chosen = connectorType;
     const ui::Watched alive = Watch();

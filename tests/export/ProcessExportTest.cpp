@@ -338,6 +338,23 @@ TEST_F(ProcessExportTest, NamesWithCharactersXmlCannotHoldStillExportWellFormed)
     EXPECT_NE(xml.find("to='\xEF\xBF\xBD'"), std::string::npos) << xml;
 }
 
+// The fork's name is the node's name and "_fork": a sequence cut off at the
+// end of the name is replaced byte by byte there too.
+TEST_F(ProcessExportTest, AForkNamedAfterANameEndingInACutOffSequenceIsReplacedAlike) {
+    const int32_t from = diagram.Task("cut\xE2\x82");
+    diagram.Connector(from, diagram.Task("X"), "TASK_COMPLETED");
+    diagram.Connector(from, diagram.Task("Y"), "TASK_COMPLETED");
+    Load(diagram);
+    const std::string replaced = "cut\xEF\xBF\xBD\xEF\xBF\xBD";
+    EXPECT_EQ(Export(), "<state name='" + replaced + "' type='SEND_DOC'>" +
+                            "<transition  name='TASK_COMPLETED'  to='" + replaced +
+                            "_fork'/></state>" + " <fork name='" + replaced +
+                            "_fork'><transition name='name_X' to='X'/>" +
+                            "<transition name='name_Y' to='Y'/> </fork>" +
+                            "<state name='X' type='SEND_DOC'></state>" +
+                            "<state name='Y' type='SEND_DOC'></state>");
+}
+
 TEST_F(ProcessExportTest, CollectingStopsAtTheFirstConnectorWithoutTarget) {
     const int32_t from = diagram.Task("From");
     diagram.Connector(from, diagram.Task("B"), "TASK_FAILED");
@@ -349,7 +366,7 @@ TEST_F(ProcessExportTest, CollectingStopsAtTheFirstConnectorWithoutTarget) {
     TargetTable table;
     EXPECT_FALSE(CollectTargets(node.GetOutgoing(), table, node, message));
     EXPECT_EQ(message, "Transition(s) from 'From' is not connected to any task");
-    EXPECT_EQ(table, (TargetTable{{"TASK_FAILED", {"B"}}, {"start", {"A"}}}));
+    EXPECT_EQ(table, (TargetTable{{"TASK_FAILED", "B"}, {"start", "A"}}));
     EXPECT_EQ(StateXml(node, message), "");
     EXPECT_EQ(TransitionName(*node.GetOutgoing()[0]), "TASK_FAILED");
     EXPECT_EQ(TransitionName(*node.GetOutgoing()[1]), "start");
