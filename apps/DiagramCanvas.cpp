@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <new>
+#include <utility>
 
 namespace pv::apps {
 
@@ -29,9 +30,8 @@ DiagramCanvas::DiagramCanvas() {
     view.Create(nullptr, kViewRect, ui::Style::Visible | ui::Style::HScroll | ui::Style::VScroll);
 }
 
-std::string DiagramCanvas::Load(const std::string& lines) {
-    // Read where it is, without a copy.
-    DiagramStream stream(std::string_view{lines});
+std::string DiagramCanvas::Load(std::string lines) {
+    DiagramStream stream(std::move(lines));
     int16_t zoom = view.GetZoom();
     std::string message;
     try {

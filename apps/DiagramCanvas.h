@@ -23,8 +23,9 @@ public:
 
     // Reads multi-line diagram text into the empty model and takes its zoom.
     // Returns the reader's message, or "Loading the pathvane failed" for any
-    // other failure; empty when the diagram was read.
-    std::string Load(const std::string& lines);
+    // other failure; empty when the diagram was read. The text's memory is
+    // given back once the model is read, before it attaches.
+    std::string Load(std::string lines);
 
     LayoutMgr& View() { return view; }
     ModelMgr& Model() { return view.GetModelMgr(); }

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pv::apps {
 
@@ -51,7 +52,7 @@ int Load(const CommandLine& command, DiagramCanvas& canvas) {
     std::optional<std::string> lines = ReadLines(command);
     if (!lines)
         return kCannotRead;
-    const std::string readerMessage = canvas.Load(*lines);
+    const std::string readerMessage = canvas.Load(std::move(*lines));
     PrintNotices(command, canvas);
     if (readerMessage.empty())
         return kDone;

@@ -130,8 +130,8 @@ void BM_ReadMemoryOfTheTools(benchmark::State& state) {
             if (!meter.Start())
                 return int64_t{-1};
             std::string error;
-            const std::optional<std::string> lines = apps::ReadDiagramFile(file, error);
-            return lines && canvas.Load(*lines).empty() ? meter.Growth() : -1;
+            std::optional<std::string> lines = apps::ReadDiagramFile(file, error);
+            return lines && canvas.Load(std::move(*lines)).empty() ? meter.Growth() : -1;
         });
     }
     Report(state, growth, std::filesystem::file_size(file));

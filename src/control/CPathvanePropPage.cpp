@@ -34,8 +34,7 @@ int16_t CPathvanePropPage::LoadSchema(std::string_view text) {
     int16_t result = kLoaded;
     std::string message;
     try {
-        const std::string lines = FromOneLine(text);
-        DiagramStream stream(lines);
+        DiagramStream stream(FromOneLine(text));
         ReadDocument(stream, view.GetModelMgr(), zoom);
     } catch (const ReadError& error) {
         result = kReaderMessage;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace pv {
 
@@ -28,6 +29,11 @@ DiagramStream::DiagramStream(std::istream& stream) {
 
 DiagramStream::DiagramStream(std::string_view text)
     : next(text.data()), end(text.data() + text.size()) {}
+
+DiagramStream::DiagramStream(std::string&& text) : taken(std::move(text)) {
+    next = taken.data();
+    end = next + taken.size();
+}
 
 DiagramStream::DiagramStream(std::ostream& stream) : out(&stream), outBuffer(stream.rdbuf()) {}
 
@@ -214,6 +220,12 @@ void DiagramStream::SkipLine() {
 
 bool DiagramStream::AtEnd() const {
     return next == end;
+}
+
+void DiagramStream::DropText() noexcept {
+    std::string().swap(taken);
+    next = nullptr;
+    end = nullptr;
 }
 
 void DiagramStream::SetVersion(int16_t major_, int16_t minor_) {

@@ -27,6 +27,8 @@ public:
     explicit DiagramStream(std::istream& in);
     // A stream to read the text from, which must outlive the stream.
     explicit DiagramStream(std::string_view text);
+    // A stream to read the text from, which it keeps until DropText.
+    explicit DiagramStream(std::string&& text);
     // A stream to write to.
     explicit DiagramStream(std::ostream& out);
     // A stream that appends what is written to `text`, which must outlive
@@ -100,6 +102,10 @@ public:
     bool AtEnd() const;
     // A read has failed; nothing more can be read.
     bool Failed() const { return failed; }
+    // Gives back the memory of a text the stream keeps, once nothing more
+    // is to be read: a diagram's model then attaches without the text held
+    // beside it. The stream is then at its end.
+    void DropText() noexcept;
 
     // --- The document version of the text being read; 0.0 until set ---
 

@@ -73,6 +73,7 @@ void ReadHeaderAndModel(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
     stream.SkipLine();
     model.GetModelData().DeleteAll();
     ReadModel(stream, model);
+    stream.DropText();
     model.AttachAll();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace pv {
 namespace {
@@ -242,6 +243,25 @@ TEST(DiagramStreamTest, ReadsWholeLines) {
     EXPECT_TRUE(stream.AtEnd());
     EXPECT_EQ(stream.ReadLine(), "");
     EXPECT_TRUE(stream.Failed());
+}
+
+// A stream that keeps its text reads it as one on a borrowed text does,
+// however short (kept in the string itself) or long; once it drops the text
+// it is at its end, and a read fails.
+TEST(DiagramStreamTest, ReadsAKeptTextUntilItDropsIt) {
+    for (const std::string& name : {std::string("T"), std::string(300, 'n')}) {
+        std::string text = "7 -3\n" + name + "\nrest\n";
+        DiagramStream stream(std::move(text));
+        EXPECT_EQ(stream.ReadInt(), 7);
+        EXPECT_EQ(stream.ReadShort(), -3);
+        stream.SkipLine();
+        EXPECT_EQ(stream.ReadLine(), name);
+        EXPECT_FALSE(stream.AtEnd());
+        stream.DropText();
+        EXPECT_TRUE(stream.AtEnd());
+        EXPECT_EQ(stream.ReadLine(), "");
+        EXPECT_TRUE(stream.Failed());
+    }
 }
 
 TEST(DiagramStreamTest, SkipLineTakesAtMost253Characters) {
