@@ -19,13 +19,14 @@ namespace pv {
 
 namespace {
 
-// Runs draw on a device context of the view's window, obtained for the
-// purpose and released after; nothing while the view has no window.
-template <class Draw> void OnWindowDC(ViewServices* view, Draw draw) {
+// Runs draw on a device context of the view's window clipped to `area`
+// (client pixels), obtained for the purpose and released after; nothing
+// while the view has no window.
+template <class Draw> void OnWindowDC(ViewServices* view, const gfx::Rect& area, Draw draw) {
     ui::Window* window = view ? view->GetWindow() : nullptr;
     if (!window || !window->IsCreated())
         return;
-    ui::ClientDC dc(*window);
+    ui::ClientDC dc(*window, area);
     draw(dc);
 }
 
@@ -70,7 +71,9 @@ void RectShape::Draw(gfx::DeviceContext&) {
     if (!tracker || !IsSelected())
         return;
     tracker->rect = GetClientRect();
-    OnWindowDC(view, [&](gfx::DeviceContext& dc) { tracker->Draw(dc); });
+    // The frame and handles lie inside the rectangle.
+    OnWindowDC(view, tracker->rect.Normalized().Inflate(1),
+               [&](gfx::DeviceContext& dc) { tracker->Draw(dc); });
 }
 
 bool RectShape::HitTest(gfx::Point clientPoint) const {
@@ -183,13 +186,17 @@ void RectShape::Notify(NotifyCode code, gfx::Point offset) {
         gfx::Rect feedback = view->ModelToPixels(rect.Offset(offset));
         ClampTrackRect(feedback);
         tracker->rect = feedback;
-        OnWindowDC(view, [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect(feedback, dc); });
+        // Each shape of a drag draws its own feedback: only its area is
+        // presented, not the whole view's once per shape.
+        OnWindowDC(view, tracker->TrackerRectArea(feedback),
+                   [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect(feedback, dc); });
         break;
     }
     case NotifyEndDrag:
         if (!tracker)
             return;
-        OnWindowDC(view, [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect({}, dc); });
+        OnWindowDC(view, tracker->TrackerRectArea({}),
+                   [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect({}, dc); });
         // The feedback moved the rectangle; a later press must find the
         // tracker where the shape is.
         if (IsSelected())

@@ -105,6 +105,11 @@ void RectangleTracker::DrawTrackerRect(const gfx::Rect& r, gfx::DeviceContext& d
     dc.Restore(saved);
 }
 
+gfx::Rect RectangleTracker::TrackerRectArea(const gfx::Rect& r) const {
+    const gfx::Rect shown = dragShown_ ? lastDrag_ : gfx::Rect{};
+    return shown.Union(r.Normalized()).Inflate(1);
+}
+
 void RectangleTracker::AdjustRect(int, gfx::Rect&) {}
 
 void RectangleTracker::OnChangedRect(const gfx::Rect&) {}
@@ -162,7 +167,7 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
             OnChangedRect(old);
         if (gone())
             break;
-        ClientDC dc(window);
+        ClientDC dc(window, TrackerRectArea(rect));
         DrawTrackerRect(rect, dc);
     }
 
@@ -171,7 +176,7 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
     if (self.IsGone())
         return false;
     if (!windowGone.IsGone()) {
-        ClientDC dc(window);
+        ClientDC dc(window, TrackerRectArea({}));
         DrawTrackerRect({}, dc);
     } else {
         dragShown_ = false;

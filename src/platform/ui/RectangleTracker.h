@@ -64,6 +64,10 @@ public:
     // Shows `r` as the drag rectangle in not-XOR after erasing the one shown
     // before; an empty `r` only erases.
     virtual void DrawTrackerRect(const gfx::Rect& r, gfx::DeviceContext& dc);
+    // The client pixels that DrawTrackerRect(r) changes, with a pixel to
+    // spare: a device context clipped to it draws the same and presents no
+    // more than that.
+    gfx::Rect TrackerRectArea(const gfx::Rect& r) const;
 
     // Tracks the pointer from `point` (client pixels of `window`): a point
     // on an offered handle sizes, one on the body moves. True when the

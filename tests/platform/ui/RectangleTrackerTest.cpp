@@ -46,6 +46,20 @@ public:
             r = *forcedRect;
     }
     uint32_t GetHandleMask() const override { return mask; }
+    // Runs while the feedback of the step before is shown.
+    std::function<void()> onChangedRect;
+    void OnChangedRect(const Rect&) override {
+        if (onChangedRect)
+            onChangedRect();
+    }
+};
+
+// A headless screen that notes every area handed to it.
+class PresentingBackend : public headless::HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    void Present(Window&, const Rect& area) override { presented.push_back(area); }
+    std::vector<Rect> presented;
 };
 
 // The view is a top-level window at the screen's origin, so client and
@@ -73,7 +87,7 @@ protected:
 
     bool ScreenUnchanged() const { return backend.CaptureWindow(view).Pixels() == before; }
 
-    headless::HeadlessBackend backend{{800, 600}};
+    PresentingBackend backend{{800, 600}};
     Log log;
     TestWindow view{"view", log};
     TestWindow other{"other", log};
@@ -94,6 +108,26 @@ TEST_F(RectangleTrackerTest, AReleaseCompletesTheMoveAfterAnAdjustOnEveryMove) {
     EXPECT_TRUE(ScreenUnchanged()) << "the drag rectangle is erased";
     EXPECT_TRUE(Lines(log, "view MouseMove 1").empty()) << "the tracker takes the moves";
     EXPECT_TRUE(backend.Errors().empty());
+}
+
+// Each step draws over the rectangle shown before and the next, and hands
+// the screen that area, not the whole window.
+TEST_F(RectangleTrackerTest, EachStepOfTheFeedbackPresentsOnlyTheRectanglesItDraws) {
+    std::vector<gfx::Color> shown;
+    tracker->onChangedRect = [&] {
+        const gfx::Bitmap screen = backend.CaptureWindow(view);
+        shown.push_back(screen.GetPixel(50, 45));
+        shown.push_back(screen.GetPixel(89, 74));
+    };
+    backend.presented.clear();
+    Drag({50, 50}, {{60, 55}, {70, 65}});
+    RunMessageLoop();
+    EXPECT_EQ(shown, (std::vector<gfx::Color>{SysColor::Window, SysColor::Window, gfx::kBlack,
+                                              gfx::kBlack}))
+        << "the corners of the first feedback, before it and while it shows";
+    EXPECT_TRUE(ScreenUnchanged());
+    EXPECT_EQ(backend.presented,
+              (std::vector<Rect>{{49, 44, 91, 76}, {49, 44, 101, 86}, {59, 54, 101, 86}}));
 }
 
 TEST_F(RectangleTrackerTest, TheAdjustedRectangleIsTheOneShownAndKept) {
