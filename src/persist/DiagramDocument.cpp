@@ -7,6 +7,7 @@
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -102,6 +103,21 @@ void AppendGuardedLine(std::string& out, std::string_view line, bool lineFeedFol
     out.append(line.substr(from));
 }
 
+std::string LineFeedsAsBreaks(std::string_view text) {
+    const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::string out(text.size() + lineFeeds * (kLineBreak.size() - 1), '\0');
+    char* at = out.data();
+    for (std::size_t from = 0;;) {
+        const std::size_t lineFeed = text.find('\n', from);
+        const std::string_view line = text.substr(from, lineFeed - from);
+        at = std::copy(line.begin(), line.end(), at);
+        if (lineFeed == std::string_view::npos)
+            return out;
+        at = std::copy(kLineBreak.begin(), kLineBreak.end(), at);
+        from = lineFeed + 1;
+    }
+}
+
 } // namespace
 
 void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom) {
@@ -138,19 +154,12 @@ void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom) {
 // Line by line: a line without "-br" needs no guard at all, which is almost
 // every line of a diagram.
 std::string ToOneLine(std::string_view text) {
+    // Most texts hold no "-br" at all: then only the line feeds change,
+    // and the result's size is known before it is written.
+    if (text.find(kBreakStart) == std::string_view::npos)
+        return LineFeedsAsBreaks(text);
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    // Most texts hold no "-br" at all: then only the line feeds change.
-    if (text.find(kBreakStart) == std::string_view::npos) {
-        for (std::size_t from = 0;;) {
-            const std::size_t lineFeed = text.find('\n', from);
-            out.append(text.substr(from, lineFeed - from));
-            if (lineFeed == std::string_view::npos)
-                return out;
-            out += kLineBreak;
-            from = lineFeed + 1;
-        }
-    }
     for (std::size_t from = 0;;) {
         const std::size_t lineFeed = text.find('\n', from);
         const std::string_view line = text.substr(from, lineFeed - from);

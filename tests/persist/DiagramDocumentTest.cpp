@@ -488,6 +488,7 @@ TEST(OneLineFormTest, LineFeedsBecomeBreakMarksAndBack) {
         {"", ""},
         {"no line feed", "no line feed"},
         {"4004 1 1\n6\n", "4004 1 1-br-6-br-"},
+        {"a\nb", "a-br-b"},
         {"\n\n", "-br--br-"},
         {"a -b r- -br\n", "a -b r- -br" + z + "-br-"},
         {"x-br-y\n", "x-br" + z + "-y-br-"},
