@@ -31,6 +31,13 @@ pv::gfx::Rect RectOf(int x, int y, int w, int h) {
     return {x, y, x + w, y + h};
 }
 
+// The host, settled before a call that may change the diagram.
+pv::web::ElementHost* Settled() {
+    if (host)
+        host->Settle();
+    return host.get();
+}
+
 void Finish() {
     pv::ui::DispatchPending();
     if (host)
@@ -96,7 +103,15 @@ EMSCRIPTEN_KEEPALIVE void pv_wheel(int lines, int horizontal) {
 }
 
 EMSCRIPTEN_KEEPALIVE void pv_pump() {
+    Settled();
     Finish();
+}
+
+// The page is idle: the change check's text is taken now rather than at
+// the next input.
+EMSCRIPTEN_KEEPALIVE void pv_settle() {
+    Settled();
+    pv_page_finished();
 }
 
 EMSCRIPTEN_KEEPALIVE void pv_load_schema(const char* text) {
@@ -106,13 +121,13 @@ EMSCRIPTEN_KEEPALIVE void pv_load_schema(const char* text) {
 }
 
 EMSCRIPTEN_KEEPALIVE void pv_put_text(const char* name, const char* text) {
-    if (host)
+    if (Settled())
         host->Put(name, pv::ole::Variant(std::string(text)));
     Finish();
 }
 
 EMSCRIPTEN_KEEPALIVE void pv_put_int(const char* name, int value) {
-    if (host)
+    if (Settled())
         host->Put(name, pv::ole::Variant(static_cast<int16_t>(value)));
     Finish();
 }
@@ -120,13 +135,13 @@ EMSCRIPTEN_KEEPALIVE void pv_put_int(const char* name, int value) {
 // 0 copy, 1 cut, 2 paste.
 EMSCRIPTEN_KEEPALIVE void pv_edit(int edit) {
     using Edit = pv::web::ElementHost::Edit;
-    if (host && edit >= 0 && edit <= 2)
+    if (Settled() && edit >= 0 && edit <= 2)
         host->EditCommand(edit == 0 ? Edit::Copy : edit == 1 ? Edit::Cut : Edit::Paste);
     Finish();
 }
 
 EMSCRIPTEN_KEEPALIVE void pv_call(const char* name) {
-    if (host)
+    if (Settled())
         host->Call(name);
     Finish();
 }

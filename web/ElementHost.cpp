@@ -43,7 +43,7 @@ void ElementHost::Open(const gfx::Rect& element, const std::string& schema) {
         CloseControl();
         return;
     }
-    lastText = DiagramText();
+    settled = false;
     ui::DispatchPending();
 }
 
@@ -106,10 +106,12 @@ std::string ElementHost::DiagramText() {
     if (!control || !control->IsCreated())
         return {};
     const LayoutMgr& view = control->GetContainer().GetView();
-    std::ostringstream text;
-    DiagramStream stream(text);
-    WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
-    return text.str();
+    std::string text;
+    {
+        DiagramStream stream(text);
+        WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
+    }
+    return text;
 }
 
 gfx::Point ElementHost::CanvasOrigin() {
@@ -128,7 +130,18 @@ std::string ElementHost::ModalText() const {
     return innermost->GetWindowText();
 }
 
+void ElementHost::Settle() {
+    if (settled)
+        return;
+    lastText = DiagramText();
+    settled = true;
+}
+
 bool ElementHost::TakeChange() {
+    if (!settled) {
+        Settle();
+        return false;
+    }
     std::string now = DiagramText();
     if (now == lastText)
         return false;

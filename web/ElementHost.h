@@ -59,6 +59,12 @@ public:
 
     // True once after the diagram changed since the last time asked.
     bool TakeChange();
+    // Takes the diagram text that TakeChange compares with, when a new
+    // control has not yet got one. A load leaves that for later, so that
+    // writing the text out does not hold up the first paint; the page
+    // settles when it is idle, and every call that may change the diagram
+    // settles first.
+    void Settle();
 
     // Runs a script of the script host against this element's window
     // system: the element's own control makes way for the script's while
@@ -81,6 +87,7 @@ private:
     gfx::Rect placed;
     int16_t readonly = 0;
     std::string lastText;
+    bool settled = true;
 };
 
 } // namespace pv::web

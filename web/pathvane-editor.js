@@ -31,6 +31,7 @@ const pvVirtualKeys = {
 const pvKeysThatType = new Set(['Backspace', 'Tab', 'Enter', 'Escape']);
 const pvSystemCursors = { arrow: 'default', 'size-we': 'ew-resize', 'size-ns': 'ns-resize', wait: 'wait', '': 'none' };
 
+const pvEncoder = new TextEncoder();
 let pvCompiled = null;
 let pvFontsReady = null;
 
@@ -297,13 +298,19 @@ class PvCore {
         }
     }
 
+    // The string as UTF-8 with a terminating zero in the module's memory,
+    // freed by the caller. The browser's encoder writes it in one go; a
+    // UTF-16 unit takes at most three bytes.
+    copyIn(s) {
+        const room = s.length * 3 + 1;
+        const at = this.m._malloc(room);
+        const { written } = pvEncoder.encodeInto(s, this.m.HEAPU8.subarray(at, at + room - 1));
+        this.m.HEAPU8[at + written] = 0;
+        return at;
+    }
+
     withStrings(strings, call) {
-        const pointers = strings.map((s) => {
-            const size = this.m.lengthBytesUTF8(s) + 1;
-            const at = this.m._malloc(size);
-            this.m.stringToUTF8(s, at, size);
-            return at;
-        });
+        const pointers = strings.map((s) => this.copyIn(s));
         try {
             return call(...pointers);
         } finally {
@@ -321,28 +328,31 @@ class PvCore {
     putText(name, text) {
         return this.runWithStrings([name, text], (n, t) => this.m._pv_put_text(n, t));
     }
+    // A load is no edit. The text that the change check compares with is
+    // taken once the page is idle, after the first paint has reached the
+    // canvas (or at the next call, whichever comes first).
     loadSchema(text) {
-        return this.runWithStrings([text], (t) => this.m._pv_load_schema(t));
+        return this.runWithStrings([text], (t) => this.m._pv_load_schema(t), false).then(() => {
+            setTimeout(() => {
+                if (this.m && !this.closed)
+                    this.run(() => this.m._pv_settle(), false);
+            });
+        });
     }
     putInt(name, value) {
         return this.runWithStrings([name], (n) => this.m._pv_put_int(n, value));
     }
-    call(name) {
-        return this.runWithStrings([name], (n) => this.m._pv_call(n));
+    call(name, mayChange = true) {
+        return this.runWithStrings([name], (n) => this.m._pv_call(n), mayChange);
     }
-    runWithStrings(strings, call) {
+    runWithStrings(strings, call, mayChange = true) {
         if (!this.m || this.closed)
             return Promise.resolve();
         let pointers = [];
         return this.run(() => {
-            pointers = strings.map((s) => {
-                const size = this.m.lengthBytesUTF8(s) + 1;
-                const at = this.m._malloc(size);
-                this.m.stringToUTF8(s, at, size);
-                return at;
-            });
+            pointers = strings.map((s) => this.copyIn(s));
             call(...pointers);
-        }).finally(() => pointers.forEach((p) => this.m._free(p)));
+        }, mayChange).finally(() => pointers.forEach((p) => this.m._free(p)));
     }
 
     close() {
@@ -627,7 +637,7 @@ class PathvaneEditor extends HTMLElement {
     // Writes the diagram into schema and the process definition into
     // flowxml; resolves when done (after any message it shows).
     updateSchema() {
-        return this.core ? this.core.call('updateSchema') : Promise.resolve();
+        return this.core ? this.core.call('updateSchema', false) : Promise.resolve();
     }
     // The canvas's edit history, one step per gesture or command; nothing
     // when there is no step to take.

@@ -206,6 +206,50 @@ test('zoom, undo and redo reach the control and come back in the diagram text', 
     await page.context().close();
 });
 
+// The load leaves the change check's text for when the page is idle; an
+// edit before that must still count.
+test('change comes for an edit, one at once after a load too, and not for a load or updateSchema', async () => {
+    const page = await open();
+    const seen = await page.evaluate(async (schema) => {
+        const editor = document.getElementById('first');
+        const idle = () => new Promise((done) => setTimeout(done, 50));
+        let changes = 0;
+        editor.addEventListener('change', () => { changes += 1; });
+        const counts = [];
+        editor.schema = schema;
+        editor.zoom = 3;
+        await editor.updateSchema();
+        counts.push(changes);
+        await idle();
+        await editor.updateSchema();
+        editor.zoom = 3;
+        await editor.updateSchema();
+        counts.push(changes);
+        editor.schema = schema;
+        await idle();
+        counts.push(changes);
+        editor.zoom = 5;
+        await editor.updateSchema();
+        counts.push(changes);
+        return counts;
+    }, connected);
+    assert.deepEqual(seen, [1, 1, 1, 2], 'change events after: an edit at once, no edits, a load, an edit');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
+
+test('names beyond ASCII cross into the control and come back as they were', async () => {
+    const page = await open();
+    const name = 'Café ünd 日本 😀';
+    const schema = connected.replace('-br-Review-br-', `-br-${name}-br-`);
+    await page.evaluate((s) => { document.getElementById('first').schema = s; }, schema);
+    await update(page);
+    assert.equal(await property(page, 'schema'), schema + '-br-');
+    assert.match(await property(page, 'flowxml'), new RegExp(`<state name='${name}'`));
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
+
 test('a bad schema shows the reader\'s message in the page and throws nothing into it', async () => {
     const cases = [
         { via: 'property', schema: 'not a diagram', message: 'Not a valid Strelm Campaign Pathvane Definition' },

@@ -38,7 +38,10 @@ namespace pv::ui::web {
 namespace {
 
 // Our pixel form (premultiplied 0xAARRGGBB) as the canvas's RGBA bytes.
+// A window's pixels are nearly all opaque: those only swap red and blue.
 uint32_t ToRgba(uint32_t px) {
+    if ((px >> 24) == 0xFF)
+        return (px & 0xFF00FF00u) | ((px >> 16) & 0xFFu) | ((px & 0xFFu) << 16);
     const gfx::Color c = gfx::FromPixel(px);
     return 0xFF000000u | (static_cast<uint32_t>(gfx::BlueOf(c)) << 16) |
            (static_cast<uint32_t>(gfx::GreenOf(c)) << 8) | gfx::RedOf(c);
