@@ -31,7 +31,9 @@ template <class Each> void ForEachName(const TargetTable& table, Each each) {
         const auto to = std::find_if(from, table.end(), [&from](const TargetEntry& entry) {
             return entry.name != from->name;
         });
-        each(from->name, std::span(from, to));
+        // From a pointer and a count: the web build's library has no span
+        // from an iterator pair.
+        each(from->name, std::span<const TargetEntry>(&*from, static_cast<std::size_t>(to - from)));
         from = to;
     }
 }
