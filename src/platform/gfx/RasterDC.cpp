@@ -481,6 +481,27 @@ void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
     }
 }
 
+namespace {
+
+// One row of a line's coverage onto the target: every painted cell the
+// mask (if any) lets through takes its colour, the others keep the pixel.
+// Every pixel of the row is written, a kept one with itself, so that the
+// loop holds no store that hangs on a cell.
+void PaintTextRow(uint32_t* row, const Paint* cells, const uint8_t* mask, int32_t width,
+                  const uint32_t (&colour)[4]) {
+    if (!mask) {
+        for (int32_t x = 0; x < width; ++x)
+            row[x] = cells[x] == Paint::None ? row[x] : colour[static_cast<int>(cells[x])];
+        return;
+    }
+    for (int32_t x = 0; x < width; ++x) {
+        const bool painted = cells[x] != Paint::None && mask[x];
+        row[x] = painted ? colour[static_cast<int>(cells[x])] : row[x];
+    }
+}
+
+} // namespace
+
 void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
     const Rect& box = target_->Box();
     Rect clip = Has(format, TextFormat::NoClip) ? box : LPtoDP(layout.Bounds()).Intersect(box);
@@ -518,13 +539,9 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
         // target's box.
         const int32_t offset = area.left - target_->Box().left;
         for (int32_t y = area.top; y < area.bottom; ++y) {
-            uint32_t* row = target_->Row(y) + offset;
             const uint8_t* mask = target_->MaskRow(y);
-            const gfx::Paint* cells = cov.Row(y);
-            for (int32_t x = 0; x < area.Width(); ++x) {
-                if (cells[x] != gfx::Paint::None && (!mask || mask[offset + x]))
-                    row[x] = colour[static_cast<int>(cells[x])];
-            }
+            PaintTextRow(target_->Row(y) + offset, cov.Row(y), mask ? mask + offset : nullptr,
+                         area.Width(), colour);
         }
     }
 }

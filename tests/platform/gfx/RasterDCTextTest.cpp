@@ -201,6 +201,44 @@ TEST(RasterDCText, ClipsToTheRectangleUnlessNoClip) {
     }
 }
 
+// Under a clip of several parts text shows in the parts alone: there each
+// pixel is the unclipped drawing's, elsewhere the surface keeps its own.
+TEST(RasterDCText, UnderAClipOfSeveralPartsTextShowsInThePartsAlone) {
+    Region clip;
+    clip.AddRect({12, 0, 61, 40});
+    clip.AddRect({90, 9, 151, 27});
+    for (BkMode mode : {BkMode::Transparent, BkMode::Opaque}) {
+        SCOPED_TRACE(mode == BkMode::Opaque ? "opaque" : "transparent");
+        auto draw = [mode](RasterDC& dc) {
+            dc.SetBkMode(mode);
+            dc.SetBkColor(kBlue);
+            dc.SetTextColor(kNavy);
+            dc.Select(Font("Arial", -14, Font::kNormal));
+            Rect r(2, 4, 196, 36);
+            dc.DrawText("Unsolicited Message Receive", r, TextFormat::SingleLine);
+        };
+        Bitmap whole(200, 40);
+        Bitmap clipped(200, 40);
+        {
+            RasterDC dc(whole);
+            draw(dc);
+        }
+        {
+            RasterDC dc(clipped, {0, 0}, clip);
+            draw(dc);
+        }
+        int32_t shown = 0;
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 200; ++x) {
+                const bool inside = clip.Contains({x, y});
+                shown += inside && whole.GetPixel(x, y) == kNavy;
+                ASSERT_EQ(clipped.GetPixel(x, y), inside ? whole.GetPixel(x, y) : kWhite)
+                    << x << ',' << y;
+            }
+        EXPECT_GT(shown, 0);
+    }
+}
+
 TEST(RasterDCText, WordBreakWrapsTheCornerNotice) {
     Bitmap b(300, 120);
     RasterDC dc(b);
