@@ -11,7 +11,7 @@ void ConnectableRectShape::Invalidate() {
 
 void ConnectableRectShape::OnAttached() {
     LayoutConnectionPoints();
-    CreateTracker();
+    EnableTracker();
     Invalidate();
 }
 

@@ -68,12 +68,15 @@ void RectShape::Read(DiagramStream& stream) {
 }
 
 void RectShape::Draw(gfx::DeviceContext&) {
-    if (!tracker || !IsSelected())
+    if (!IsSelected())
         return;
-    tracker->rect = GetClientRect();
+    RectTracker* frame = Tracker();
+    if (!frame)
+        return;
+    frame->rect = GetClientRect();
     // The frame and handles lie inside the rectangle.
-    OnWindowDC(view, tracker->rect.Normalized().Inflate(1),
-               [&](gfx::DeviceContext& dc) { tracker->Draw(dc); });
+    OnWindowDC(view, frame->rect.Normalized().Inflate(1),
+               [&](gfx::DeviceContext& dc) { frame->Draw(dc); });
 }
 
 bool RectShape::HitTest(gfx::Point clientPoint) const {
@@ -108,7 +111,8 @@ void RectShape::Invalidate() {
 
 void RectShape::OnLButtonDown(uint32_t, gfx::Point clientPoint) {
     ui::Window* window = view ? view->GetWindow() : nullptr;
-    if (!tracker || !window)
+    RectTracker* dragged = window ? Tracker() : nullptr;
+    if (!dragged)
         return;
     CollectableList& selection = view->GetSelection();
     if (!selection.Contains(this)) {
@@ -116,11 +120,11 @@ void RectShape::OnLButtonDown(uint32_t, gfx::Point clientPoint) {
         ShowHandles(Handles::Show);
     }
     const ui::Watched alive = Watch();
-    const bool moved = tracker->Track(*window, clientPoint);
+    const bool moved = dragged->Track(*window, clientPoint);
     if (alive.IsGone())
         return;
     if (moved)
-        EndDrag(view->ClientToModel(tracker->rect));
+        EndDrag(view->ClientToModel(dragged->rect));
     selection.NotifyAll(NotifyEndDrag, {}, this);
 }
 
@@ -160,7 +164,7 @@ bool RectShape::OnSetCursor(ui::Window*, uint32_t, uint32_t) {
 }
 
 void RectShape::OnAttached() {
-    CreateTracker();
+    EnableTracker();
 }
 
 void RectShape::Notify(NotifyCode code, gfx::Point offset) {
@@ -181,27 +185,30 @@ void RectShape::Notify(NotifyCode code, gfx::Point offset) {
         OnRectChanged(rect, RectChange::HeldShort);
         break;
     case NotifyDragFeedback: {
-        if (!tracker || !view)
+        RectTracker* frame = view ? Tracker() : nullptr;
+        if (!frame)
             return;
         gfx::Rect feedback = view->ModelToPixels(rect.Offset(offset));
         ClampTrackRect(feedback);
-        tracker->rect = feedback;
+        frame->rect = feedback;
         // Each shape of a drag draws its own feedback: only its area is
         // presented, not the whole view's once per shape.
-        OnWindowDC(view, tracker->TrackerRectArea(feedback),
-                   [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect(feedback, dc); });
+        OnWindowDC(view, frame->TrackerRectArea(feedback),
+                   [&](gfx::DeviceContext& dc) { frame->DrawTrackerRect(feedback, dc); });
         break;
     }
-    case NotifyEndDrag:
-        if (!tracker)
+    case NotifyEndDrag: {
+        RectTracker* frame = Tracker();
+        if (!frame)
             return;
-        OnWindowDC(view, tracker->TrackerRectArea({}),
-                   [&](gfx::DeviceContext& dc) { tracker->DrawTrackerRect({}, dc); });
+        OnWindowDC(view, frame->TrackerRectArea({}),
+                   [&](gfx::DeviceContext& dc) { frame->DrawTrackerRect({}, dc); });
         // The feedback moved the rectangle; a later press must find the
         // tracker where the shape is.
         if (IsSelected())
-            tracker->rect = GetClientRect();
+            frame->rect = GetClientRect();
         break;
+    }
     }
 }
 
@@ -220,13 +227,14 @@ uint32_t RectShape::GetHandleMask() const {
 void RectShape::OnRectChanged(const gfx::Rect&, RectChange) {}
 
 void RectShape::ShowHandles(Handles handles) {
-    if (!tracker || !view)
+    RectTracker* frame = view ? Tracker() : nullptr;
+    if (!frame)
         return;
     // The tracker draws a frame as well as its handles, so the whole of it
     // is repainted; repainting the handles alone would leave the frame of a
     // deselected shape on the screen.
     const gfx::Rect client = GetClientRect();
-    tracker->rect = handles == Handles::Show ? client : gfx::Rect{};
+    frame->rect = handles == Handles::Show ? client : gfx::Rect{};
     view->InvalidateArea(client.Inflate(RectTracker::kFrameMargin));
 }
 
@@ -288,8 +296,10 @@ gfx::Rect RectShape::GetClientRect() const {
     return view ? view->ModelToClient(rect) : rect;
 }
 
-void RectShape::CreateTracker() {
-    tracker = std::make_unique<RectTracker>(*this);
+RectTracker* RectShape::Tracker() {
+    if (!tracker && trackerEnabled)
+        tracker = std::make_unique<RectTracker>(*this);
+    return tracker.get();
 }
 
 } // namespace pv

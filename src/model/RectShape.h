@@ -80,7 +80,7 @@ public:
 
     const gfx::Rect& GetRect() const { return rect; }
     gfx::Rect GetClientRect() const;
-    // The tracker, once attached with a view.
+    // The tracker, once it has been needed (see Tracker); none before.
     RectTracker* GetTracker() const { return tracker.get(); }
 
     // Keeps and puts back the state an edit changes.
@@ -90,12 +90,15 @@ protected:
     RectShape(int32_t id, ViewServices* view, const gfx::Rect& rect_, int16_t layer);
     RectShape();
 
-    void CreateTracker();
+    // From now on the shape has a tracker, made at its first use: most
+    // nodes of a large diagram are never selected or dragged.
+    void EnableTracker() { trackerEnabled = true; }
 
     gfx::Rect rect;
-    std::unique_ptr<RectTracker> tracker;
 
 private:
+    // The tracker once enabled, made here on its first use; none before.
+    RectTracker* Tracker();
     void SetRect(const gfx::Rect& r, RectChange change);
     // The end of a drag that the tracker completed, with the rectangle it
     // left in model units.
@@ -103,6 +106,8 @@ private:
     // Moves the selection by the offset of the drag.
     void MoveSelection(CollectableList& selection, gfx::Point offset);
 
+    std::unique_ptr<RectTracker> tracker;
+    bool trackerEnabled = false;
     bool heldShort = false;
 };
 

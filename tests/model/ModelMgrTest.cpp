@@ -7,6 +7,7 @@
 #include "model/FinalState.h"
 #include "model/GenericState.h"
 #include "model/InitialState.h"
+#include "model/RectTracker.h"
 #include "platform/gfx/RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,13 @@ TEST_F(ModelMgrTest, NewNodesAreAppendedAttachedAndNotSelected) {
     EXPECT_EQ(start.GetName(), "InitialState");
     EXPECT_EQ(end.GetName(), "FinalState");
     EXPECT_TRUE(model().GetSelection().IsEmpty());
-    EXPECT_NE(task.GetTracker(), nullptr);
+    // A node's tracker is made when it is first needed, as for the
+    // selection's frame.
+    EXPECT_EQ(task.GetTracker(), nullptr);
+    model().GetSelection().Add(&task);
+    task.ShowHandles(Handles::Show);
+    ASSERT_NE(task.GetTracker(), nullptr);
+    EXPECT_EQ(task.GetTracker()->rect, task.GetClientRect());
 }
 
 TEST_F(ModelMgrTest, TaskNamesCountAcrossModels) {
