@@ -128,6 +128,7 @@ void ModelMgr::AttachList(std::span<Shape* const> shapes) {
     layers.reserve(shapes.size());
     for (const Shape* shape : shapes)
         layers.push_back(shape->GetLayer());
+    ReserveRegistrations(shapes.size());
     RepeatedIds repeated;
     repeated.Renumber(shapes, *this);
     for (int16_t layer : kAttachOrder) {

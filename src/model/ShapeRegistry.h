@@ -5,9 +5,11 @@
 // numbered above every shape read; the counter never goes down, so an id is
 // never handed out twice.
 
+#include "model/IdTable.h"
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 
 namespace pv {
 
@@ -54,13 +56,16 @@ public:
     // Raises the counter to the id when it is larger, as registering a shape
     // with it would.
     void RaiseLastId(int32_t id) { lastId = std::max(lastId, id); }
-    std::size_t RegisteredCount() const { return registry.size(); }
+    std::size_t RegisteredCount() const { return registry.Size(); }
+    // Room for `count` shapes more, so that registering them allocates
+    // nothing; when memory runs out the registry is as it was.
+    void ReserveRegistrations(std::size_t count) { registry.Reserve(registry.Size() + count); }
 
 protected:
-    std::map<int32_t, Shape*> registry;
     int32_t lastId = kInitialLastId;
 
 private:
+    IdTable registry;
     // Where the search for a free id resumes once the counter is exhausted.
     int32_t nextFreeId = kInitialLastId + 1;
 };
