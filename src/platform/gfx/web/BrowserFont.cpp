@@ -1,4 +1,5 @@
 #include "platform/gfx/FontEngine.h"
+#include "platform/gfx/GlyphInk.h"
 
 #include <emscripten.h>
 
@@ -11,8 +12,9 @@
 // Text in the web build: the browser measures and draws the glyphs with the
 // faces that the page ships (Liberation Sans, regular and bold, loaded
 // before the control starts). Each glyph is drawn once into a scratch
-// canvas and kept as a mask of the pixels it covers at least half, so that
-// text stays monochrome and exact as natively.
+// canvas and kept as a monochrome mask of its ink (GlyphInk.h: the pixels
+// it covers at least half, and its thin strokes whole), so that text stays
+// monochrome as natively and small text legible.
 
 // clang-format off
 EM_JS(void, pv_font_metrics, (int bold, int pixels, int* ascentDescent), {
@@ -30,9 +32,10 @@ EM_JS(double, pv_font_advance, (int bold, int pixels, int codePoint), {
 });
 
 // Draws the glyph with its origin at (originX, originY) of a width x height
-// box and writes one byte per pixel into mask: 1 where it covers half.
+// box and writes one byte per pixel into coverage: how much it covers, 0 to
+// 255.
 EM_JS(void, pv_font_glyph, (int bold, int pixels, int codePoint, int originX, int originY,
-                            int width, int height, unsigned char* mask), {
+                            int width, int height, unsigned char* coverage), {
     const context = Module.pvTextContext(width, height);
     context.clearRect(0, 0, width, height);
     context.font = (bold ? "bold " : "") + pixels + "px 'Liberation Sans'";
@@ -41,7 +44,7 @@ EM_JS(void, pv_font_glyph, (int bold, int pixels, int codePoint, int originX, in
     context.fillText(String.fromCodePoint(codePoint), originX, originY);
     const data = context.getImageData(0, 0, width, height).data;
     for (let i = 0; i < width * height; ++i)
-        HEAPU8[mask + i] = data[i * 4 + 3] >= 128 ? 1 : 0;
+        HEAPU8[coverage + i] = data[i * 4 + 3];
 });
 // clang-format on
 
@@ -93,13 +96,14 @@ private:
         const int32_t margin = pixels_;
         const int32_t width = static_cast<int32_t>(std::ceil(Advance(c))) + 2 * margin + 1;
         const int32_t height = ascent_ + descent_ + 2 * margin;
-        std::vector<unsigned char> bytes(static_cast<size_t>(width) * height);
+        std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
         pv_font_glyph(bold_, pixels_, static_cast<int>(c), margin, margin + ascent_, width, height,
-                      bytes.data());
+                      coverage.data());
+        const std::vector<uint8_t> ink = GlyphInk(coverage, width, height);
         GlyphMask mask;
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x)
-                if (bytes[static_cast<size_t>(y) * width + x])
+                if (ink[static_cast<size_t>(y) * width + x])
                     mask.ink.push_back({x - margin, y - margin - ascent_});
         return masks_.emplace(c, std::move(mask)).first->second;
     }
