@@ -1,5 +1,7 @@
 #include "model/ExtentIndex.h"
 
+#include "model/Shape.h"
+
 #include <algorithm>
 
 namespace pv {
@@ -8,8 +10,7 @@ namespace pv {
 // taken back when a later part cannot have it, so the edge counts and the
 // extents stay in step.
 void ExtentIndex::Set(const Shape& shape, gfx::Point extent) {
-    auto at = extents.find(&shape);
-    if (at != extents.end() && at->second == extent)
+    if (shape.extentHeld && shape.heldExtent == extent)
         return;
     Add(rights, extent.x);
     try {
@@ -18,32 +19,27 @@ void ExtentIndex::Set(const Shape& shape, gfx::Point extent) {
         Drop(rights, extent.x);
         throw;
     }
-    if (at == extents.end()) {
-        try {
-            extents.emplace(&shape, extent);
-        } catch (...) {
-            Drop(rights, extent.x);
-            Drop(bottoms, extent.y);
-            throw;
-        }
-        return;
+    if (shape.extentHeld) {
+        Drop(rights, shape.heldExtent.x);
+        Drop(bottoms, shape.heldExtent.y);
+    } else {
+        shape.extentHeld = true;
+        ++held;
     }
-    Drop(rights, at->second.x);
-    Drop(bottoms, at->second.y);
-    at->second = extent;
+    shape.heldExtent = extent;
 }
 
 void ExtentIndex::Remove(const Shape& shape) {
-    auto at = extents.find(&shape);
-    if (at == extents.end())
+    if (!shape.extentHeld)
         return;
-    Drop(rights, at->second.x);
-    Drop(bottoms, at->second.y);
-    extents.erase(at);
+    Drop(rights, shape.heldExtent.x);
+    Drop(bottoms, shape.heldExtent.y);
+    shape.extentHeld = false;
+    --held;
 }
 
 gfx::Point ExtentIndex::Extent() const {
-    if (extents.empty())
+    if (held == 0)
         return {};
     return {std::max(rights.rbegin()->first, 0), std::max(bottoms.rbegin()->first, 0)};
 }

@@ -123,9 +123,15 @@ protected:
 
 private:
     friend class ShapeIndex;
+    friend class ExtentIndex;
+    // The extent the model's extent index holds for the shape, if it holds
+    // one: kept here rather than in a table of the index, in what would
+    // otherwise be padding. The index's bookkeeping, not the shape's state.
+    mutable bool extentHeld = false;
     // The index that holds the shape, and the shape's place in it.
-    ShapeIndex* spatialIndex = nullptr;
     uint32_t indexSlot = 0;
+    ShapeIndex* spatialIndex = nullptr;
+    mutable gfx::Point heldExtent;
     ui::Lifetime lifetime;
 };
 
