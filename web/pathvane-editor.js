@@ -162,6 +162,7 @@ class PvCore {
         this.captured = false;
         this.closed = false;
         this.cursor = 'default';
+        this.spareHost = null;
         this.textCanvas = null;
         this.sleepWaiters = [];
     }
@@ -262,6 +263,7 @@ class PvCore {
         const job = this.current;
         this.current = null;
         this.busy = false;
+        this.dropSpareHost();
         if (job) {
             this.changeAfter ||= job.mayChange;
             job.resolve(job.result);
@@ -369,6 +371,7 @@ class PvCore {
             this.m._pv_stop();
             for (const id of [...this.surfaces.keys()])
                 this.topLevelGone(id);
+            this.dropSpareHost();
         };
         if (this.busy)
             this.queue.push({ call: () => { stop(); this.finished(); }, resolve: () => {}, mayChange: false });
@@ -460,6 +463,12 @@ class PvCore {
         let s = this.surfaces.get(id);
         if (s)
             return s;
+        if (isHost && this.spareHost) {
+            s = this.spareHost;
+            this.spareHost = null;
+            this.surfaces.set(id, s);
+            return s;
+        }
         const canvas = document.createElement('canvas');
         canvas.tabIndex = isHost ? 0 : -1;
         canvas.className = isHost ? 'host' : 'overlay';
@@ -498,15 +507,38 @@ class PvCore {
         target?.focus({ preventScroll: true });
     }
 
+    // The host window's canvas outlives the window until the call ends: a
+    // load makes the control anew, and its new host window takes the
+    // canvas over instead of a new one's (a canvas costs most on its first
+    // picture).
     topLevelGone(id) {
         const s = this.surfaces.get(id);
         if (!s)
             return;
+        if (s.isHost && !this.closed) {
+            this.surfaces.delete(id);
+            this.dropSpareHost();
+            this.spareHost = s;
+            return;
+        }
         const hadFocus = this.element.shadowRoot.activeElement === s.canvas;
         s.canvas.remove();
         if (s.canvas === this.hostCanvas)
             this.hostCanvas = null;
         this.surfaces.delete(id);
+        if (hadFocus)
+            this.focusTopmost();
+    }
+
+    dropSpareHost() {
+        const s = this.spareHost;
+        if (!s)
+            return;
+        this.spareHost = null;
+        const hadFocus = this.element.shadowRoot.activeElement === s.canvas;
+        s.canvas.remove();
+        if (s.canvas === this.hostCanvas)
+            this.hostCanvas = null;
         if (hadFocus)
             this.focusTopmost();
     }

@@ -63,6 +63,14 @@ async function drag(page, from, to, id = 'first') {
     await page.mouse.up();
 }
 
+// How many canvases the element shows its control in, and whether the
+// keyboard is on that canvas.
+const hostCanvases = (page, id = 'first') => page.evaluate((i) => {
+    const root = document.getElementById(i).shadowRoot;
+    const hosts = [...root.querySelectorAll('canvas.host')];
+    return { count: hosts.length, focused: hosts.includes(root.activeElement) };
+}, id);
+
 const property = (page, name, id = 'first') =>
     page.evaluate(([i, n]) => document.getElementById(i)[n], [id, name]);
 const update = (page, id = 'first') =>
@@ -233,6 +241,11 @@ test('change comes for an edit, one at once after a load too, and not for a load
         counts.push(changes);
         return counts;
     }, connected);
+    assert.deepEqual(await hostCanvases(page), { count: 1, focused: false }, 'one canvas after the loads');
+    const canvas = await at(page, 'first', 300, 300);
+    await page.mouse.click(canvas.x, canvas.y);
+    await page.evaluate((s) => { document.getElementById('first').schema = s; }, connected);
+    assert.deepEqual(await hostCanvases(page), { count: 1, focused: true }, 'the keyboard stays on the canvas');
     assert.deepEqual(seen, [1, 1, 1, 2], 'change events after: an edit at once, no edits, a load, an edit');
     assert.deepEqual(page.errors, []);
     await page.context().close();
@@ -280,6 +293,7 @@ test('a bad schema shows the reader\'s message in the page and throws nothing in
         await page.keyboard.press('Enter');
         await waitForOverlays(page, 0);
         assert.equal(await property(page, 'flowxml'), '');
+        assert.deepEqual(await hostCanvases(page), { count: 1, focused: true }, via);
     }
     assert.deepEqual(page.errors, []);
     await page.context().close();
