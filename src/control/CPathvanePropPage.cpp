@@ -60,10 +60,12 @@ std::string CPathvanePropPage::SaveSchema() {
     constexpr std::size_t kBytesPerShape = 128;
     try {
         std::string text;
-        DiagramStream stream(text);
         text.reserve(view.GetModelMgr().GetModelData().Size() * kBytesPerShape);
-        WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
-        return ToOneLine(text);
+        {
+            DiagramStream stream(text, TextForm::OneLine);
+            WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
+        }
+        return text;
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {

@@ -37,16 +37,67 @@ DiagramStream::DiagramStream(std::string&& text) : taken(std::move(text)) {
 
 DiagramStream::DiagramStream(std::ostream& stream) : out(&stream), outBuffer(stream.rdbuf()) {}
 
-DiagramStream::DiagramStream(std::string& text) : outText(&text) {}
+DiagramStream::DiagramStream(std::string& text, TextForm textForm)
+    : outText(&text), form(textForm) {
+    if (form == TextForm::OneLine) {
+        lineStart = text.size();
+        line = text.data() + lineStart;
+        lineRoom = 0;
+    }
+}
 
 DiagramStream::~DiagramStream() {
     if (outText)
-        FlushLine();
+        EndTextLine(LineEnd::TextEnd);
 }
 
-void DiagramStream::FlushLine() {
+void DiagramStream::SpillLine() {
     outText->append(line, lineUsed);
     lineUsed = 0;
+}
+
+void DiagramStream::EndTextLine(LineEnd end) {
+    if (form == TextForm::OneLine) {
+        EndOneLine(end);
+        return;
+    }
+    if (end == LineEnd::LineFeed)
+        Put("\n");
+    SpillLine();
+}
+
+// Room is made a stretch at a time, so that filling it costs about one
+// store for each byte written.
+void DiagramStream::Widen(std::size_t needed) {
+    constexpr std::size_t kStretch = std::size_t{1} << 16;
+    outText->resize(lineStart + lineUsed + needed + kStretch);
+    line = outText->data() + lineStart;
+    lineRoom = outText->size() - lineStart;
+}
+
+// A line without a "-" goes as it is; another is taken out of the text
+// again and written through the guard.
+void DiagramStream::EndOneLine(LineEnd end) {
+    if (!lineHoldsDash) {
+        if (end == LineEnd::LineFeed) {
+            if (lineRoom - lineUsed < kLineBreakMark.size())
+                Widen(kLineBreakMark.size());
+            std::copy(kLineBreakMark.begin(), kLineBreakMark.end(), line + lineUsed);
+            lineUsed += kLineBreakMark.size();
+        }
+        lineStart += lineUsed;
+    } else {
+        const std::string whole(line, lineUsed);
+        outText->resize(lineStart);
+        AppendOneLine(*outText, whole, end);
+        lineStart = outText->size();
+    }
+    if (end == LineEnd::TextEnd)
+        outText->resize(lineStart);
+    line = outText->data() + lineStart;
+    lineRoom = outText->size() - lineStart;
+    lineUsed = 0;
+    lineHoldsDash = false;
 }
 
 // --- Writing ---------------------------------------------------------------------------------
@@ -54,8 +105,8 @@ void DiagramStream::FlushLine() {
 void DiagramStream::WriteAnyInt(int32_t value) {
     // Into the line itself when it has room for the longest number.
     constexpr std::size_t kLongest = 11;
-    if (outText && kLineBuffer - lineUsed >= kLongest) {
-        char* end = std::to_chars(line + lineUsed, line + kLineBuffer, value).ptr;
+    if (outText && lineRoom - lineUsed >= kLongest) {
+        char* end = std::to_chars(line + lineUsed, line + lineRoom, value).ptr;
         lineUsed = static_cast<std::size_t>(end - line);
         return;
     }
@@ -99,8 +150,7 @@ void DiagramStream::WriteLine(std::string_view text) {
 // Flushes as the stream's own flush does.
 void DiagramStream::EndLine() {
     if (outText) {
-        Put("\n");
-        FlushLine();
+        EndTextLine(LineEnd::LineFeed);
         return;
     }
     if (!outBuffer)
@@ -114,18 +164,25 @@ void DiagramStream::EndLine() {
 // without a call; longer ones are copied in one call.
 void DiagramStream::Put(std::string_view text) {
     if (outText) {
-        if (text.size() > kLineBuffer - lineUsed) {
-            FlushLine();
+        if (text.size() > lineRoom - lineUsed && form == TextForm::OneLine) {
+            Widen(text.size());
+        } else if (text.size() > lineRoom - lineUsed) {
+            SpillLine();
             if (text.size() > kLineBuffer) {
                 outText->append(text);
                 return;
             }
         }
-        // Most pieces are a separator or a short word.
+        // Most pieces are a separator or a short word. The mark is kept
+        // apart from the line's bytes, which it could alias.
         char* to = line + lineUsed;
-        for (char c : text)
+        bool dash = false;
+        for (char c : text) {
             *to++ = c;
+            dash |= c == '-';
+        }
         lineUsed += text.size();
+        lineHoldsDash |= dash;
         return;
     }
     if (!outBuffer)

@@ -9,6 +9,8 @@
 // which lasts: every later read fails too and gives 0 or an empty text. Loops that read until
 // the end of the text must therefore also stop when the stream has failed.
 
+#include "model/OneLineForm.h"
+
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -17,6 +19,10 @@
 #include <string_view>
 
 namespace pv {
+
+// The form of the text a stream writes into: one line per line feed, or
+// the one-line form of the `schema` property (model/OneLineForm.h).
+enum class TextForm { Lines, OneLine };
 
 class DiagramStream {
 public:
@@ -31,11 +37,15 @@ public:
     explicit DiagramStream(std::string&& text);
     // A stream to write to.
     explicit DiagramStream(std::ostream& out);
-    // A stream that appends what is written to `text`, which must outlive
-    // the stream. A line reaches the text whole, at EndLine (or, unended,
-    // when the stream is destroyed): pieces are gathered in the stream
-    // itself, which costs less than growing the text piece by piece.
-    explicit DiagramStream(std::string& text);
+    // A stream that appends what is written to `text`, in the form asked;
+    // the text must outlive the stream. In lines, a line reaches the text
+    // whole, at EndLine (or, unended, when the stream is destroyed): pieces
+    // are gathered in the stream itself, which costs less than growing the
+    // text piece by piece. The one-line form is written into room made at
+    // the end of the text, so the text is what was written only once the
+    // stream is destroyed; it is then exactly ToOneLine of what the same
+    // writes give in lines.
+    explicit DiagramStream(std::string& text, TextForm form = TextForm::Lines);
     ~DiagramStream();
     DiagramStream(const DiagramStream&) = delete;
     DiagramStream& operator=(const DiagramStream&) = delete;
@@ -51,7 +61,8 @@ public:
     // Words and separators within a line.
     void WriteText(std::string_view text) {
         // Mostly a separator, which goes straight into the line.
-        if (outText && text.size() == 1 && text[0] != '\n' && lineUsed < kLineBuffer) {
+        if (outText && text.size() == 1 && text[0] != '\n' && text[0] != '-' &&
+            lineUsed < lineRoom) {
             line[lineUsed++] = text[0];
             return;
         }
@@ -121,16 +132,21 @@ private:
     // the line has no room.
     bool WriteSmallInt(int32_t value) {
         constexpr int32_t kSmall = 100000;
-        if (!outText || value < 0 || value >= kSmall || kLineBuffer - lineUsed < 5)
+        if (!outText || value < 0 || value >= kSmall || lineRoom - lineUsed < 5)
             return false;
         char digits[5];
-        int n = 0;
+        std::size_t n = 0;
         do {
             digits[n++] = static_cast<char>('0' + value % 10);
             value /= 10;
         } while (value != 0);
-        while (n > 0)
-            line[lineUsed++] = digits[--n];
+        // Kept in registers: a byte stored could alias the stream's own
+        // members, which would otherwise be read again after each.
+        const std::size_t used = lineUsed;
+        char* to = line + used;
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = digits[n - 1 - i];
+        lineUsed = used + n;
         return true;
     }
     void WriteAnyInt(int32_t value);
@@ -157,11 +173,24 @@ private:
     // pieces they would write.
     std::streambuf* outBuffer = nullptr;
     std::string* outText = nullptr;
-    // The line being written to outText.
+    TextForm form = TextForm::Lines;
+    // The line being written to outText: gathered in `ownLine`, or, in the
+    // one-line form, in the room at the end of the text from `lineStart`.
     static constexpr std::size_t kLineBuffer = 256;
-    char line[kLineBuffer];
+    char ownLine[kLineBuffer];
+    char* line = ownLine;
+    std::size_t lineRoom = kLineBuffer;
     std::size_t lineUsed = 0;
-    void FlushLine();
+    std::size_t lineStart = 0;
+    // A "-" of a text went into the line. A line without one needs no look
+    // for a break mark in the one-line form; looking costs more than the
+    // line itself, as it reads bytes that were just written one by one. A
+    // number's sign starts no break mark: a digit follows it.
+    bool lineHoldsDash = false;
+    void SpillLine();
+    void Widen(std::size_t needed);
+    void EndTextLine(LineEnd end);
+    void EndOneLine(LineEnd end);
     bool failed = false;
     int16_t major = 0;
     int16_t minor = 0;

@@ -5,6 +5,9 @@
 // one line per line feed; the one-line form that the control's `schema`
 // property holds writes every line feed as "-br-".
 
+// The one-line form (ToOneLine, FromOneLine) is model/OneLineForm.h.
+#include "model/OneLineForm.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,20 +32,5 @@ void WriteDocument(DiagramStream& stream, const ModelMgr& model, int16_t zoom);
 //   "Unknown Error reading"  any other failure (memory that runs out, say)
 // After a failure the model is empty, and `zoom` keeps what was read of it.
 void ReadDocument(DiagramStream& stream, ModelMgr& model, int16_t& zoom);
-
-// The one-line form: every line feed becomes "-br-". A "-br" of the text's
-// own that would read as part of a line break (one that a "-" follows, or
-// that ends a line before its line feed) gets a zero-width space (U+200B)
-// after it; so does a "-br" that zero-width spaces of the text's own and
-// then a "-" follow. FromOneLine drops that space again, so that every
-// text comes back exactly, and no two texts share a one-line form. Text
-// without "-br" changes only at its line feeds.
-std::string ToOneLine(std::string_view text);
-// Back from the one-line form: every "-br-", scanned left to right without
-// overlaps, becomes a line feed, and of the zero-width spaces between a
-// "-br" and a "-" one goes. Text without "-br" comes back unchanged. The
-// lines are those of a plain replacement of "-br-", so one-line text of
-// any writer reads with the lines it always had.
-std::string FromOneLine(std::string_view text);
 
 } // namespace pv

@@ -1,6 +1,7 @@
 #include "control/CPathvanePropPage.h"
 
 #include "model/ModelMgr.h"
+#include "model/OneLineForm.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/ui/InputCodes.h"
@@ -11,6 +12,7 @@
 
 #include <deque>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace pv::test {
@@ -90,6 +92,33 @@ TEST_F(CPathvanePropPageTest, LoadThenSaveGivesTheSameText) {
     const std::string saved = container.SaveSchema();
     EXPECT_EQ(saved, text);
     EXPECT_EQ(saved.find('\n'), std::string::npos);
+}
+
+// Names made of the characters of break marks and their guards, short and
+// longer than a line of the writer, save as the one-line form of the
+// diagram's lines and load back as they were.
+TEST_F(CPathvanePropPageTest, NamesOfBreakMarkCharactersSaveAsTheOneLineFormOfTheLines) {
+    const std::string letters[] = {
+        "-", "b", "r", "-br", "x", " ", "\xE2\x80\x8B", std::string(200, 'n')};
+    std::mt19937 random(25);
+    auto randomName = [&] {
+        std::string name;
+        for (std::size_t n = 1 + random() % 12; n > 0; --n)
+            name += letters[random() % std::size(letters)];
+        return name;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const std::string first = randomName();
+        const std::string second = randomName();
+        const std::string lines = "4004 1 1\n6\nBEGIN DATA\nBEGIN GenericState 102\n102 10\n"
+                                  "20 5 33 20\n" +
+                                  first +
+                                  "\nSEND_DOC\nBEGIN GenericState 103\n103 10\n40 5 53 20\n" +
+                                  second + "\nMANUAL\nEND DATA\n";
+        ASSERT_EQ(container.LoadSchema(ToOneLine(lines)), CPathvanePropPage::kLoaded) << lines;
+        ASSERT_EQ(container.SaveSchema(), ToOneLine(lines)) << lines;
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 // What the reader reports reaches the user word for word, in an OK box

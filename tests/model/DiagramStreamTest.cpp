@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pv {
 namespace {
@@ -54,6 +56,55 @@ TEST(DiagramStreamTest, WritesTheSameToATextAsToAStream) {
     };
     for (const Row& row : rows)
         EXPECT_FALSE(Written(row.write).empty()) << row.what;
+}
+
+// Random writes of the pieces that make break marks and their guards, of
+// numbers of every sign and size and of pieces longer than a line gathers:
+// written in the one-line form, the text is the one-line form of what the
+// same writes give in lines, after what the text held before.
+TEST(DiagramStreamTest, WritesTheOneLineFormOfWhatItWritesInLines) {
+    const std::string zwsp = "\xE2\x80\x8B";
+    const std::string pieces[] = {
+        "-", "b", "r", "\n", "x", " ", zwsp, "-br", std::string(300, 'w')};
+    const int32_t numbers[] = {0, 7, 99999, 100000, -1, -42, INT32_MAX, INT32_MIN};
+    std::mt19937 random(2504);
+    auto randomPiece = [&] {
+        std::string piece;
+        for (std::size_t n = 1 + random() % 4; n > 0; --n)
+            piece += pieces[random() % std::size(pieces)];
+        return piece;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::function<void(DiagramStream&)>> writes;
+        for (std::size_t n = random() % 24; n > 0; --n) {
+            switch (random() % 5) {
+            case 0: {
+                const int32_t v = numbers[random() % std::size(numbers)];
+                writes.push_back([v](DiagramStream& s) { s.WriteInt(v); });
+                break;
+            }
+            case 1:
+                writes.push_back([](DiagramStream& s) { s.EndLine(); });
+                break;
+            case 2:
+                writes.push_back([line = randomPiece()](DiagramStream& s) { s.WriteLine(line); });
+                break;
+            default:
+                writes.push_back([text = randomPiece()](DiagramStream& s) { s.WriteText(text); });
+            }
+        }
+        std::string lines;
+        std::string oneLine = "kept-br";
+        {
+            DiagramStream inLines(lines);
+            DiagramStream direct(oneLine, TextForm::OneLine);
+            for (const auto& write : writes) {
+                write(inLines);
+                write(direct);
+            }
+        }
+        ASSERT_EQ(oneLine, "kept-br" + ToOneLine(lines)) << "round " << round << ": " << lines;
+    }
 }
 
 TEST(DiagramStreamTest, WritesNumbersInPlainDecimal) {
