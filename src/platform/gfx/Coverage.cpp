@@ -22,8 +22,29 @@ const DashPattern& DashPattern::DashDotDot() {
     return pattern;
 }
 
-Coverage::Coverage(const Rect& area) : area_(area.IsEmpty() ? Rect{} : area) {
+Coverage::Coverage(const Rect& area) {
+    Reset(area);
+}
+
+void Coverage::Reset(const Rect& area) {
+    area_ = area.IsEmpty() ? Rect{} : area;
     cells_.assign(static_cast<size_t>(area_.Width()) * area_.Height(), Paint::None);
+}
+
+// A box wholly inside the area needs no look at each pixel.
+void Coverage::MarkPixels(Point offset, const Rect& box, std::span<const Point> pixels,
+                          Paint paint) {
+    const int64_t left = int64_t{box.left} + offset.x, top = int64_t{box.top} + offset.y;
+    const int64_t right = int64_t{box.right} + offset.x, bottom = int64_t{box.bottom} + offset.y;
+    if (left < area_.left || top < area_.top || right > area_.right || bottom > area_.bottom) {
+        for (const Point p : pixels)
+            Mark(p.x + offset.x, p.y + offset.y, paint);
+        return;
+    }
+    const int64_t width = area_.Width();
+    const int64_t origin = (int64_t{offset.y} - area_.top) * width + (offset.x - area_.left);
+    for (const Point p : pixels)
+        cells_[static_cast<size_t>(origin + p.y * width + p.x)] = paint;
 }
 
 void Coverage::FillRect(const Rect& r, Paint paint) {

@@ -41,6 +41,8 @@ private:
 class Coverage {
 public:
     explicit Coverage(const Rect& area);
+    // The area again, every cell unmarked, in the memory the cells have.
+    void Reset(const Rect& area);
 
     const Rect& Area() const { return area_; }
     Paint At(int32_t x, int32_t y) const {
@@ -69,6 +71,10 @@ public:
         if (area_.Contains({x, y}))
             cells_[static_cast<size_t>(y - area_.top) * area_.Width() + (x - area_.left)] = paint;
     }
+
+    // Marks the pixels, each moved by `offset`; `box` holds every pixel
+    // before the move. Those outside the area are ignored.
+    void MarkPixels(Point offset, const Rect& box, std::span<const Point> pixels, Paint paint);
 
 private:
     Rect area_;

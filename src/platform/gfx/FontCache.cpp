@@ -22,11 +22,13 @@ SizedFont::SizedFont(std::unique_ptr<SizedFace> face, int32_t pixelSize)
         ascent_ = std::max(1, pixelSize);
 }
 
-const SizedFont::Glyph& SizedFont::GlyphFor(char32_t c) {
+const SizedFont::Glyph& SizedFont::LookUpGlyph(char32_t c) {
     auto it = glyphs_.find(c);
-    if (it != glyphs_.end())
-        return it->second;
-    return glyphs_.emplace(c, Glyph{face_->Advance(c)}).first->second;
+    if (it == glyphs_.end())
+        it = glyphs_.emplace(c, Glyph{face_->Advance(c)}).first;
+    if (c < asciiGlyphs_.size())
+        asciiGlyphs_[c] = &it->second;
+    return it->second;
 }
 
 int32_t SizedFont::AverageCharWidth() {

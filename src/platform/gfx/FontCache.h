@@ -10,6 +10,7 @@
 
 #include "platform/gfx/FontEngine.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,7 +32,11 @@ public:
     struct Glyph {
         double advance = 0;
     };
-    const Glyph& GlyphFor(char32_t c);
+    const Glyph& GlyphFor(char32_t c) {
+        if (c < asciiGlyphs_.size() && asciiGlyphs_[c])
+            return *asciiGlyphs_[c];
+        return LookUpGlyph(c);
+    }
 
     int32_t Ascent() const { return ascent_; }
     int32_t Descent() const { return descent_; }
@@ -49,6 +54,11 @@ private:
     int32_t ascent_ = 0;
     int32_t descent_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    // The glyphs of the ASCII characters, found without a lookup: labels
+    // are measured and painted glyph by glyph. A map's entries stay where
+    // they are.
+    std::array<const Glyph*, 128> asciiGlyphs_{};
+    const Glyph& LookUpGlyph(char32_t c);
 };
 
 class FontCache {

@@ -487,17 +487,23 @@ namespace {
 // mask (if any) lets through takes its colour, the others keep the pixel.
 // Every pixel of the row is written, a kept one with itself, so that the
 // loop holds no store that hangs on a cell.
+// The colour of a cell is chosen by selects rather than looked up, so that
+// the compiler can paint several pixels at once.
+inline uint32_t CellColour(Paint cell, uint32_t kept, const uint32_t (&colour)[4]) {
+    uint32_t v = cell == Paint::Brush ? colour[1] : kept;
+    v = cell == Paint::Pen ? colour[2] : v;
+    return cell == Paint::Gap ? colour[3] : v;
+}
+
 void PaintTextRow(uint32_t* row, const Paint* cells, const uint8_t* mask, int32_t width,
                   const uint32_t (&colour)[4]) {
     if (!mask) {
         for (int32_t x = 0; x < width; ++x)
-            row[x] = cells[x] == Paint::None ? row[x] : colour[static_cast<int>(cells[x])];
+            row[x] = CellColour(cells[x], row[x], colour);
         return;
     }
-    for (int32_t x = 0; x < width; ++x) {
-        const bool painted = cells[x] != Paint::None && mask[x];
-        row[x] = painted ? colour[static_cast<int>(cells[x])] : row[x];
-    }
+    for (int32_t x = 0; x < width; ++x)
+        row[x] = mask[x] ? CellColour(cells[x], row[x], colour) : row[x];
 }
 
 } // namespace
@@ -517,10 +523,11 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
     // Text is always painted, whatever the raster op; as a figure the
     // background is its "brush" and the glyphs its "pen".
     const uint32_t colour[] = {0, ToPixel(GetBkColor()), ToPixel(GetTextColor()), 0};
-    std::vector<PlacedGlyph> glyphs;
+    Coverage& cov = lineCoverage_;
+    std::vector<PlacedGlyph>& glyphs = lineGlyphs_;
     for (const TextLayout::Line& line : layout.Lines()) {
         Rect d = LPtoDP(line.box);
-        Coverage cov(d.Intersect(clip));
+        cov.Reset(d.Intersect(clip));
         const Rect& area = cov.Area();
         if (area.IsEmpty())
             continue;
@@ -590,10 +597,11 @@ void RasterDC::PaintTextDense(const TextLayout& layout, TextFormat format, const
     auto times = [scale](const Rect& r) {
         return Rect{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
     };
-    std::vector<PlacedGlyph> glyphs;
+    Coverage& cov = lineCoverage_;
+    std::vector<PlacedGlyph>& glyphs = lineGlyphs_;
     for (const TextLayout::Line& line : layout.Lines()) {
         const Rect d = LPtoDP(line.box);
-        Coverage cov(times(d.Intersect(clip)));
+        cov.Reset(times(d.Intersect(clip)));
         const Rect& area = cov.Area();
         if (area.IsEmpty())
             continue;

@@ -172,14 +172,23 @@ void CairoSizedFace::MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph>
         return;
     }
     for (const PlacedGlyph& g : placed) {
-        const auto x = static_cast<int32_t>(g.x), y = static_cast<int32_t>(g.baseline);
-        for (const Point p : GlyphPixels(GlyphIndex(g.c)))
-            coverage.Mark(x + p.x, y + p.y, Paint::Pen);
+        const GlyphMask& mask = MaskFor(g.c);
+        coverage.MarkPixels({static_cast<int32_t>(g.x), static_cast<int32_t>(g.baseline)}, mask.box,
+                            mask.pixels, Paint::Pen);
     }
 }
 
-const std::vector<Point>& CairoSizedFace::GlyphPixels(unsigned long index) {
-    if (auto found = pixels_.find(index); found != pixels_.end())
+const CairoSizedFace::GlyphMask& CairoSizedFace::MaskFor(char32_t c) {
+    if (c >= asciiMasks_.size())
+        return MaskOf(GlyphIndex(c));
+    const GlyphMask*& ascii = asciiMasks_[c];
+    if (!ascii)
+        ascii = &MaskOf(GlyphIndex(c));
+    return *ascii;
+}
+
+const CairoSizedFace::GlyphMask& CairoSizedFace::MaskOf(unsigned long index) {
+    if (auto found = masks_.find(index); found != masks_.end())
         return found->second;
     cairo_glyph_t glyph{index, 0, 0};
     cairo_text_extents_t ext{};
@@ -195,12 +204,14 @@ const std::vector<Point>& CairoSizedFace::GlyphPixels(unsigned long index) {
         cairo_set_scaled_font(cr, scaled_);
         cairo_show_glyphs(cr, &glyph, 1);
     });
-    std::vector<Point> pixels;
+    GlyphMask mask;
     for (int32_t y = area.top; y < area.bottom; ++y)
         for (int32_t x = area.left; x < area.right; ++x)
-            if (alone.At(x, y) == Paint::Pen)
-                pixels.push_back({x, y});
-    return pixels_.emplace(index, std::move(pixels)).first->second;
+            if (alone.At(x, y) == Paint::Pen) {
+                mask.pixels.push_back({x, y});
+                mask.box = mask.box.Union(Rect(x, y, x + 1, y + 1));
+            }
+    return masks_.emplace(index, std::move(mask)).first->second;
 }
 
 void CairoSizedFace::MarkRendered(Coverage& coverage, std::span<const PlacedGlyph> placed) {

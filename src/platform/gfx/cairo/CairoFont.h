@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -33,15 +34,24 @@ public:
 private:
     // The pixels a glyph covers when its origin is on the pixel (0, 0),
     // rendered alone once: hinted glyphs stand on whole pixels, so every
-    // place a line puts them shows the same pixels shifted.
-    const std::vector<Point>& GlyphPixels(unsigned long index);
+    // place a line puts them shows the same pixels shifted. The box holds
+    // them all.
+    struct GlyphMask {
+        Rect box;
+        std::vector<Point> pixels;
+    };
+    const GlyphMask& MaskOf(unsigned long index);
+    const GlyphMask& MaskFor(char32_t c);
     void MarkRendered(Coverage& coverage, std::span<const PlacedGlyph> placed);
 
     cairo_scaled_font_t* scaled_ = nullptr;
     int32_t ascent_ = 0;
     int32_t descent_ = 0;
     std::unordered_map<char32_t, unsigned long> indices_;
-    std::unordered_map<unsigned long, std::vector<Point>> pixels_;
+    std::unordered_map<unsigned long, GlyphMask> masks_;
+    // The masks of the ASCII characters, found without a lookup; a map's
+    // entries stay where they are.
+    std::array<const GlyphMask*, 128> asciiMasks_{};
 };
 
 } // namespace pv::gfx
