@@ -16,7 +16,7 @@ DiagramPicture::DiagramPicture(LayoutMgr& view_, int16_t zoom) : view(view_) {
             // The region, in client pixels, follows the zoom only when it is
             // rebuilt; it covers the route, the arrow head and the label.
             connector->RebuildRegion();
-            if (const gfx::Region* region = connector->GetRegion())
+            if (const HitArea* region = connector->GetRegion())
                 covered = covered.Union(region->BoundingBox());
         } else if (const auto* node = dynamic_cast<const RectShape*>(shape.get())) {
             covered = covered.Union(node->GetClientRect());

@@ -44,13 +44,13 @@ HitBounds ComplexShape::GetHitBounds() const {
     return {HitBounds::Space::Client, region->BoundingBox()};
 }
 
-void ComplexShape::SetRegion(gfx::Region replacement) {
+void ComplexShape::SetRegion(HitArea replacement) {
     region = std::move(replacement);
     BoundsChanged();
 }
 
-std::optional<gfx::Region> ComplexShape::TakeRegion() {
-    std::optional<gfx::Region> taken = std::move(region);
+std::optional<HitArea> ComplexShape::TakeRegion() {
+    std::optional<HitArea> taken = std::move(region);
     region.reset();
     BoundsChanged();
     return taken;

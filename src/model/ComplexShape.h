@@ -7,8 +7,8 @@
 // shape has no area: it is hit by nothing, lies within nothing and
 // invalidates nothing.
 
+#include "model/HitArea.h"
 #include "model/Shape.h"
-#include "platform/gfx/Region.h"
 
 #include <optional>
 
@@ -34,20 +34,20 @@ public:
     HitBounds GetHitBounds() const override;
 
     // None until the subclass first builds it.
-    const gfx::Region* GetRegion() const { return region ? &*region : nullptr; }
+    const HitArea* GetRegion() const { return region ? &*region : nullptr; }
 
 protected:
     ComplexShape(int32_t id, ViewServices* view, int16_t layer) : Shape(id, view, layer) {}
     ComplexShape() = default;
 
     // Replace the region, or take it away; the spatial index follows.
-    void SetRegion(gfx::Region replacement);
-    std::optional<gfx::Region> TakeRegion();
+    void SetRegion(HitArea replacement);
+    std::optional<HitArea> TakeRegion();
 
 private:
     // Held in the shape itself, so that a hit test that misses reads no
     // memory beyond the shape.
-    std::optional<gfx::Region> region;
+    std::optional<HitArea> region;
 };
 
 } // namespace pv

@@ -51,7 +51,7 @@ void ShapeJournal::KeepConnector(Transition& connector) {
     auto kept = std::make_unique<ConnectorState>(connector);
     kept->connector = Watched<Transition>{&connector, connector.Watch()};
     kept->route.CopyFrom(connector.route);
-    if (const gfx::Region* region = connector.GetRegion())
+    if (const HitArea* region = connector.GetRegion())
         kept->region = *region;
     kept->regionHasLabel = connector.regionHasLabel;
     kept->scrollProbe = connector.scrollProbe;

@@ -13,9 +13,9 @@
 
 #include "model/Connectable.h"
 #include "model/ConnectionPointKey.h"
+#include "model/HitArea.h"
 #include "model/Route.h"
 #include "platform/gfx/Geometry.h"
-#include "platform/gfx/Region.h"
 #include "platform/ui/Lifetime.h"
 
 #include <memory>
@@ -72,7 +72,7 @@ private:
         explicit ConnectorState(Transition& connector);
         Watched<Transition> connector;
         Route route;
-        std::optional<gfx::Region> region;
+        std::optional<HitArea> region;
         bool regionHasLabel = false;
         gfx::Point scrollProbe;
         Watched<StartableState> source;

@@ -218,7 +218,7 @@ void Transition::Draw(gfx::DeviceContext& dc) {
     // Everything Paint draws lies in the region once the label is part of
     // it, so a connector whose region misses the client area would draw
     // nothing: out of sight it costs next to nothing.
-    if (const gfx::Region* shown = GetRegion();
+    if (const HitArea* shown = GetRegion();
         shown && (regionHasLabel || !connectorType) &&
         !shown->BoundingBox().Intersects(window->GetClientRect()))
         return;
@@ -509,7 +509,11 @@ Rect Transition::GetMiddleHandleRect() const {
 void Transition::RebuildRegion() {
     if (!view || route.Empty())
         return;
-    gfx::Region rebuilt;
+    ui::Window* window = view->GetWindow();
+    const bool withLabel = connectorType && window && window->IsCreated();
+    HitArea rebuilt;
+    // The segments, the middle handle and the label.
+    rebuilt.Reserve(route.Count() + 1 + (withLabel ? 1 : 0));
     for (const Link* link = route.Head(); link; link = link->Next())
         rebuilt.AddRect(Rect(ToClient(link->Start()), ToClient(link->End()))
                             .Normalized()
@@ -519,13 +523,9 @@ void Transition::RebuildRegion() {
     const Point e = ToClient(route.Tail()->End());
     const Point b = s + s - e;
     const Point across = s.y == e.y ? Point{0, kArrowReach} : Point{kArrowReach, 0};
-    const std::array<Point, 3> arrow{b - across, e, b + across};
-    rebuilt.AddPolygon(arrow, gfx::FillMode::Winding);
+    rebuilt.AddTriangle({b - across, e, b + across});
 
     rebuilt.AddRect(GetMiddleHandleRect());
-
-    ui::Window* window = view->GetWindow();
-    const bool withLabel = connectorType && window && window->IsCreated();
     if (withLabel)
         rebuilt.AddRect(LabelRect(WindowLabelExtent(*window)));
     // Nothing is replaced until the new region is whole. The scroll probe is

@@ -7,6 +7,8 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDC.h"
 
+#include <new>
+
 namespace pv {
 
 void HoverMark::Show(const Connectable& node, ConnectionPointKey key) {
@@ -42,10 +44,16 @@ void HoverMark::Draw() const {
     ui::Window* window = view.GetWindow();
     if (shown.IsEmpty() || !window)
         return;
-    ui::ClientDC dc(*window);
-    dc.SelectPen(DrawingResources::Instance().redPen);
-    dc.SelectBrush(gfx::Brush::Null());
-    dc.Rectangle(shown);
+    // The mark only shows where the pointer is: one that memory cannot
+    // draw is left out rather than ending the pointer's gesture with the
+    // out-of-memory message.
+    try {
+        ui::ClientDC dc(*window);
+        dc.SelectPen(DrawingResources::Instance().redPen);
+        dc.SelectBrush(gfx::Brush::Null());
+        dc.Rectangle(shown);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 } // namespace pv

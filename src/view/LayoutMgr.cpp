@@ -208,7 +208,7 @@ void LayoutMgr::DrawOnTop(Shape& node, const gfx::Rect& area) {
         modelMgr->GetModelData().HitIndex().ClientCandidates(area, Shape::kConnectorLayer);
     for (auto it = over.rbegin(); it != over.rend(); ++it) {
         const auto* connector = dynamic_cast<const Transition*>(*it);
-        const gfx::Region* region = connector ? connector->GetRegion() : nullptr;
+        const HitArea* region = connector ? connector->GetRegion() : nullptr;
         if (region && region->BoundingBox().Intersects(area))
             connector->Paint(dc);
     }

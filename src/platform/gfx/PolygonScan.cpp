@@ -67,20 +67,22 @@ PolygonScan::PolygonScan(std::span<const Point> points, FillMode mode)
 }
 
 bool PolygonScan::Contains(Point pixel) const {
-    if (!bounds_.Contains(pixel))
-        return false;
+    return bounds_.Contains(pixel) && Encloses(points_, mode_, pixel);
+}
+
+bool PolygonScan::Encloses(std::span<const Point> points, FillMode mode, Point pixel) {
     double yc = pixel.y + 0.5, xc = pixel.x + 0.5;
     int winding = 0, crossings = 0;
-    size_t n = points_.size();
+    size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
         double x;
         int dir;
-        if (Crossing(points_[i], points_[(i + 1) % n], yc, x, dir) && x <= xc) {
+        if (Crossing(points[i], points[(i + 1) % n], yc, x, dir) && x <= xc) {
             winding += dir;
             ++crossings;
         }
     }
-    return mode_ == FillMode::Winding ? winding != 0 : (crossings & 1) != 0;
+    return mode == FillMode::Winding ? winding != 0 : (crossings & 1) != 0;
 }
 
 void PolygonScan::Offset(Point d) {

@@ -31,6 +31,9 @@ public:
     const std::vector<Point>& Points() const { return points_; }
 
     bool Contains(Point pixel) const;
+    // Whether the outline through the points encloses the pixel's centre,
+    // as Contains tests within the bounds; allocates nothing.
+    static bool Encloses(std::span<const Point> points, FillMode mode, Point pixel);
     void Offset(Point d);
 
     // Calls visit(x0, x1) for each run of covered pixels [x0, x1) on row y,
