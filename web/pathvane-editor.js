@@ -108,9 +108,15 @@ const pvClipboard = {
 
 const pvStyle = `
 :host { display: inline-block; position: relative; width: 640px; height: 420px; }
-canvas.host { position: absolute; left: 0; top: 0; width: 100%; height: 100%; outline: none; }
+canvas { image-rendering: pixelated; }
+canvas.host { position: absolute; left: 0; top: 0; outline: none; }
 canvas.overlay { position: fixed; z-index: 2147483000; outline: none; }
 `;
+
+// The CSS position nearest to `at` that falls on a whole device pixel.
+function pvOnDevicePixel(at, ratio) {
+    return Math.round(at * ratio) / ratio;
+}
 
 // One top-level window of the control: a canvas, at the window's size in
 // CSS pixels and the device's pixels behind them.
@@ -121,6 +127,8 @@ class PvSurface {
         this.height = 0;
         this.ratio = 0;
         this.scratch = null;
+        this.shiftX = 0;
+        this.shiftY = 0;
     }
     size(width, height, ratio) {
         if (width === this.width && height === this.height && ratio === this.ratio)
@@ -130,9 +138,25 @@ class PvSurface {
         this.ratio = ratio;
         this.canvas.width = Math.max(1, Math.round(width * ratio));
         this.canvas.height = Math.max(1, Math.round(height * ratio));
+        // Exactly the device pixels behind it, so that the browser maps
+        // them one to one and resamples nothing.
+        this.canvas.style.width = this.canvas.width / ratio + 'px';
+        this.canvas.style.height = this.canvas.height / ratio + 'px';
         this.context = this.canvas.getContext('2d');
         this.context.imageSmoothingEnabled = false;
         this.scratch = ratio === 1 ? null : new OffscreenCanvas(Math.max(1, width), Math.max(1, height));
+    }
+    // The host canvas sits where the page lays out the element, perhaps
+    // across device pixels (an odd CSS pixel at 1.5x); it moves by the
+    // fraction onto whole ones, where the browser need not resample it.
+    snap() {
+        const ratio = this.ratio || 1;
+        const r = this.canvas.getBoundingClientRect();
+        const x = r.x - this.shiftX;
+        const y = r.y - this.shiftY;
+        this.shiftX = pvOnDevicePixel(x, ratio) - x;
+        this.shiftY = pvOnDevicePixel(y, ratio) - y;
+        this.canvas.style.transform = this.shiftX || this.shiftY ? `translate(${this.shiftX}px, ${this.shiftY}px)` : '';
     }
     // Whole CSS pixels become whole blocks of device pixels: no blur.
     put(image, x, y) {
@@ -215,13 +239,17 @@ class PvCore {
         return this.textContext2d;
     }
 
+    // The host window is the element's padding box, where its canvas sits:
+    // a window as wide as the border box would be squeezed into the canvas,
+    // and the browser would resample it, dropping columns and rows.
     placement() {
-        const box = this.element.getBoundingClientRect();
+        const e = this.element;
+        const box = e.getBoundingClientRect();
         return {
             vw: Math.max(1, Math.round(window.innerWidth)),
             vh: Math.max(1, Math.round(window.innerHeight)),
-            x: Math.round(box.left), y: Math.round(box.top),
-            w: Math.max(1, Math.round(box.width)), h: Math.max(1, Math.round(box.height)),
+            x: Math.round(box.left + e.clientLeft), y: Math.round(box.top + e.clientTop),
+            w: Math.max(1, e.clientWidth), h: Math.max(1, e.clientHeight),
         };
     }
 
@@ -230,6 +258,9 @@ class PvCore {
             return;
         const r = this.placement();
         this.m._pv_place(r.vw, r.vh, r.x, r.y, r.w, r.h);
+        for (const s of this.surfaces.values())
+            if (s.isHost)
+                s.snap();
         this.pump(true);
     }
 
@@ -492,9 +523,12 @@ class PvCore {
         s.visible = !!visible;
         s.canvas.style.display = visible ? '' : 'none';
         if (!s.isHost) {
-            Object.assign(s.canvas.style, { left: x + 'px', top: y + 'px', width: w + 'px', height: h + 'px' });
+            const ratio = window.devicePixelRatio || 1;
+            Object.assign(s.canvas.style, { left: pvOnDevicePixel(x, ratio) + 'px', top: pvOnDevicePixel(y, ratio) + 'px' });
         }
         s.size(w, h, window.devicePixelRatio || 1);
+        if (s.isHost)
+            s.snap();
         if (opens)
             s.canvas.focus({ preventScroll: true });
         if (closes)
