@@ -59,4 +59,11 @@ std::vector<uint8_t> GlyphInk(std::span<const uint8_t> coverage, int32_t width, 
     return ink;
 }
 
+uint64_t CoverageSoftness(std::span<const uint8_t> coverage) {
+    uint64_t softness = 0;
+    for (uint8_t c : coverage)
+        softness += static_cast<uint64_t>(c) * (255u - c);
+    return softness;
+}
+
 } // namespace pv::gfx

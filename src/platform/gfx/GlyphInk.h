@@ -20,4 +20,9 @@ namespace pv::gfx {
 // One byte per pixel of the width x height coverage, row by row: 1 for ink.
 std::vector<uint8_t> GlyphInk(std::span<const uint8_t> coverage, int32_t width, int32_t height);
 
+// How far the coverage is from whole pixels: 0 when every pixel is covered
+// fully or not at all, most for pixels covered half. Of a glyph drawn at
+// offsets under a pixel, the least soft has its strokes on the grid.
+uint64_t CoverageSoftness(std::span<const uint8_t> coverage);
+
 } // namespace pv::gfx

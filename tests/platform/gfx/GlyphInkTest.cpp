@@ -72,5 +72,24 @@ TEST(GlyphInkTest, CoverageShortOfTheBoxGivesNoInkAndReadsNothingPast) {
     EXPECT_TRUE(GlyphInk(coverage, -2, 4).empty());
 }
 
+TEST(GlyphInkTest, StrokesOnThePixelGridAreTheLeastSoft) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> sharper;
+        std::vector<std::string> softer;
+    };
+    const Case cases[] = {
+        {"a stem in one column, the same stem across two",
+         {"..#..", "..#..", "..#.."},
+         {"..22.", "..22.", "..22."}},
+        {"a bar in one row, the same bar across two", {"#####", "....."}, {"22222", "22222"}},
+        {"a stem's soft edge faint, the same edge half covered", {"1##"}, {"2##"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_LT(CoverageSoftness(CoverageOf(c.sharper)), CoverageSoftness(CoverageOf(c.softer)))
+            << c.what;
+    EXPECT_EQ(CoverageSoftness(CoverageOf({"#..#", ".##."})), 0u);
+}
+
 } // namespace
 } // namespace pv::gfx

@@ -34,7 +34,7 @@ EM_JS(double, pv_font_advance, (int bold, int pixels, int codePoint), {
 // Draws the glyph with its origin at (originX, originY) of a width x height
 // box and writes one byte per pixel into coverage: how much it covers, 0 to
 // 255.
-EM_JS(void, pv_font_glyph, (int bold, int pixels, int codePoint, int originX, int originY,
+EM_JS(void, pv_font_glyph, (int bold, int pixels, int codePoint, double originX, double originY,
                             int width, int height, unsigned char* coverage), {
     const context = Module.pvTextContext(width, height);
     context.clearRect(0, 0, width, height);
@@ -96,9 +96,7 @@ private:
         const int32_t margin = pixels_;
         const int32_t width = static_cast<int32_t>(std::ceil(Advance(c))) + 2 * margin + 1;
         const int32_t height = ascent_ + descent_ + 2 * margin;
-        std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
-        pv_font_glyph(bold_, pixels_, static_cast<int>(c), margin, margin + ascent_, width, height,
-                      coverage.data());
+        const std::vector<uint8_t> coverage = SharpestCoverage(c, margin, width, height);
         const std::vector<uint8_t> ink = GlyphInk(coverage, width, height);
         GlyphMask mask;
         for (int32_t y = 0; y < height; ++y)
@@ -106,6 +104,29 @@ private:
                 if (ink[static_cast<size_t>(y) * width + x])
                     mask.ink.push_back({x - margin, y - margin - ascent_});
         return masks_.emplace(c, std::move(mask)).first->second;
+    }
+
+    // The browser places outlines as they are, unhinted, so a stem may
+    // fall across two columns and lose itself in the mask. The glyph is
+    // drawn at a few offsets under a pixel, and the one with the fewest
+    // partly covered pixels is kept: its stems and bars sit on the grid.
+    std::vector<uint8_t> SharpestCoverage(char32_t c, int32_t margin, int32_t width,
+                                          int32_t height) {
+        constexpr double kOffsets[] = {0.0, 0.25, -0.25, 0.5};
+        std::vector<uint8_t> best;
+        std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
+        uint64_t bestSoftness = 0;
+        for (double dx : kOffsets)
+            for (double dy : kOffsets) {
+                pv_font_glyph(bold_, pixels_, static_cast<int>(c), margin + dx,
+                              margin + ascent_ + dy, width, height, coverage.data());
+                const uint64_t softness = CoverageSoftness(coverage);
+                if (best.empty() || softness < bestSoftness) {
+                    best = coverage;
+                    bestSoftness = softness;
+                }
+            }
+        return best;
     }
 
     bool bold_;
