@@ -108,24 +108,30 @@ private:
 
     // The browser places outlines as they are, unhinted, so a stem may
     // fall across two columns and lose itself in the mask. The glyph is
-    // drawn at a few offsets under a pixel, and the one with the fewest
-    // partly covered pixels is kept: its stems and bars sit on the grid.
+    // drawn at a few offsets under a pixel, across and then down, and the
+    // one with the fewest partly covered pixels is kept: its stems and
+    // bars sit on the grid.
     std::vector<uint8_t> SharpestCoverage(char32_t c, int32_t margin, int32_t width,
                                           int32_t height) {
         constexpr double kOffsets[] = {0.0, 0.25, -0.25, 0.5};
         std::vector<uint8_t> best;
         std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
         uint64_t bestSoftness = 0;
-        for (double dx : kOffsets)
-            for (double dy : kOffsets) {
-                pv_font_glyph(bold_, pixels_, static_cast<int>(c), margin + dx,
-                              margin + ascent_ + dy, width, height, coverage.data());
-                const uint64_t softness = CoverageSoftness(coverage);
-                if (best.empty() || softness < bestSoftness) {
-                    best = coverage;
-                    bestSoftness = softness;
-                }
+        double bestX = 0;
+        auto tryAt = [&](double dx, double dy) {
+            pv_font_glyph(bold_, pixels_, static_cast<int>(c), margin + dx, margin + ascent_ + dy,
+                          width, height, coverage.data());
+            const uint64_t softness = CoverageSoftness(coverage);
+            if (best.empty() || softness < bestSoftness) {
+                best = coverage;
+                bestSoftness = softness;
+                bestX = dx;
             }
+        };
+        for (double dx : kOffsets)
+            tryAt(dx, 0);
+        for (double dy : std::span(kOffsets).subspan(1))
+            tryAt(bestX, dy);
         return best;
     }
 
