@@ -26,9 +26,12 @@ Coverage::Coverage(const Rect& area) {
     Reset(area);
 }
 
+// The area changes only once its cells are there: memory that runs out
+// leaves the coverage as it was.
 void Coverage::Reset(const Rect& area) {
-    area_ = area.IsEmpty() ? Rect{} : area;
-    cells_.assign(static_cast<size_t>(area_.Width()) * area_.Height(), Paint::None);
+    const Rect kept = area.IsEmpty() ? Rect{} : area;
+    cells_.assign(static_cast<size_t>(kept.Width()) * kept.Height(), Paint::None);
+    area_ = kept;
 }
 
 // A box wholly inside the area needs no look at each pixel.

@@ -487,6 +487,19 @@ namespace {
 // mask (if any) lets through takes its colour, the others keep the pixel.
 // Every pixel of the row is written, a kept one with itself, so that the
 // loop holds no store that hangs on a cell.
+// A line of text's coverage and glyphs, in memory kept from line to line:
+// a paint draws thousands of labels, each connector's on a context of its
+// own.
+struct TextLineScratch {
+    Coverage coverage{Rect{}};
+    std::vector<PlacedGlyph> glyphs;
+};
+
+TextLineScratch& LineScratch() {
+    thread_local TextLineScratch scratch;
+    return scratch;
+}
+
 // The colour of a cell is chosen by selects rather than looked up, so that
 // the compiler can paint several pixels at once.
 inline uint32_t CellColour(Paint cell, uint32_t kept, const uint32_t (&colour)[4]) {
@@ -523,8 +536,7 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
     // Text is always painted, whatever the raster op; as a figure the
     // background is its "brush" and the glyphs its "pen".
     const uint32_t colour[] = {0, ToPixel(GetBkColor()), ToPixel(GetTextColor()), 0};
-    Coverage& cov = lineCoverage_;
-    std::vector<PlacedGlyph>& glyphs = lineGlyphs_;
+    auto& [cov, glyphs] = LineScratch();
     for (const TextLayout::Line& line : layout.Lines()) {
         Rect d = LPtoDP(line.box);
         cov.Reset(d.Intersect(clip));
@@ -597,8 +609,7 @@ void RasterDC::PaintTextDense(const TextLayout& layout, TextFormat format, const
     auto times = [scale](const Rect& r) {
         return Rect{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
     };
-    Coverage& cov = lineCoverage_;
-    std::vector<PlacedGlyph>& glyphs = lineGlyphs_;
+    auto& [cov, glyphs] = LineScratch();
     for (const TextLayout::Line& line : layout.Lines()) {
         const Rect d = LPtoDP(line.box);
         cov.Reset(times(d.Intersect(clip)));

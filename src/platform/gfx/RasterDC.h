@@ -18,7 +18,6 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Coverage.h"
 #include "platform/gfx/DeviceContext.h"
-#include "platform/gfx/FontEngine.h"
 #include "platform/gfx/Region.h"
 
 #include <cstdint>
@@ -85,10 +84,6 @@ private:
     Region clip_;
     std::unique_ptr<Target> target_;
     int64_t dashPhase_ = 0;
-    // A line of text's coverage and glyphs, in memory kept from line to
-    // line: a paint draws thousands of labels.
-    Coverage lineCoverage_{Rect{}};
-    std::vector<PlacedGlyph> lineGlyphs_;
 };
 
 } // namespace pv::gfx
