@@ -94,17 +94,17 @@ void Shape::Attach(ShapeRegistry* registry_, ViewServices* view_) {
     registry = registry_;
     if (registry)
         registry->Register(this, id);
-    // Showing a connector may ask the user something, and the shape can go
-    // meanwhile.
-    const ui::Watched alive = Watch();
+    // No watch: a connector that asks the user something while it attaches
+    // (a route it cannot untangle) goes on with itself after the question
+    // in OnAttached already, so the shape is there when OnAttached returns;
+    // a watch would give every shape of a diagram a token for its life.
     if (view_) {
         view = view_;
         OnAttached();
     } else {
         OnAttachedWithoutView();
     }
-    if (!alive.IsGone())
-        ExtentChanged();
+    ExtentChanged();
 }
 
 void Shape::ExtentChanged() const {
