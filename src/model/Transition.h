@@ -40,6 +40,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,8 +165,8 @@ public:
     // The segment whose handle the last press hit, if it still exists.
     const Link* GetDragLink() const { return dragLink; }
     // The connection-point square shown now; empty when none.
-    const gfx::Rect& GetHighlightRect() const { return highlightRect; }
-    const DragImage& GetDragImage() const { return dragImage; }
+    gfx::Rect GetHighlightRect() const { return feedback ? feedback->highlightRect : gfx::Rect{}; }
+    const DragImage& GetDragImage() const;
     // The route as created or read; rebuilt from when untangling fails.
     const std::vector<RouteRecord>& GetRouteDescription() const { return routeDescription; }
 
@@ -292,11 +293,17 @@ private:
     // The segment whose handle was pressed last; cleared whenever segments
     // may have been destroyed.
     Link* dragLink = nullptr;
-    // The client square of the connection point marked in not-XOR while the
-    // tail is dragged; empty when none.
-    gfx::Rect highlightRect;
-    // The route's outline while a selection is dragged.
-    DragImage dragImage;
+    // What drags show besides the route, made at the first drag that shows
+    // it (Feedback): most connectors of a large diagram are never dragged.
+    struct DragFeedback {
+        // The client square of the connection point marked in not-XOR while
+        // the tail is dragged; empty when none.
+        gfx::Rect highlightRect;
+        // The route's outline while a selection is dragged.
+        DragImage dragImage;
+    };
+    DragFeedback& Feedback();
+    std::unique_ptr<DragFeedback> feedback;
     // ScrollProbe when the region was last built.
     gfx::Point scrollProbe;
     // The region was built with the label, measured on the view's window.

@@ -167,6 +167,7 @@ bool Transition::OnSetCursor(ui::Window*, uint32_t, uint32_t) {
 // as it is in not-XOR.
 void Transition::ShowHighlight(Point centre, gfx::DeviceContext& dc) {
     const gfx::Rect square = ConnectionPointMark::Square(centre);
+    gfx::Rect& highlightRect = Feedback().highlightRect;
     if (square == highlightRect)
         return;
     const int32_t saved = dc.Save();
@@ -181,8 +182,9 @@ void Transition::ShowHighlight(Point centre, gfx::DeviceContext& dc) {
 }
 
 void Transition::EraseHighlight(gfx::DeviceContext& dc) {
-    if (highlightRect.IsEmpty())
+    if (!feedback || feedback->highlightRect.IsEmpty())
         return;
+    gfx::Rect& highlightRect = feedback->highlightRect;
     const int32_t saved = dc.Save();
     dc.SetRasterOp(gfx::RasterOp::NotXorPen);
     dc.SelectPen(DrawingResources::Instance().redPen);
@@ -199,6 +201,7 @@ void Transition::ShowMoveOutline(Point offset) {
     // The offset is the drag's less the scroll origin, so this is the drag
     // in pixels.
     const Point displacement = view->ModelToPixels(offset + view->ScrollOrigin());
+    DragImage& dragImage = Feedback().dragImage;
     if (!dragImage.IsShown()) {
         gfx::RecordingDC recorder;
         DrawRoute(recorder, &DrawingResources::Instance().greyDashPen);
@@ -209,8 +212,9 @@ void Transition::ShowMoveOutline(Point offset) {
 }
 
 void Transition::EndMoveOutline() {
-    if (!dragImage.IsShown())
+    if (!feedback || !feedback->dragImage.IsShown())
         return;
+    DragImage& dragImage = feedback->dragImage;
     ui::Window* window = CanvasOf(view);
     if (!window) {
         // Nothing shows the outline any more.
@@ -219,6 +223,17 @@ void Transition::EndMoveOutline() {
     }
     ui::ClientDC dc(*window);
     dragImage.End(dc);
+}
+
+const DragImage& Transition::GetDragImage() const {
+    static const DragImage idle;
+    return feedback ? feedback->dragImage : idle;
+}
+
+Transition::DragFeedback& Transition::Feedback() {
+    if (!feedback)
+        feedback = std::make_unique<DragFeedback>();
+    return *feedback;
 }
 
 } // namespace pv
