@@ -46,6 +46,12 @@ void Wrap(std::u32string_view para, int32_t width, const TextLayout::Measure& me
 } // namespace
 
 std::u32string TextLayout::Decode(std::string_view text) {
+    // Most text is printable ASCII, which widens as it is.
+    if (std::all_of(text.begin(), text.end(), [](char ch) {
+            const auto b = static_cast<unsigned char>(ch);
+            return (b >= 0x20 && b < 0x7F) || b == '\n';
+        }))
+        return std::u32string(text.begin(), text.end());
     std::u32string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -106,8 +112,9 @@ TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat forma
     bool single = Has(format, TextFormat::SingleLine);
     std::vector<std::u32string> texts;
     if (single) {
+        // A single line goes straight to its place.
         std::erase(chars, U'\n');
-        texts.push_back(std::move(chars));
+        lines_.push_back({std::move(chars), {}});
     } else {
         size_t start = 0;
         while (true) {
@@ -122,9 +129,12 @@ TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat forma
                 break;
             start = nl + 1;
         }
+        lines_.reserve(texts.size());
+        for (std::u32string& t : texts)
+            lines_.push_back({std::move(t), {}});
     }
 
-    int32_t total = lineHeight * static_cast<int32_t>(texts.size());
+    int32_t total = lineHeight * static_cast<int32_t>(lines_.size());
     int32_t y = bounds_.top;
     if (single && Has(format, TextFormat::VCenter))
         y = bounds_.top + (bounds_.Height() - total) / 2;
@@ -132,9 +142,9 @@ TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat forma
         y = bounds_.bottom - total;
 
     int32_t widest = 0;
-    for (std::u32string& t : texts) {
+    for (Line& line : lines_) {
         double pixels = 0;
-        for (char32_t c : t)
+        for (char32_t c : line.text)
             pixels += measure.advance(c);
         int32_t w = measure.toLogical(pixels);
         widest = std::max(widest, w);
@@ -143,7 +153,7 @@ TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat forma
             x = bounds_.left + (bounds_.Width() - w) / 2;
         else if (Has(format, TextFormat::Right))
             x = bounds_.right - w;
-        lines_.push_back({std::move(t), Rect(x, y, x + w, y + lineHeight)});
+        line.box = Rect(x, y, x + w, y + lineHeight);
         y += lineHeight;
     }
     extent_.right = bounds_.left + widest;

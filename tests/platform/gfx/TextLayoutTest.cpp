@@ -132,5 +132,19 @@ TEST(TextLayoutDecode, ReplacesInvalidUtf8AndDropsControls) {
     EXPECT_EQ(TextLayout::Decode("a\tb\x07\n"), U"a b\n");
 }
 
+// Each ASCII byte alone in plain text: a tab is a space, a line feed stays,
+// the other controls and DEL go, and the printable characters stay.
+TEST(TextLayoutDecode, EachAsciiByteInPlainText) {
+    for (char32_t b = 0; b < 0x80; ++b) {
+        const std::string text = "ab" + std::string(1, static_cast<char>(b)) + "cd";
+        std::u32string kept;
+        if (b == U'\t')
+            kept = U" ";
+        else if (b == U'\n' || (b >= 0x20 && b != 0x7F))
+            kept = std::u32string(1, b);
+        EXPECT_EQ(TextLayout::Decode(text), U"ab" + kept + U"cd") << "byte " << uint32_t{b};
+    }
+}
+
 } // namespace
 } // namespace pv::gfx
