@@ -56,8 +56,9 @@ int16_t CPathvanePropPage::LoadSchema(std::string_view text) {
 }
 
 std::string CPathvanePropPage::SaveSchema() {
-    // About what a connector's record takes, so that the text seldom grows.
-    constexpr std::size_t kBytesPerShape = 128;
+    // About what a connector's record takes in the one-line form, so that
+    // the text seldom grows: growing copies all of it.
+    constexpr std::size_t kBytesPerShape = 160;
     try {
         std::string text;
         text.reserve(view.GetModelMgr().GetModelData().Size() * kBytesPerShape);
