@@ -250,8 +250,8 @@ void ShapeIndex::Consider(uint32_t slot, const gfx::Rect& area, int16_t layer) c
 // A layer missing from `order` is never a candidate of a query of every
 // layer, as a walk by the layers in that order would never reach it.
 void ShapeIndex::Order(std::span<const int16_t> order, int16_t layer) const {
-    auto rankOf = [&](int16_t layer) {
-        return static_cast<std::size_t>(std::find(order.begin(), order.end(), layer) -
+    auto rankOf = [&](int16_t which) {
+        return static_cast<std::size_t>(std::find(order.begin(), order.end(), which) -
                                         order.begin());
     };
     std::sort(found.begin(), found.end(), [&](uint32_t a, uint32_t b) {

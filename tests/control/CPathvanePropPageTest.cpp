@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"UnknownClass", "4004 1 1-br-6-br-BEGIN DATA-br-BEGIN Nonsense 5-br-END DATA-br-",
                  "Invalid File"},
         LoadCase{"NoEnd", "4004 1 1-br-6-br-BEGIN DATA-br-", "Invalid File"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CPathvanePropPageTest, LineFeedsAndLineBreakMarksBothReadAsLines) {
     EXPECT_EQ(container.LoadSchema("4004 1 1\n7-br-BEGIN DATA\nEND DATA-br-"),

@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{1, 1, 60, 60}, {}},
                       0,
                       "2 1"}),
-    [](const testing::TestParamInfo<CandidateCase>& info) {
-        return "Case" + std::to_string(info.index);
+    [](const testing::TestParamInfo<CandidateCase>& paramInfo) {
+        return "Case" + std::to_string(paramInfo.index);
     });
 
 TEST(ShapeIndexTest, FollowsReshapesAndRemovalsAndStampsAShapeAddedAgainAsTheLast) {

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
               Task(201, "RETIRED") + Task(202, "RECV", 40) + Connector(203, 201, 202, "NONE"),
               {},
               ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CTransitionPropTest, SaveTakesTheChosenTypeAndCancelDropsIt) {
     const struct {

@@ -371,7 +371,7 @@ std::vector<Edit> Edits() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, EditHistoryStepTest, ::testing::ValuesIn(Edits()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Gestures that leave the diagram as it was record nothing, whatever they
 // did to the selection or on the screen.

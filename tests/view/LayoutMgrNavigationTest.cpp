@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"SidewaysRight", 6, Held::Nothing, H, 120, {0, 0}, {27, 0}},
         WheelCase{"SidewaysLeft", 6, Held::Nothing, H, -120, {60, 0}, {33, 0}},
         WheelCase{"LinesGrowWithTheZoom", 12, Held::Nothing, V, -120, {0, 0}, {0, 45}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(NavigationTest, PartsOfANotchAddUp) {
     for (int i = 0; i < 3; ++i)
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"TopOfTheLadderHolds", 24, {240, 240}, {100, 100}, 120, 24},
         ZoomCase{"BottomOfTheLadderHolds", 1, {0, 0}, {100, 100}, -120, 1},
         ZoomCase{"OutNearTheOriginStopsAtTheEdge", 12, {12, 12}, {300, 300}, -120, 10, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // With the canvas focused, Control and plus or minus step through the
 // ladder and stop at its ends; Control and 0 goes back to 6.

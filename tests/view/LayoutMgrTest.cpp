@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Zooms, LayoutMgrDrawTest,
                                            DrawCase{"Double", 12, {0, 0}, {0, 0}, 6000},
                                            DrawCase{"Zero", 0, {0, 0}, {0, 0}, 3000},
                                            DrawCase{"Negative", -6, {30, 0}, {30, 0}, 3000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(LayoutMgrTest, DrawsTheDiagramAfterTheMapping) {
     GenericState& task = CreateTask();
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{"RightAtTheLimit", ui::Bar::Horz, true, 6, 0, 0, true},
                       ArrowCase{"DoubleZoom", ui::Bar::Vert, true, 12, 0, 15},
                       ArrowCase{"ZeroZoomStepsAsSix", ui::Bar::Horz, true, 0, 0, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Pixels to model units with halves away from zero at zoom 6, and the
 // scroll origin: the scroll position in model units, rounded the same way.
@@ -408,7 +408,7 @@ TEST_P(LayoutMgrDeleteTest, AsksBeforeDeletingTheSelection) {
 INSTANTIATE_TEST_SUITE_P(Answers, LayoutMgrDeleteTest,
                          ::testing::Values(DeleteCase{"Yes", ui::IDYES, 0},
                                            DeleteCase{"No", ui::IDNO, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(LayoutMgrTest, AboutCommandShowsTheAboutBoxModally) {
     std::string caption;

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  BandCase::Nothing},
         BandCase{"ABandWithoutAnAreaSelectsNothing", 0, At(5, 5), At(60, 5), true,
                  BandCase::Nothing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The band is drawn in not-XOR while the button is held, and nothing of it
 // stays once the button is up.
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"Down", ui::Vk::Down, 0, {0, 1}},
                       MoveCase{"ShiftLeft", ui::Vk::Left, ui::Vk::Shift, {-5, 0}},
                       MoveCase{"ShiftDown", ui::Vk::Down, ui::Vk::Shift, {0, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A connector whose other node stays behind comes loose, as in a drag; the
 // unselected node's connectors follow a moved node.

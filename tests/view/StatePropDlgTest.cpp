@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatePropDlgTypeChangeTest,
                                         0,
                                         "SEND_DOC",
                                         {{203, "EMAIL_OPENED"}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(StatePropDlgTest, ANameWithTheLineBreakMarkIsRefusedAndTheDialogStaysOpen) {
     Load(Task(201, "SEND_DOC"));

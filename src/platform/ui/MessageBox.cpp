@@ -104,12 +104,12 @@ std::vector<MessageBoxWindow::ButtonInfo> MessageBoxWindow::Buttons() const {
 bool MessageBoxWindow::OnInitDialog() {
     gfx::RasterDC measure(GetPixelsPerInch());
     measure.SelectFont(GetDialogFont());
-    gfx::Rect text(0, 0, kTextWidth, 0);
-    measure.DrawText(text_, text, gfx::TextFormat::WordBreak | gfx::TextFormat::CalcRect);
+    gfx::Rect textBox(0, 0, kTextWidth, 0);
+    measure.DrawText(text_, textBox, gfx::TextFormat::WordBreak | gfx::TextFormat::CalcRect);
     gfx::Size screen = GetScreenSize();
     int32_t widest = screen.cx > 0 ? screen.cx - 2 * kMargin - 80 : kTextWidth * 2;
-    int32_t textWidth = std::min(text.Width() + 1, std::max(widest, kTextWidth));
-    int32_t textHeight = text.Height();
+    int32_t textWidth = std::min(textBox.Width() + 1, std::max(widest, kTextWidth));
+    int32_t textHeight = textBox.Height();
 
     int32_t textLeft = kMargin;
     if (HasStopIcon()) {

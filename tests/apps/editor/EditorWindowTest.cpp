@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuitCase{"Save", SaveChangesDialog::kSave, true, true},
                       QuitCase{"DontSave", SaveChangesDialog::kDiscard, true, false},
                       QuitCase{"Cancel", SaveChangesDialog::kCancel, false, false}),
-    [](const ::testing::TestParamInfo<QuitCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<QuitCase>& paramInfo) { return paramInfo.param.what; });
 
 // The window manager's close button, pressed while a modal element of the
 // canvas runs: the quit waits until the element has ended and its callers
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Supported:1.1 \u2014 Document Being Opened:2.0"},
         RefusedCase{"Missing", "gone.txt", "", "Cannot open {}: No such file or directory",
                     "gone.txt was not opened: No such file or directory"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<RefusedCase>& paramInfo) { return paramInfo.param.what; });
 
 TEST_F(EditorWindowTest, SaveAsAsksForANameAndBeforeReplacingAnotherFile) {
     Start(std::nullopt);

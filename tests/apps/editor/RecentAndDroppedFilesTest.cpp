@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DropCase{"Unedited", false, 0, true},
                       DropCase{"DontSave", true, SaveChangesDialog::kDiscard, true},
                       DropCase{"Cancel", true, SaveChangesDialog::kCancel, false}),
-    [](const ::testing::TestParamInfo<DropCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<DropCase>& paramInfo) { return paramInfo.param.what; });
 
 TEST_F(DroppedFileTest, ADropWhileADialogIsOpenIsRefused) {
     const fs::path start = CopyOf("welcome-campaign.pvd");

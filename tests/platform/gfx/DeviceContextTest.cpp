@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{
             "origins_apply", {3000, 3000}, {6000, 6000}, {100, 0}, {5, 5}, {110, 0}, {25, 5}},
         MappingCase{"shrinks", {3000, 3000}, {1500, 1500}, {}, {}, {7, 8}, {4, 4}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(DeviceContextMapping, DeviceToLogicalRoundsToNearest) {
     RecordingDC dc;

@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                             kEast,
                             kEast,
                             {"top-left", "top-right", "bottom-left", "bottom-right"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(RasterDCShapes, ArcIncludesBothEndsOnTheEllipse) {
     Bitmap b(21, 21);
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 dc.LineTo({10, 40});
                                 dc.Arc({10, 10, 40, 40}, {40, 25}, {25, 10});
                             }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(RasterDCNotXor, WhiteBrushLeavesTheInteriorUnchanged) {
     Bitmap b = Noise(20, 20);

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RasterDCCalcRect,
                                          CalcCase{"single_line", 0, TextFormat::SingleLine},
                                          CalcCase{"zoom_12", 12, TextFormat::Left},
                                          CalcCase{"zoom_9", 9, TextFormat::SingleLine}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(RasterDCText, ClipsToTheRectangleUnlessNoClip) {
     for (TextFormat extra : {TextFormat::Left, TextFormat::NoClip}) {

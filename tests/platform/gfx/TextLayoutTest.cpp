@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"empty_text", "", {3, 4, 50, 50}, F::Center, {}, {3, 4, 3, 4}},
         LayoutCase{
             "only_control_characters", "\x01\x02", {3, 4, 50, 50}, F::Left, {}, {3, 4, 3, 4}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(TextLayoutWrap, LongParagraphOfShortWordsWrapsInLinearTime) {
     // Half a million words on one unbounded line: quadratic wrapping would

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, DefaultCursorTest,
                                            CursorCase{"TopBorder", {50, 0}, "size-ns"},
                                            CursorCase{"BottomBorder", {50, 149}, "size-ns"},
                                            CursorCase{"Corner", {0, 0}, "arrow"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DesktopTest, AParentThatAnswersTheCursorRequestSettlesIt) {
     parent.setCursorAnswer = true;
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"WithinDistance", true, 0, {12, 8}, "LButtonDblClk"},
                       ClickCase{"TooFar", true, 0, {13, 10}, "LButtonDown"},
                       ClickCase{"ClassWithout", false, 0, {10, 10}, "LButtonDown"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DesktopTest, AThirdQuickPressStartsAfresh) {
     for (int i = 0; i < 3; ++i)

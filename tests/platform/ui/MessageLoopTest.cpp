@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, EraseFlagTest,
                                            EraseCase{"NoThenYes", {Erase::No, Erase::Yes}, true},
                                            EraseCase{"YesThenNo", {Erase::Yes, Erase::No}, true},
                                            EraseCase{"NoTwice", {Erase::No, Erase::No}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A window that never opens painting.
 class IgnoringWindow : public Window {

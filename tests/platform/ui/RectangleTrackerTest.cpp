@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InPlaceCase{"WithoutMoving", {}, false},
                       InPlaceCase{"BackAtThePress", {{70, 60}, {50, 50}}, false},
                       InPlaceCase{"HeldByTheAdjust", {{30, 30}, {20, 10}}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Ways a drag is cancelled after one move.
 struct CancelCase {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  false},
                       CancelCase{"InputEnded", [](auto&, auto&) {}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RectangleTrackerTest, InputEndingNamesTheTracker) {
     Drag({50, 50}, {}, false);

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"InclusiveMaxOfTheCanvasRange", {0, 3000, 600, 9000}, 2401, 2401},
                       ClampCase{"PageCoveringAll", {0, 99, 500, 7}, 0, 0},
                       ClampCase{"MaxBelowMin", {5, 1, 0, 9}, 5, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A 200 x 150 window with both bars; the vertical bar is 17 wide at the
 // right, 133 tall, with 17-pixel arrows.
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         PartCase{"LeftArrow", Bar::Horz, {2, 8}, {"w HScroll 0 0", "w HScroll 8 0"}},
         PartCase{"PageLeftOfThumb", Bar::Horz, {30, 8}, {"w HScroll 2 0", "w HScroll 8 0"}},
         PartCase{"RightArrow", Bar::Horz, {180, 8}, {"w HScroll 1 0", "w HScroll 8 0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ScrollBarTest, TheBarItselfDoesNotMoveTheWindowDecides) {
     backend.Click(OnBar(Bar::Vert, {8, 130}));

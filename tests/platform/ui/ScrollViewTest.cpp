@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScrollBarsFollowTest,
                                            // The horizontal bar takes the room the height needed.
                                            BarsCase{"WideAndJustTooTall", {700, 480}, true, true},
                                            BarsCase{"Tall", {300, 900}, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ScrollViewTest, OneArrowClickMovesByTheLineStepPlusTheSubclassesOwnScroll) {
     backend.Click(OnVBar({8, 470}));

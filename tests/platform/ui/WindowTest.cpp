@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"HScroll", Style::HScroll, {0, 0, 100, 43}},
                       FrameCase{
                           "CanvasView", StyleFromBits(0x50340000) & ~Style::Child, {4, 4, 79, 39}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(WindowTest, CanvasStyleValueMapsToChildVisibleBarsAndSizingBorder) {
     Style s = StyleFromBits(0x50340000);
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"GrowViewClassPaintsAll", true, {0, 0, 150, 100}, Repaint::Yes, {0, 0, 150, 100}},
         MoveCase{"ShrinkPlainClassPaintsNothing", false, {0, 0, 80, 80}, Repaint::Yes, {}},
         MoveCase{"MovedChildPaintsAll", false, {10, 10, 110, 110}, Repaint::Yes, {0, 0, 100, 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(WindowTest, HidingAChildUncoversItsParentAndHiddenWindowsIgnoreInvalidation) {
     TestWindow top("top", log), child("child", log);

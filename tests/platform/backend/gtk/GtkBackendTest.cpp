@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"click", "--repeat", "2", "--delay", "1500", "1"},
                                   {"w LButtonDown 1 (20, 10)", "w LButtonUp 0 (20, 10)",
                                    "w LButtonDown 1 (20, 10)", "w LButtonUp 0 (20, 10)"}}),
-    [](const ::testing::TestParamInfo<PointerCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<PointerCase>& paramInfo) { return paramInfo.param.what; });
 
 struct KeyCase {
     const char* what;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Vk::Control, Vk::OemPlus, Vk::Control, Vk::OemMinus, Vk::Control, Vk::Add,
                  Vk::Control, Vk::Subtract, Vk::Control, '0'},
                 {}}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<KeyCase>& paramInfo) { return paramInfo.param.what; });
 
 // Wheel buttons arrive as notches of the wheel, with the pointer's screen
 // point and the keys held.
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"keydown", "ctrl", "click", "5", "keyup", "ctrl"},
                                 "w MouseWheel 8 -120 (120, 110)"},
                       WheelCase{"Right", {"click", "7"}, "w MouseHWheel 0 120 (120, 110)"}),
-    [](const ::testing::TestParamInfo<WheelCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<WheelCase>& paramInfo) { return paramInfo.param.what; });
 
 TEST_F(GtkBackendTest, CaptureGrabsThePointerBeyondOurWindows) {
     Swatch w("w", log, kBlue);

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {300, 200},
                                -1,
                                {"mousemove", "40", "40", "click", "1"}}),
-    [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<MenuCase>& paramInfo) { return paramInfo.param.what; });
 
 struct BoxCase {
     const char* what;
@@ -140,8 +140,8 @@ TEST_P(GtkMessageBoxTest, ShowsOverItsOwnerAndTakesTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(Boxes, GtkMessageBoxTest,
                          ::testing::Values(BoxCase{"ClickYes", true, IDYES},
                                            BoxCase{"ReturnPressesTheDefaultNo", false, IDNO}),
-                         [](const ::testing::TestParamInfo<BoxCase>& info) {
-                             return info.param.what;
+                         [](const ::testing::TestParamInfo<BoxCase>& paramInfo) {
+                             return paramInfo.param.what;
                          });
 
 // How the person closes the task dialog without Save or Cancel.
@@ -174,8 +174,8 @@ TEST_P(GtkDialogCloseTest, Cancels) {
 INSTANTIATE_TEST_SUITE_P(Closes, GtkDialogCloseTest,
                          ::testing::Values(CloseCase{"ClickTheCloseBox", true},
                                            CloseCase{"TheWindowManagersClose", false}),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) {
-                             return info.param.what;
+                         [](const ::testing::TestParamInfo<CloseCase>& paramInfo) {
+                             return paramInfo.param.what;
                          });
 
 } // namespace

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
                       TextCase{"PastUnicode", "\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
                       TextCase{"Empty", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(HeadlessBackendTest, AModalLoopWithoutInputEndsAtOnceAndRecordsWhoWaited) {
     bool gotMessage = true;
