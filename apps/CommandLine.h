@@ -14,9 +14,10 @@
 namespace pv::apps {
 
 struct CommandLine {
-    CommandLine(std::string_view name, std::string usage, std::vector<std::string_view> flags = {},
-                std::vector<std::string_view> valued = {},
-                std::vector<std::string_view> paired = {});
+    CommandLine(std::string_view name_, std::string usage_,
+                std::vector<std::string_view> flags_ = {},
+                std::vector<std::string_view> valued_ = {},
+                std::vector<std::string_view> paired_ = {});
 
     // kDone when the arguments are fine, with `help` set when the help was
     // asked for and printed; otherwise the exit code, with the problem

@@ -27,7 +27,7 @@ public:
 
     // Shows the view's diagram at `zoom` (pixels per model unit, at least 1;
     // the view keeps it) and finds where it lies.
-    DiagramPicture(LayoutMgr& view, int16_t zoom);
+    DiagramPicture(LayoutMgr& view_, int16_t zoom);
 
     // The picture's size in pixels; a margin-sized square for an empty
     // diagram.

@@ -47,40 +47,40 @@ bool Fits(gfx::Size size, gfx::Size box) {
 
 } // namespace
 
-std::optional<PictureRequest> PictureRequest::FromCommand(const CommandLine& command) {
-    PictureRequest request(command);
-    const std::optional<std::string_view> output = command.Value("-o");
-    if (!output) {
-        command.Fail("-o OUT.png or -o OUT.svg is required");
+std::optional<PictureRequest> PictureRequest::FromCommand(const CommandLine& command_) {
+    PictureRequest request(command_);
+    const std::optional<std::string_view> output_ = command_.Value("-o");
+    if (!output_) {
+        command_.Fail("-o OUT.png or -o OUT.svg is required");
         return std::nullopt;
     }
-    request.output = *output;
-    request.kind = EndsWithNoCase(*output, ".svg") ? Kind::Svg : Kind::Png;
-    if (request.kind == Kind::Png && !EndsWithNoCase(*output, ".png")) {
-        command.Fail("the name of OUT must end in .png or .svg, not '" + request.output + "'");
+    request.output = *output_;
+    request.kind = EndsWithNoCase(*output_, ".svg") ? Kind::Svg : Kind::Png;
+    if (request.kind == Kind::Png && !EndsWithNoCase(*output_, ".png")) {
+        command_.Fail("the name of OUT must end in .png or .svg, not '" + request.output + "'");
         return std::nullopt;
     }
-    const std::optional<std::string_view> zoom = command.Value("--zoom");
-    const auto fit = command.Values("--fit");
-    if (zoom && fit) {
-        command.Fail("give one of --zoom and --fit");
+    const std::optional<std::string_view> zoom_ = command_.Value("--zoom");
+    const auto fit_ = command_.Values("--fit");
+    if (zoom_ && fit_) {
+        command_.Fail("give one of --zoom and --fit");
         return std::nullopt;
     }
-    if (zoom) {
-        request.zoom = WholeNumber(*zoom, 1, kMaxZoom);
+    if (zoom_) {
+        request.zoom = WholeNumber(*zoom_, 1, kMaxZoom);
         if (!request.zoom) {
-            command.Fail("--zoom takes a whole number from 1 to 100, not '" + std::string(*zoom) +
-                         "'");
+            command_.Fail("--zoom takes a whole number from 1 to 100, not '" + std::string(*zoom_) +
+                          "'");
             return std::nullopt;
         }
     }
-    if (fit) {
-        const std::optional<int32_t> w = WholeNumber(fit->first, 1, kMaxFitSide);
-        const std::optional<int32_t> h = WholeNumber(fit->second, 1, kMaxFitSide);
+    if (fit_) {
+        const std::optional<int32_t> w = WholeNumber(fit_->first, 1, kMaxFitSide);
+        const std::optional<int32_t> h = WholeNumber(fit_->second, 1, kMaxFitSide);
         if (!w || !h) {
-            command.Fail("--fit takes a width and a height in pixels, each a whole number from 1 "
-                         "to 1000000, not '" +
-                         std::string(fit->first) + "' '" + std::string(fit->second) + "'");
+            command_.Fail("--fit takes a width and a height in pixels, each a whole number from 1 "
+                          "to 1000000, not '" +
+                          std::string(fit_->first) + "' '" + std::string(fit_->second) + "'");
             return std::nullopt;
         }
         request.fit = gfx::Size{*w, *h};

@@ -27,7 +27,7 @@ public:
 
     // From the command's -o, --zoom and --fit; none, with the problem
     // printed, when they cannot be used.
-    static std::optional<PictureRequest> FromCommand(const CommandLine& command);
+    static std::optional<PictureRequest> FromCommand(const CommandLine& command_);
 
     // Draws the view's diagram and writes the picture; returns the exit
     // code, with the reason printed when it is not kDone.

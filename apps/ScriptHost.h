@@ -55,17 +55,17 @@ public:
     static constexpr gfx::Size kScreenSize{kMaxWindowSide + 400, kMaxWindowSide + 400};
 
     // Prints to `out` (print lines and modal elements) and `err` (errors).
-    ScriptHost(std::ostream& out, std::ostream& err);
+    ScriptHost(std::ostream& out_, std::ostream& err_);
     // The same on a backend of the caller's (the web element's), whose
     // screen should be kScreenSize while the script runs.
-    ScriptHost(std::ostream& out, std::ostream& err, ui::headless::HeadlessBackend& backend);
+    ScriptHost(std::ostream& out_, std::ostream& err_, ui::headless::HeadlessBackend& backend_);
     ~ScriptHost();
     ScriptHost(const ScriptHost&) = delete;
     ScriptHost& operator=(const ScriptHost&) = delete;
 
     // Runs the script; schema-file paths start at `folder`. Returns the
     // exit code: kDone, or kRefused after a script error.
-    int Run(const ParsedScript& script, std::filesystem::path folder);
+    int Run(const ParsedScript& script, std::filesystem::path folder_);
 
 private:
     enum class Step { Next, Yield };

@@ -145,14 +145,15 @@ constexpr std::array<ScrollName, 4> kScrollNames = {{
 // the command and shows how it is written.
 class Arguments {
 public:
-    Arguments(std::string_view command, std::string_view usage, std::span<const std::string> words)
-        : command_(command), usage_(usage), words_(words) {}
+    Arguments(std::string_view command_, std::string_view usage_,
+              std::span<const std::string> words_)
+        : command(command_), usage(usage_), words(words_) {}
 
-    size_t Left() const { return words_.size() - next_; }
+    size_t Left() const { return words.size() - next; }
     const std::string& Word() {
-        if (next_ == words_.size())
+        if (next == words.size())
             Wrong();
-        return words_[next_++];
+        return words[next++];
     }
     int32_t Number(int64_t min = std::numeric_limits<int32_t>::min(),
                    int64_t max = std::numeric_limits<int32_t>::max()) {
@@ -160,9 +161,9 @@ public:
         int64_t value = 0;
         auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (word.empty() || ec == std::errc::invalid_argument || end != word.data() + word.size())
-            throw BadLine{command_ + ": '" + word + "' is not a number"};
+            throw BadLine{command + ": '" + word + "' is not a number"};
         if (ec == std::errc::result_out_of_range || value < min || value > max)
-            throw BadLine{command_ + ": " + word + " is out of range (" + std::to_string(min) +
+            throw BadLine{command + ": " + word + " is out of range (" + std::to_string(min) +
                           " to " + std::to_string(max) + ")"};
         return static_cast<int32_t>(value);
     }
@@ -180,13 +181,13 @@ public:
         if (Left() != 0)
             Wrong();
     }
-    [[noreturn]] void Wrong() const { throw BadLine{command_ + ": expected " + usage_}; }
+    [[noreturn]] void Wrong() const { throw BadLine{command + ": expected " + usage}; }
 
 private:
-    std::string command_;
-    std::string usage_;
-    std::span<const std::string> words_;
-    size_t next_ = 0;
+    std::string command;
+    std::string usage;
+    std::span<const std::string> words;
+    size_t next = 0;
 };
 
 // The optional shift and ctrl words of press, click, key and wheel, in

@@ -25,18 +25,18 @@ public:
     ScratchRegistry() {
         std::string pattern = (fs::temp_directory_path() / "pv-module-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
-            folder_ = pattern;
+            folder = pattern;
         ::setenv("PATHVANE_REGISTRY", File().c_str(), 1);
     }
     ~ScratchRegistry() {
         ::unsetenv("PATHVANE_REGISTRY");
         std::error_code ec;
-        fs::remove_all(folder_, ec);
+        fs::remove_all(folder, ec);
     }
-    fs::path File() const { return folder_ / "registry"; }
+    fs::path File() const { return folder / "registry"; }
 
 private:
-    fs::path folder_;
+    fs::path folder;
 };
 
 // Every step writes the file: the registry starts empty each time.

@@ -64,11 +64,11 @@ public:
 protected:
     bool OnInitDialog() override {
         auto* list = GetControl<ComboBox>(IDC_TASK_TYPE);
-        for (const char* text :
+        for (const char* text_ :
              {"Add target to the list", "Convert to a Lead", "Manual (custom) task",
               "Receive from a channel", "Send document to target list", "Send document to a target",
               "Publish document on web server"})
-            list->AddString(text);
+            list->AddString(text_);
         list->SetCurSel(0);
         return Dialog::OnInitDialog();
     }

@@ -329,48 +329,48 @@ bool ViewerTakes(uint32_t canvasCommand) {
 
 } // namespace
 
-EditorWindow::EditorWindow(Mode mode) : mode_(mode) {}
+EditorWindow::EditorWindow(Mode mode_) : mode(mode_) {}
 
 EditorWindow::~EditorWindow() {
-    control_.Reset();
+    control.Reset();
     Destroy();
 }
 
-bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& file,
+bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& file_,
                          std::string& error) {
-    exitCode_ = kRefused;
+    exitCode = kRefused;
     if (!Create(nullptr, rect, ui::Style::None, 0, "Pathvane")) {
         error = "the editor's window could not be created";
         return false;
     }
     std::string lines;
     std::string note;
-    if (file) {
+    if (file_) {
         std::error_code ec;
-        fs::path path = fs::absolute(*file, ec).lexically_normal();
+        fs::path path = fs::absolute(*file_, ec).lexically_normal();
         std::string why;
-        bool missing = !fs::exists(path, ec) && mode_ == Mode::Edit;
+        bool missing = !fs::exists(path, ec) && mode == Mode::Edit;
         // Taken before the file is read, so that a change while it is read
         // counts as a change.
         const FileStamp stamp = FileStamp::Of(path);
-        std::optional<std::string> text = missing ? std::string() : ReadDiagramFile(path, why);
+        std::optional<std::string> text_ = missing ? std::string() : ReadDiagramFile(path, why);
         std::optional<std::string> refused =
-            text && !missing ? ReaderMessage(*text) : std::optional<std::string>();
-        if (!text || refused) {
+            text_ && !missing ? ReaderMessage(*text_) : std::optional<std::string>();
+        if (!text_ || refused) {
             std::string message =
                 "Cannot open " + path.string() + ": " + (refused ? *refused : why);
             Show();
             ui::MessageBox(this, message);
-            if (mode_ == Mode::View) {
+            if (mode == Mode::View) {
                 error = refused ? path.string() + ": " + *refused : message;
-                exitCode_ = refused ? kRefused : kCannotRead;
+                exitCode = refused ? kRefused : kCannotRead;
                 return false;
             }
             note = "Started a new diagram: " + NameOf(path) + " could not be opened";
         } else {
-            lines = *text;
-            file_ = path;
-            fileStamp_ = stamp;
+            lines = *text_;
+            file = path;
+            fileStamp = stamp;
             note = missing ? "New diagram: saving creates " + path.string()
                            : "Opened " + path.string();
         }
@@ -379,15 +379,15 @@ bool EditorWindow::Start(const gfx::Rect& rect, const std::optional<fs::path>& f
         error = "the control could not be created";
         return false;
     }
-    exitCode_ = kDone;
+    exitCode = kDone;
     DragAcceptFiles(AcceptFiles::Yes);
-    recent_ = ui::RecentFiles::Get().List(kRecentCount);
-    if (file_ && fs::exists(*file_))
-        Remember(*file_);
+    recent = ui::RecentFiles::Get().List(kRecentCount);
+    if (file && fs::exists(*file))
+        Remember(*file);
     MarkSaved();
     SetStatus(note.empty() ? std::string("New diagram") : note);
-    if (mode_ == Mode::View)
-        SetStatus(status_.Text() + " (read-only)");
+    if (mode == Mode::View)
+        SetStatus(status.Text() + " (read-only)");
     Show();
     return true;
 }
@@ -413,17 +413,17 @@ bool EditorWindow::TranslateShortcut(const ui::Message& msg) {
     if (!target || target->GetTopLevel() != this || !IsEnabled())
         return false;
     uint32_t flags = ui::Desktop::Get().KeyFlags();
-    bool control = (flags & ui::KeyFlag::Control) != 0;
+    bool control_ = (flags & ui::KeyFlag::Control) != 0;
     bool shift = (flags & ui::KeyFlag::Shift) != 0;
-    if (OpenMenuByKey(static_cast<uint32_t>(msg.wParam), control || shift))
+    if (OpenMenuByKey(static_cast<uint32_t>(msg.wParam), control_ || shift))
         return true;
     // No command key is held with Alt.
     if (ui::Desktop::Get().IsAltDown())
         return false;
     for (const Shortcut& s : kShortcuts) {
-        if (s.vk != msg.wParam || s.control != control || s.shift != shift)
+        if (s.vk != msg.wParam || s.control != control_ || s.shift != shift)
             continue;
-        if (mode_ == Mode::View && !s.inView)
+        if (mode == Mode::View && !s.inView)
             return false;
         Run(s.command);
         return true;
@@ -436,29 +436,29 @@ bool EditorWindow::OpenMenuByKey(uint32_t vk, bool otherModifiers) {
         return false;
     bool alt = ui::Desktop::Get().IsAltDown();
     if (vk == ui::Vk::F10 && !alt) {
-        menuBar_.OpenMenu(0, ui::MenuWindow::Highlight::First);
+        menuBar.OpenMenu(0, ui::MenuWindow::Highlight::First);
         return true;
     }
-    int32_t title = alt ? menuBar_.FindMnemonic(vk) : -1;
+    int32_t title = alt ? menuBar.FindMnemonic(vk) : -1;
     if (title < 0)
         return false;
-    menuBar_.OpenMenu(static_cast<size_t>(title), ui::MenuWindow::Highlight::First);
+    menuBar.OpenMenu(static_cast<size_t>(title), ui::MenuWindow::Highlight::First);
     return true;
 }
 
 LayoutMgr* EditorWindow::Canvas() const {
-    return control_ ? &control_->GetContainer().GetView() : nullptr;
+    return control ? &control->GetContainer().GetView() : nullptr;
 }
 
 void EditorWindow::RefreshTitle() {
-    if (mode_ == Mode::Edit && control_) {
-        bool wasModified = std::exchange(modified_, CurrentSchema() != savedSchema_);
+    if (mode == Mode::Edit && control) {
+        bool wasModified = std::exchange(modified, CurrentSchema() != savedSchema);
         // What the status line told of the last save or open is past now.
-        if (modified_ && !wasModified)
+        if (modified && !wasModified)
             SetStatus({});
     }
-    std::string title = (modified_ ? "*" : "") + DisplayName();
-    if (mode_ == Mode::View)
+    std::string title = (modified ? "*" : "") + DisplayName();
+    if (mode == Mode::View)
         title += " (read-only)";
     SetWindowText(title + " - Pathvane");
     RefreshEditMenu();
@@ -468,14 +468,14 @@ void EditorWindow::RefreshTitle() {
 // repainted after every message.
 void EditorWindow::RefreshEditMenu() {
     LayoutMgr* canvas = Canvas();
-    if (!canvas || !menuBar_.IsCreated())
+    if (!canvas || !menuBar.IsCreated())
         return;
-    std::vector<MenuPopupTemplate> menus = MenusWithShortcuts(mode_);
-    ShowRecent(menus, recent_);
-    if (mode_ == Mode::Edit)
+    std::vector<MenuPopupTemplate> menus = MenusWithShortcuts(mode);
+    ShowRecent(menus, recent);
+    if (mode == Mode::Edit)
         ShowHistory(menus, canvas->GetHistory());
-    if (!SameItems(menus, menuBar_.Popups()))
-        menuBar_.SetPopups(std::move(menus));
+    if (!SameItems(menus, menuBar.Popups()))
+        menuBar.SetPopups(std::move(menus));
 }
 
 // --- Window -------------------------------------------------------------
@@ -483,25 +483,25 @@ void EditorWindow::RefreshEditMenu() {
 int EditorWindow::OnCreate() {
     int32_t ppi = ui::GetPixelsPerInch();
     gfx::Rect client = GetClientRect();
-    if (!menuBar_.Create(this, {0, 0, client.right, MenuBar::Height(ppi)},
-                         ui::Style::Child | ui::Style::Visible))
-        return -1;
-    std::vector<MenuPopupTemplate> menus = MenusWithShortcuts(mode_);
-    ShowRecent(menus, recent_);
-    menuBar_.SetPopups(std::move(menus));
-    if (!status_.Create(this,
-                        {0, client.bottom - StatusLine::Height(ppi), client.right, client.bottom},
+    if (!menuBar.Create(this, {0, 0, client.right, MenuBar::Height(ppi)},
                         ui::Style::Child | ui::Style::Visible))
+        return -1;
+    std::vector<MenuPopupTemplate> menus = MenusWithShortcuts(mode);
+    ShowRecent(menus, recent);
+    menuBar.SetPopups(std::move(menus));
+    if (!status.Create(this,
+                       {0, client.bottom - StatusLine::Height(ppi), client.right, client.bottom},
+                       ui::Style::Child | ui::Style::Visible))
         return -1;
     return 0;
 }
 
 void EditorWindow::OnSize(int32_t width, int32_t height) {
     int32_t ppi = ui::GetPixelsPerInch();
-    menuBar_.MoveWindow({0, 0, width, MenuBar::Height(ppi)});
-    status_.MoveWindow({0, height - StatusLine::Height(ppi), width, height});
-    if (control_ && control_->IsCreated())
-        control_->SetObjectRect(ControlRect());
+    menuBar.MoveWindow({0, 0, width, MenuBar::Height(ppi)});
+    status.MoveWindow({0, height - StatusLine::Height(ppi), width, height});
+    if (control && control->IsCreated())
+        control->SetObjectRect(ControlRect());
 }
 
 gfx::Rect EditorWindow::ControlRect() const {
@@ -512,14 +512,14 @@ gfx::Rect EditorWindow::ControlRect() const {
     return {0, top, client.right, bottom};
 }
 
-bool EditorWindow::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {
-    if (id >= kOpenRecent && id < kOpenRecent + kRecentCount) {
-        OpenRecent(id - kOpenRecent);
+bool EditorWindow::OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control_) {
+    if (id_ >= kOpenRecent && id_ < kOpenRecent + kRecentCount) {
+        OpenRecent(id_ - kOpenRecent);
         return true;
     }
-    if (id < kNew || id > kAbout)
-        return ui::Window::OnCommand(id, notifyCode, control);
-    Run(static_cast<Command>(id));
+    if (id_ < kNew || id_ > kAbout)
+        return ui::Window::OnCommand(id_, notifyCode, control_);
+    Run(static_cast<Command>(id_));
     return true;
 }
 
@@ -539,7 +539,7 @@ intptr_t EditorWindow::WindowProc(const ui::Message& msg) {
 // --- Commands -----------------------------------------------------------
 
 void EditorWindow::Run(Command command) {
-    bool editing = mode_ == Mode::Edit;
+    bool editing = mode == Mode::Edit;
     switch (command) {
     case kNew:
         if (editing)
@@ -604,11 +604,11 @@ void EditorWindow::Run(Command command) {
         SendToCanvas(LayoutMgr::ID_SELECT_ALL);
         break;
     case kKeyboardShortcuts:
-        KeyboardShortcutsDialog(ShortcutRows(mode_)).DoModal(this);
+        KeyboardShortcutsDialog(ShortcutRows(mode)).DoModal(this);
         break;
     case kAbout:
-        if (control_)
-            control_->AboutBox();
+        if (control)
+            control->AboutBox();
         break;
     }
     if (IsCreated())
@@ -616,20 +616,20 @@ void EditorWindow::Run(Command command) {
 }
 
 void EditorWindow::SendToCanvas(uint32_t canvasCommand) {
-    if (mode_ == Mode::View && !ViewerTakes(canvasCommand))
+    if (mode == Mode::View && !ViewerTakes(canvasCommand))
         return;
     if (LayoutMgr* canvas = Canvas(); canvas && canvas->IsCreated())
         ui::SendMessage(canvas->GetHandle(), ui::Msg::Command, ui::MakeCommandParam(canvasCommand));
 }
 
 void EditorWindow::CallControl(std::string_view member) {
-    if (control_)
-        control_->Query<ole::Dispatch>()->Call(member);
+    if (control)
+        control->Query<ole::Dispatch>()->Call(member);
 }
 
 void EditorWindow::CopySelection(uint32_t canvasCommand) {
     LayoutMgr* canvas = Canvas();
-    if (mode_ == Mode::View || !canvas || canvas->GetSelection().IsEmpty())
+    if (mode == Mode::View || !canvas || canvas->GetSelection().IsEmpty())
         return;
     SendToCanvas(canvasCommand);
     if (Canvas() == canvas)
@@ -641,7 +641,7 @@ void EditorWindow::New() {
         return;
     if (!Recreate({}))
         return;
-    file_.reset();
+    file.reset();
     MarkSaved();
     SetStatus("New diagram");
 }
@@ -659,9 +659,9 @@ void EditorWindow::Open() {
 }
 
 void EditorWindow::OpenRecent(size_t index) {
-    if (index >= recent_.size())
+    if (index >= recent.size())
         return;
-    const fs::path path = recent_[index];
+    const fs::path path = recent[index];
     if (AskToSave())
         OpenFile(path);
 }
@@ -672,13 +672,13 @@ void EditorWindow::OnDropFiles(const std::vector<std::string>& files, gfx::Point
     std::error_code ec;
     fs::path path = fs::absolute(files.front(), ec).lexically_normal();
     if (OpenFile(path) && files.size() > 1)
-        SetStatus(status_.Text() + " (the first of " + std::to_string(files.size()) +
+        SetStatus(status.Text() + " (the first of " + std::to_string(files.size()) +
                   " files dropped)");
 }
 
 fs::path EditorWindow::Folder() const {
     std::error_code ec;
-    return file_ ? file_->parent_path() : fs::current_path(ec);
+    return file ? file->parent_path() : fs::current_path(ec);
 }
 
 void EditorWindow::Remember(const fs::path& path) {
@@ -686,7 +686,7 @@ void EditorWindow::Remember(const fs::path& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     ui::RecentFiles::Get().Add(path, extension == ".pvd" ? kDiagramMimeType : "text/plain");
-    recent_ = ui::RecentFiles::Get().List(kRecentCount);
+    recent = ui::RecentFiles::Get().List(kRecentCount);
     RefreshEditMenu();
 }
 
@@ -706,16 +706,16 @@ bool EditorWindow::OpenFile(const fs::path& path) {
     }
     if (!Recreate(*lines))
         return false;
-    file_ = path;
-    fileStamp_ = stamp;
+    file = path;
+    fileStamp = stamp;
     MarkSaved();
-    SetStatus("Opened " + path.string() + (mode_ == Mode::View ? " (read-only)" : ""));
+    SetStatus("Opened " + path.string() + (mode == Mode::View ? " (read-only)" : ""));
     Remember(path);
     return true;
 }
 
 bool EditorWindow::Save() {
-    return file_ ? SaveTo(*file_) : SaveAs();
+    return file ? SaveTo(*file) : SaveAs();
 }
 
 bool EditorWindow::SaveAs() {
@@ -723,16 +723,16 @@ bool EditorWindow::SaveAs() {
     request.action = ui::FileRequest::Action::Save;
     request.title = "Save As";
     request.folder = Folder();
-    request.name = file_ ? NameOf(*file_) : std::string("untitled.pvd");
+    request.name = file ? NameOf(*file) : std::string("untitled.pvd");
     request.filters = {DiagramFilter(), AllFilesFilter()};
-    std::optional<fs::path> path = ChooseFileToWrite(*this, request, "Save the diagram as:", file_);
+    std::optional<fs::path> path = ChooseFileToWrite(*this, request, "Save the diagram as:", file);
     return path && SaveTo(*path);
 }
 
 bool EditorWindow::SaveTo(const fs::path& path) {
-    if (!control_)
+    if (!control)
         return false;
-    ole::Dispatch& dispatch = *control_->Query<ole::Dispatch>();
+    ole::Dispatch& dispatch = *control->Query<ole::Dispatch>();
     dispatch.Call("updateSchema");
     std::string schema = TextProperty(dispatch, "schema");
     // The container has shown why the canvas could not be written.
@@ -750,10 +750,10 @@ bool EditorWindow::SaveTo(const fs::path& path) {
         SetStatus("Not saved: " + error);
         return false;
     }
-    file_ = path;
-    fileStamp_ = FileStamp::Of(path);
-    savedSchema_ = schema;
-    modified_ = false;
+    file = path;
+    fileStamp = FileStamp::Of(path);
+    savedSchema = schema;
+    modified = false;
 
     // A diagram without nodes has an empty process definition; only the
     // export's message tells that its checks failed.
@@ -774,7 +774,7 @@ bool EditorWindow::SaveTo(const fs::path& path) {
 }
 
 bool EditorWindow::MayOverwrite(const fs::path& path) {
-    if (path != file_ || FileStamp::Of(path) == fileStamp_)
+    if (path != file || FileStamp::Of(path) == fileStamp)
         return true;
     return ui::MessageBox(
                this,
@@ -784,9 +784,9 @@ bool EditorWindow::MayOverwrite(const fs::path& path) {
 }
 
 void EditorWindow::Export() {
-    if (!control_)
+    if (!control)
         return;
-    ole::Dispatch& dispatch = *control_->Query<ole::Dispatch>();
+    ole::Dispatch& dispatch = *control->Query<ole::Dispatch>();
     dispatch.Call("updateSchema");
     if (std::string why = TextProperty(dispatch, "flowerror"); !why.empty()) {
         ui::MessageBox(this, "The process definition cannot be made: " + why);
@@ -797,9 +797,9 @@ void EditorWindow::Export() {
     request.action = ui::FileRequest::Action::Save;
     request.title = "Export process definition";
     request.folder = Folder();
-    request.name = NameOf(ProcessDefinitionPath(file_ ? *file_ : fs::path("untitled.pvd")));
+    request.name = NameOf(ProcessDefinitionPath(file ? *file : fs::path("untitled.pvd")));
     request.filters = {ProcessDefinitionFilter(), AllFilesFilter()};
-    const std::optional<fs::path> diagram = file_;
+    const std::optional<fs::path> diagram = file;
     std::optional<fs::path> chosen = ChooseFileToWrite(
         *this, request, "Write the process definition to:", std::nullopt,
         [&diagram](const fs::path& path) {
@@ -821,14 +821,14 @@ void EditorWindow::Export() {
 void EditorWindow::Quit() {
     if (!AskToSave())
         return;
-    control_.Reset();
+    control.Reset();
     Destroy();
     ui::PostQuitMessage(0);
 }
 
 bool EditorWindow::AskToSave() {
     RefreshTitle();
-    if (!modified_)
+    if (!modified)
         return true;
     SaveChangesDialog dialog(DisplayName());
     switch (dialog.DoModal(this)) {
@@ -845,36 +845,36 @@ bool EditorWindow::AskToSave() {
 
 bool EditorWindow::Recreate(const std::string& lines) {
     PathvaneControl fresh;
-    if (ole::Status status = CreatePathvaneControl(fresh); !status.Ok() || !fresh) {
-        ui::MessageBox(this, "The control could not be created: " + status.message);
+    if (ole::Status status_ = CreatePathvaneControl(fresh); !status_.Ok() || !fresh) {
+        ui::MessageBox(this, "The control could not be created: " + status_.message);
         return false;
     }
     fresh->InitNew();
     ole::Dispatch& dispatch = *fresh->Query<ole::Dispatch>();
     if (!lines.empty())
         dispatch.Put("schema", ole::Variant(ToOneLine(lines)));
-    dispatch.Put("readonly", ole::Variant(static_cast<int16_t>(mode_ == Mode::View ? 1 : 0)));
+    dispatch.Put("readonly", ole::Variant(static_cast<int16_t>(mode == Mode::View ? 1 : 0)));
     if (ole::Failed(fresh->CreateControlWindow(*this, ControlRect()))) {
         ui::MessageBox(this, "The control could not be created.");
         return false;
     }
-    control_.Reset();
-    control_ = std::move(fresh);
+    control.Reset();
+    control = std::move(fresh);
     return true;
 }
 
 std::string EditorWindow::CurrentSchema() {
-    return control_ ? control_->GetContainer().SaveSchema() : std::string();
+    return control ? control->GetContainer().SaveSchema() : std::string();
 }
 
 void EditorWindow::MarkSaved() {
-    savedSchema_ = CurrentSchema();
-    modified_ = false;
+    savedSchema = CurrentSchema();
+    modified = false;
     RefreshTitle();
 }
 
 std::string EditorWindow::DisplayName() const {
-    return file_ ? NameOf(*file_) : std::string("Untitled");
+    return file ? NameOf(*file) : std::string("Untitled");
 }
 
 } // namespace pv::apps

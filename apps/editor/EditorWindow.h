@@ -80,7 +80,7 @@ public:
     // manager: it quits as kQuit does, asking first.
     static constexpr uint32_t kCloseRequest = ui::Msg::User + 1;
 
-    explicit EditorWindow(Mode mode);
+    explicit EditorWindow(Mode mode_);
     // The control goes before the window it lives in.
     ~EditorWindow() override;
 
@@ -91,12 +91,12 @@ public:
     // then starts untitled, and the view mode fails. False when the window
     // or the control cannot be made; `error` then says why, and
     // StartExitCode what the process exits with.
-    bool Start(const gfx::Rect& rect, const std::optional<std::filesystem::path>& file,
+    bool Start(const gfx::Rect& rect, const std::optional<std::filesystem::path>& file_,
                std::string& error);
     // After a failed Start: kCannotRead or kRefused (ExitCode.h) for a file
     // the viewer cannot show, kRefused when the window or the control could
     // not be made.
-    int StartExitCode() const { return exitCode_; }
+    int StartExitCode() const { return exitCode; }
 
     // Runs the editor until it quits or its window goes; returns the exit
     // code (kDone).
@@ -105,15 +105,15 @@ public:
     // editor's windows stands for; false when it is none.
     bool TranslateShortcut(const ui::Message& msg);
 
-    Mode GetMode() const { return mode_; }
+    Mode GetMode() const { return mode; }
     // The file the diagram is saved to; none while untitled.
-    const std::optional<std::filesystem::path>& File() const { return file_; }
+    const std::optional<std::filesystem::path>& File() const { return file; }
     // The diagram differs from what was last saved or opened.
-    bool IsModified() const { return modified_; }
-    const std::string& StatusText() const { return status_.Text(); }
-    const MenuBar& GetMenuBar() const { return menuBar_; }
+    bool IsModified() const { return modified; }
+    const std::string& StatusText() const { return status.Text(); }
+    const MenuBar& GetMenuBar() const { return menuBar; }
     // Null while no control exists.
-    CPathvaneCtrl* Control() const { return control_.Get(); }
+    CPathvaneCtrl* Control() const { return control.Get(); }
     LayoutMgr* Canvas() const;
 
     // Works out again whether the diagram has unsaved changes, and shows it
@@ -124,7 +124,7 @@ public:
 protected:
     int OnCreate() override;
     void OnSize(int32_t width, int32_t height) override;
-    bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
+    bool OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control_) override;
     // A file dropped on the window is opened, after asking whether to save
     // changes; of several, the first.
     void OnDropFiles(const std::vector<std::string>& files, gfx::Point point) override;
@@ -177,21 +177,21 @@ private:
     void MarkSaved();
     std::string DisplayName() const;
     gfx::Rect ControlRect() const;
-    void SetStatus(const std::string& text) { status_.SetText(text); }
+    void SetStatus(const std::string& text_) { status.SetText(text_); }
 
-    Mode mode_;
-    MenuBar menuBar_;
-    StatusLine status_;
-    PathvaneControl control_;
-    std::optional<std::filesystem::path> file_;
+    Mode mode;
+    MenuBar menuBar;
+    StatusLine status;
+    PathvaneControl control;
+    std::optional<std::filesystem::path> file;
     // The file as it was read or last saved; a save over a file that has
     // changed since asks first.
-    FileStamp fileStamp_;
-    std::string savedSchema_;
+    FileStamp fileStamp;
+    std::string savedSchema;
     // The files File › Open Recent shows, most recent first.
-    std::vector<std::filesystem::path> recent_;
-    bool modified_ = false;
-    int exitCode_ = 0;
+    std::vector<std::filesystem::path> recent;
+    bool modified = false;
+    int exitCode = 0;
 };
 
 } // namespace pv::apps

@@ -36,20 +36,20 @@ ui::DialogTemplate Template(const std::string& caption, const std::string& promp
 
 FileNameDialog::FileNameDialog(const std::string& caption, const std::string& prompt,
                                const std::filesystem::path& suggested)
-    : ui::Dialog(Template(caption, prompt)), name_(suggested.string()) {}
+    : ui::Dialog(Template(caption, prompt)), name(suggested.string()) {}
 
 std::filesystem::path FileNameDialog::Path() const {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(name_, error);
-    return error ? std::filesystem::path(name_) : absolute.lexically_normal();
+    std::filesystem::path absolute = std::filesystem::absolute(name, error);
+    return error ? std::filesystem::path(name) : absolute.lexically_normal();
 }
 
 void FileNameDialog::DoDataExchange(ui::DataExchange& dx) {
-    ui::ExchangeText(dx, kNameId, name_);
+    ui::ExchangeText(dx, kNameId, name);
 }
 
 void FileNameDialog::OnOK() {
-    if (!UpdateData(ui::ExchangeDirection::Save) || name_.empty())
+    if (!UpdateData(ui::ExchangeDirection::Save) || name.empty())
         return;
     EndDialog(ui::IDOK);
 }

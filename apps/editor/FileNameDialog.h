@@ -29,7 +29,7 @@ protected:
     std::string ModalName() const override { return "the file name dialog"; }
 
 private:
-    std::string name_;
+    std::string name;
 };
 
 } // namespace pv::apps

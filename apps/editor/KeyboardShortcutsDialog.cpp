@@ -63,7 +63,7 @@ ui::DialogTemplate Template(const std::vector<KeyboardShortcutsDialog::Row>& row
 
 } // namespace
 
-KeyboardShortcutsDialog::KeyboardShortcutsDialog(const std::vector<Row>& rows)
-    : ui::Dialog(Template(rows)), rows_(rows) {}
+KeyboardShortcutsDialog::KeyboardShortcutsDialog(const std::vector<Row>& rows_)
+    : ui::Dialog(Template(rows_)), rows(rows_) {}
 
 } // namespace pv::apps

@@ -20,15 +20,15 @@ public:
     // The ids of a row's two texts: kFirstKeysId + 2 * row, and one more.
     static constexpr int32_t kFirstKeysId = 2000;
 
-    explicit KeyboardShortcutsDialog(const std::vector<Row>& rows);
+    explicit KeyboardShortcutsDialog(const std::vector<Row>& rows_);
 
-    const std::vector<Row>& Rows() const { return rows_; }
+    const std::vector<Row>& Rows() const { return rows; }
 
 protected:
     std::string ModalName() const override { return "the keyboard shortcuts"; }
 
 private:
-    std::vector<Row> rows_;
+    std::vector<Row> rows;
 };
 
 } // namespace pv::apps

@@ -24,29 +24,29 @@ int32_t MenuBar::Height(int32_t pixelsPerInch) {
     return dc.GetTextMetrics().height + kVerticalPadding;
 }
 
-void MenuBar::SetPopups(std::vector<ui::MenuPopupTemplate> popups) {
-    popups_ = std::move(popups);
-    titles_.clear();
+void MenuBar::SetPopups(std::vector<ui::MenuPopupTemplate> popups_) {
+    popups = std::move(popups_);
+    titles.clear();
     gfx::RasterDC dc(ui::GetPixelsPerInch());
     dc.SelectFont(ui::DialogLook::DefaultFont());
     int32_t x = 2;
     int32_t height = Height(ui::GetPixelsPerInch());
-    for (const ui::MenuPopupTemplate& popup : popups_) {
+    for (const ui::MenuPopupTemplate& popup : popups) {
         int32_t width = dc.GetTextExtent(ui::MenuWindow::ParseLabel(popup.title).text).cx;
-        titles_.push_back({x, 0, x + width + 2 * kTitlePadding, height});
-        x = titles_.back().right;
+        titles.push_back({x, 0, x + width + 2 * kTitlePadding, height});
+        x = titles.back().right;
     }
     Invalidate();
 }
 
 gfx::Rect MenuBar::TitleRect(size_t index) const {
-    return index < titles_.size() ? titles_[index] : gfx::Rect();
+    return index < titles.size() ? titles[index] : gfx::Rect();
 }
 
 int32_t MenuBar::FindMnemonic(char32_t letter) const {
     auto fold = [](char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; };
-    for (size_t i = 0; i < popups_.size(); ++i) {
-        char32_t mnemonic = ui::MenuWindow::ParseLabel(popups_[i].title).mnemonic;
+    for (size_t i = 0; i < popups.size(); ++i) {
+        char32_t mnemonic = ui::MenuWindow::ParseLabel(popups[i].title).mnemonic;
         if (mnemonic && fold(mnemonic) == fold(letter))
             return static_cast<int32_t>(i);
     }
@@ -57,8 +57,8 @@ int32_t MenuBar::TitleAt(gfx::Point screen) const {
     if (!IsCreated())
         return -1;
     gfx::Point p = ScreenToClient(screen);
-    for (size_t i = 0; i < titles_.size(); ++i)
-        if (titles_[i].Contains(p))
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (titles[i].Contains(p))
             return static_cast<int32_t>(i);
     return -1;
 }
@@ -73,13 +73,13 @@ void MenuBar::OnPaint() {
     dc.SetBkMode(gfx::BkMode::Transparent);
     dc.SetTextColor(ui::DialogLook::Text);
     gfx::TextMetrics tm = dc.GetTextMetrics();
-    for (size_t i = 0; i < titles_.size(); ++i) {
-        gfx::Rect r = titles_[i];
-        if (static_cast<int32_t>(i) == open_)
+    for (size_t i = 0; i < titles.size(); ++i) {
+        gfx::Rect r = titles[i];
+        if (static_cast<int32_t>(i) == open)
             dc.FillSolidRect({r.left, r.top + 2, r.right, r.bottom - 2}, ui::DialogLook::HotBack);
-        ui::MenuWindow::Label label = ui::MenuWindow::ParseLabel(popups_[i].title);
-        gfx::Rect text = r;
-        dc.DrawText(label.text, text,
+        ui::MenuWindow::Label label = ui::MenuWindow::ParseLabel(popups[i].title);
+        gfx::Rect text_ = r;
+        dc.DrawText(label.text, text_,
                     gfx::TextFormat::SingleLine | gfx::TextFormat::Center |
                         gfx::TextFormat::VCenter);
         if (label.mnemonicPos < 0)
@@ -100,20 +100,20 @@ void MenuBar::OnPaint() {
 }
 
 void MenuBar::OnLButtonDown(uint32_t, gfx::Point point) {
-    for (size_t i = 0; i < titles_.size(); ++i)
-        if (titles_[i].Contains(point)) {
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (titles[i].Contains(point)) {
             OpenMenu(i, ui::MenuWindow::Highlight::None);
             return;
         }
 }
 
 void MenuBar::OpenMenu(size_t index, ui::MenuWindow::Highlight highlight) {
-    Window* owner = GetParent();
-    if (!owner || index >= popups_.size())
+    Window* owner_ = GetParent();
+    if (!owner_ || index >= popups.size())
         return;
     const ui::Watched self = Watch();
-    ui::WindowHandle ownerHandle = owner->GetHandle();
-    const auto count = static_cast<int32_t>(popups_.size());
+    ui::WindowHandle ownerHandle = owner_->GetHandle();
+    const auto count = static_cast<int32_t>(popups.size());
     auto current = static_cast<int32_t>(index);
     ui::MenuWindow::Options options;
     options.sides = ui::MenuWindow::Sides::End;
@@ -123,12 +123,12 @@ void MenuBar::OpenMenu(size_t index, ui::MenuWindow::Highlight highlight) {
         return title >= 0 && title != current;
     };
     for (;;) {
-        open_ = current;
+        open = current;
         Invalidate();
         options.highlight = highlight;
-        gfx::Rect title = titles_[current];
+        gfx::Rect title = titles[current];
         ui::MenuWindow::Result result = ui::MenuWindow::Track(
-            popups_[current].items, ClientToScreen(gfx::Point{title.left, title.bottom}), *owner,
+            popups[current].items, ClientToScreen(gfx::Point{title.left, title.bottom}), *owner_,
             options);
         // The menu's loop may have taken the window away.
         if (self.IsGone())
@@ -144,7 +144,7 @@ void MenuBar::OpenMenu(size_t index, ui::MenuWindow::Highlight highlight) {
             highlight = ui::MenuWindow::Highlight::None;
             continue;
         }
-        open_ = -1;
+        open = -1;
         Invalidate();
         if (result.end == End::Chosen && result.command)
             ui::PostMessage(ownerHandle, ui::Msg::Command, ui::MakeCommandParam(result.command));

@@ -24,8 +24,8 @@ public:
     ~MenuBar() override { Destroy(); }
 
     // The popups, in order; shown from the next paint.
-    void SetPopups(std::vector<ui::MenuPopupTemplate> popups);
-    const std::vector<ui::MenuPopupTemplate>& Popups() const { return popups_; }
+    void SetPopups(std::vector<ui::MenuPopupTemplate> popups_);
+    const std::vector<ui::MenuPopupTemplate>& Popups() const { return popups; }
 
     // The height the bar needs at `pixelsPerInch`.
     static int32_t Height(int32_t pixelsPerInch);
@@ -46,10 +46,10 @@ private:
     // The title under a screen point; -1 when none.
     int32_t TitleAt(gfx::Point screen) const;
 
-    std::vector<ui::MenuPopupTemplate> popups_;
-    std::vector<gfx::Rect> titles_;
+    std::vector<ui::MenuPopupTemplate> popups;
+    std::vector<gfx::Rect> titles;
     // The title whose menu is open, or -1.
-    int32_t open_ = -1;
+    int32_t open = -1;
 };
 
 } // namespace pv::apps

@@ -41,12 +41,12 @@ ui::DialogTemplate Template(const std::string& name) {
 
 SaveChangesDialog::SaveChangesDialog(const std::string& name) : ui::Dialog(Template(name)) {}
 
-bool SaveChangesDialog::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {
-    if (notifyCode == ui::Button::kClicked && (id == kSave || id == kDiscard)) {
-        EndDialog(static_cast<int>(id));
+bool SaveChangesDialog::OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control) {
+    if (notifyCode == ui::Button::kClicked && (id_ == kSave || id_ == kDiscard)) {
+        EndDialog(static_cast<int>(id_));
         return true;
     }
-    return ui::Dialog::OnCommand(id, notifyCode, control);
+    return ui::Dialog::OnCommand(id_, notifyCode, control);
 }
 
 } // namespace pv::apps

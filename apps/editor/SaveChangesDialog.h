@@ -19,7 +19,7 @@ public:
     explicit SaveChangesDialog(const std::string& name);
 
 protected:
-    bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
+    bool OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control) override;
     std::string ModalName() const override { return "the save-changes question"; }
 };
 

@@ -21,12 +21,12 @@ int32_t StatusLine::Height(int32_t pixelsPerInch) {
     return dc.GetTextMetrics().height + kPadding;
 }
 
-std::string StatusLine::OneLine(std::string_view text) {
+std::string StatusLine::OneLine(std::string_view text_) {
     std::string line;
     size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = std::min(text.find('\n', begin), text.size());
-        std::string_view part = text.substr(begin, end - begin);
+    while (begin <= text_.size()) {
+        size_t end = std::min(text_.find('\n', begin), text_.size());
+        std::string_view part = text_.substr(begin, end - begin);
         if (part.ends_with('\r'))
             part.remove_suffix(1);
         if (!part.empty())
@@ -36,11 +36,11 @@ std::string StatusLine::OneLine(std::string_view text) {
     return line;
 }
 
-void StatusLine::SetText(std::string_view text) {
-    std::string line = OneLine(text);
-    if (line == text_)
+void StatusLine::SetText(std::string_view text_) {
+    std::string line = OneLine(text_);
+    if (line == text)
         return;
-    text_ = std::move(line);
+    text = std::move(line);
     Invalidate();
 }
 
@@ -52,8 +52,8 @@ void StatusLine::OnPaint() {
     dc.SelectFont(ui::DialogLook::DefaultFont());
     dc.SetBkMode(gfx::BkMode::Transparent);
     dc.SetTextColor(ui::DialogLook::Text);
-    gfx::Rect text{client.left + kPadding, client.top + 1, client.right - kPadding, client.bottom};
-    dc.DrawText(text_, text, gfx::TextFormat::SingleLine | gfx::TextFormat::VCenter);
+    gfx::Rect text_{client.left + kPadding, client.top + 1, client.right - kPadding, client.bottom};
+    dc.DrawText(text, text_, gfx::TextFormat::SingleLine | gfx::TextFormat::VCenter);
 }
 
 } // namespace pv::apps

@@ -16,11 +16,11 @@ class StatusLine : public ui::Window {
 public:
     ~StatusLine() override { Destroy(); }
 
-    void SetText(std::string_view text);
+    void SetText(std::string_view text_);
     // The text as the line shows it: its lines, empty ones left out, joined
     // by " — ".
-    static std::string OneLine(std::string_view text);
-    const std::string& Text() const { return text_; }
+    static std::string OneLine(std::string_view text_);
+    const std::string& Text() const { return text; }
 
     // The height the line needs at `pixelsPerInch`.
     static int32_t Height(int32_t pixelsPerInch);
@@ -29,7 +29,7 @@ protected:
     void OnPaint() override;
 
 private:
-    std::string text_;
+    std::string text;
 };
 
 } // namespace pv::apps

@@ -136,11 +136,11 @@ void CPathvaneCtrl::redo() {
     container.GetView().GetHistory().Redo();
 }
 
-int CPathvaneCtrl::OnProperties(ui::Window* owner) {
+int CPathvaneCtrl::OnProperties(ui::Window* owner_) {
     CPathvanePropPage page;
     ui::PropertyFrame frame(ui::LoadResourceText(IDS_PATHVANE) + " Properties", page,
                             CPathvanePropPage::Caption());
-    return frame.DoModal(owner ? owner : (IsCreated() ? this : nullptr));
+    return frame.DoModal(owner_ ? owner_ : (IsCreated() ? this : nullptr));
 }
 
 std::vector<ole::Guid> CPathvaneCtrl::PropertyPages() const {

@@ -79,7 +79,7 @@ public:
     // The Properties verb: the property frame with the one page, a fresh
     // editor container with its own empty canvas that changes nothing in
     // the control. Returns the frame's answer (IDOK, IDCANCEL).
-    int OnProperties(ui::Window* owner = nullptr);
+    int OnProperties(ui::Window* owner_ = nullptr);
 
     std::vector<ole::Guid> PropertyPages() const override;
 

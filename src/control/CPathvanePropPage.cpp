@@ -29,30 +29,30 @@ std::string CPathvanePropPage::Caption() {
     return ui::LoadResourceText(IDS_PATHVANE_PPG_CAPTION);
 }
 
-int16_t CPathvanePropPage::LoadSchema(std::string_view text) {
+int16_t CPathvanePropPage::LoadSchema(std::string_view text_) {
     int16_t zoom = view.GetZoom();
-    int16_t result = kLoaded;
+    int16_t result_ = kLoaded;
     std::string message;
     try {
-        DiagramStream stream(FromOneLine(text));
+        DiagramStream stream(FromOneLine(text_));
         ReadDocument(stream, view.GetModelMgr(), zoom);
     } catch (const ReadError& error) {
-        result = kReaderMessage;
+        result_ = kReaderMessage;
         message = error.what();
     } catch (const std::bad_alloc&) {
-        result = kReaderMessage;
+        result_ = kReaderMessage;
         message = kUnknownError;
     } catch (...) {
-        result = kLoadFailed;
+        result_ = kLoadFailed;
         message = "Loading the pathvane failed";
     }
     // The zoom stays as read even when the text fails further on.
     view.SetZoom(zoom);
     // Nothing from before the read can be taken back into what was read.
     view.GetHistory().Clear();
-    if (result != kLoaded)
+    if (result_ != kLoaded)
         ShowMessage(message);
-    return result;
+    return result_;
 }
 
 std::string CPathvanePropPage::SaveSchema() {
@@ -60,13 +60,13 @@ std::string CPathvanePropPage::SaveSchema() {
     // the text seldom grows: growing copies all of it.
     constexpr std::size_t kBytesPerShape = 160;
     try {
-        std::string text;
-        text.reserve(view.GetModelMgr().GetModelData().Size() * kBytesPerShape);
+        std::string text_;
+        text_.reserve(view.GetModelMgr().GetModelData().Size() * kBytesPerShape);
         {
-            DiagramStream stream(text, TextForm::OneLine);
+            DiagramStream stream(text_, TextForm::OneLine);
             WriteDocument(stream, view.GetModelMgr(), view.GetZoom());
         }
-        return text;
+        return text_;
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
@@ -104,8 +104,8 @@ bool CPathvanePropPage::OnEraseBkgnd(gfx::DeviceContext& dc) {
     return true;
 }
 
-void CPathvanePropPage::ShowMessage(const std::string& text) {
-    ui::MessageBox(IsCreated() ? this : nullptr, text, ui::MessageBoxFlags::Ok);
+void CPathvanePropPage::ShowMessage(const std::string& text_) {
+    ui::MessageBox(IsCreated() ? this : nullptr, text_, ui::MessageBoxFlags::Ok);
 }
 
 } // namespace pv

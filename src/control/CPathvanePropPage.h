@@ -48,7 +48,7 @@ public:
     // any other failure shows "Loading the pathvane failed" and gives
     // kLoadFailed. The model then holds what the reader left in it, and the
     // canvas's edit history is empty either way.
-    int16_t LoadSchema(std::string_view text);
+    int16_t LoadSchema(std::string_view text_);
     // The canvas as one-line diagram text; empty after a failure, whose
     // message has been shown. Memory that runs out shows nothing and passes
     // std::bad_alloc on.
@@ -70,7 +70,7 @@ protected:
     bool OnEraseBkgnd(gfx::DeviceContext& dc) override;
 
 private:
-    void ShowMessage(const std::string& text);
+    void ShowMessage(const std::string& text_);
 
     LayoutMgr view;
 };

@@ -70,19 +70,19 @@ ole::Status Activate(const ole::Guid& clsid, const std::string& server, ole::Act
 // (a menu, a dialog, a message box): it then goes once that has ended and
 // the handler has returned, and is no longer this object's meanwhile.
 void PathvaneControl::Reset() {
-    ctrl_ = nullptr;
-    auto going = std::make_shared<ole::ActiveObject>(std::move(object_));
-    object_.Reset();
+    ctrl = nullptr;
+    auto going = std::make_shared<ole::ActiveObject>(std::move(object));
+    object.Reset();
     ui::ModalScope::WhenNoneOpen([going] { going->Reset(); });
-    how_ = CreatedBy::Direct;
-    note_.clear();
+    how = CreatedBy::Direct;
+    note.clear();
 }
 
-void PathvaneControl::Adopt(ole::ActiveObject object, CreatedBy how, std::string note) {
-    object_ = std::move(object);
-    ctrl_ = dynamic_cast<CPathvaneCtrl*>(object_.Get());
-    how_ = how;
-    note_ = std::move(note);
+void PathvaneControl::Adopt(ole::ActiveObject object_, CreatedBy how_, std::string note_) {
+    object = std::move(object_);
+    ctrl = dynamic_cast<CPathvaneCtrl*>(object.Get());
+    how = how_;
+    note = std::move(note_);
 }
 
 ole::Status PathvaneControl::CreateDirectly(const std::string& why) {

@@ -25,15 +25,15 @@ enum class CreatedBy { Activation, Direct };
 class PathvaneControl {
 public:
     // Null until a control is created, and after Reset.
-    CPathvaneCtrl* Get() const { return ctrl_; }
-    CPathvaneCtrl* operator->() const { return ctrl_; }
-    explicit operator bool() const { return ctrl_ != nullptr; }
+    CPathvaneCtrl* Get() const { return ctrl; }
+    CPathvaneCtrl* operator->() const { return ctrl; }
+    explicit operator bool() const { return ctrl != nullptr; }
 
-    CreatedBy How() const { return how_; }
+    CreatedBy How() const { return how; }
     // Why a control was created directly; empty after activation.
-    const std::string& Note() const { return note_; }
+    const std::string& Note() const { return note; }
     // The module an activated control came from; null for a direct one.
-    const std::shared_ptr<ole::InprocModule>& Module() const { return object_.Module(); }
+    const std::shared_ptr<ole::InprocModule>& Module() const { return object.Module(); }
 
     // Destroys the control (its window first), then lets its module go.
     // While a modal element runs, the control is let go at once but
@@ -45,14 +45,14 @@ private:
                                              PathvaneControl& control);
     friend ole::Status CreatePathvaneControl(PathvaneControl& control);
 
-    void Adopt(ole::ActiveObject object, CreatedBy how, std::string note);
+    void Adopt(ole::ActiveObject object_, CreatedBy how_, std::string note_);
     // Creates the control through its class object, noting why.
     ole::Status CreateDirectly(const std::string& why);
 
-    ole::ActiveObject object_;
-    CPathvaneCtrl* ctrl_ = nullptr;
-    CreatedBy how_ = CreatedBy::Direct;
-    std::string note_;
+    ole::ActiveObject object;
+    CPathvaneCtrl* ctrl = nullptr;
+    CreatedBy how = CreatedBy::Direct;
+    std::string note;
 };
 
 // Creates a control into `control`, replacing the one it held. When the

@@ -7,40 +7,40 @@ namespace pv {
 // The list and the index hold a member together or not at all: when the
 // index cannot grow, the member leaves the list again.
 void CollectableList::Add(Collectable* member) {
-    if (index_.contains(member))
+    if (index.contains(member))
         return;
     WillChange();
-    members_.push_back(member);
+    members.push_back(member);
     try {
-        index_.emplace(member, std::prev(members_.end()));
+        index.emplace(member, std::prev(members.end()));
     } catch (...) {
-        members_.pop_back();
+        members.pop_back();
         throw;
     }
 }
 
 void CollectableList::Remove(Collectable* member) {
-    auto found = index_.find(member);
-    if (found == index_.end())
+    auto found = index.find(member);
+    if (found == index.end())
         return;
     WillChange();
-    members_.erase(found->second);
-    index_.erase(found);
+    members.erase(found->second);
+    index.erase(found);
 }
 
 void CollectableList::Clear() {
-    if (!members_.empty())
+    if (!members.empty())
         WillChange();
-    members_.clear();
-    index_.clear();
+    members.clear();
+    index.clear();
 }
 
 bool CollectableList::Contains(const Collectable* member) const {
-    return index_.contains(member);
+    return index.contains(member);
 }
 
 std::vector<Collectable*> CollectableList::Snapshot() const {
-    return {members_.begin(), members_.end()};
+    return {members.begin(), members.end()};
 }
 
 void CollectableList::WillChange() {

@@ -30,10 +30,10 @@ public:
     void Remove(Collectable* member);
     void Clear();
     bool Contains(const Collectable* member) const;
-    bool IsEmpty() const { return members_.empty(); }
-    std::size_t Size() const { return members_.size(); }
+    bool IsEmpty() const { return members.empty(); }
+    std::size_t Size() const { return members.size(); }
     // The first member in order, or none when the list is empty.
-    Collectable* Front() const { return members_.empty() ? nullptr : members_.front(); }
+    Collectable* Front() const { return members.empty() ? nullptr : members.front(); }
     // The members in order, copied, so that the caller may change the list
     // while walking the copy.
     std::vector<Collectable*> Snapshot() const;
@@ -50,8 +50,8 @@ private:
     void WillChange();
 
     EditRecorder* recorder = nullptr;
-    std::list<Collectable*> members_;
-    std::unordered_map<const Collectable*, std::list<Collectable*>::iterator> index_;
+    std::list<Collectable*> members;
+    std::unordered_map<const Collectable*, std::list<Collectable*>::iterator> index;
 };
 
 } // namespace pv

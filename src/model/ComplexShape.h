@@ -37,7 +37,7 @@ public:
     const HitArea* GetRegion() const { return region ? &*region : nullptr; }
 
 protected:
-    ComplexShape(int32_t id, ViewServices* view, int16_t layer) : Shape(id, view, layer) {}
+    ComplexShape(int32_t id_, ViewServices* view_, int16_t layer_) : Shape(id_, view_, layer_) {}
     ComplexShape() = default;
 
     // Replace the region, or take it away; the spatial index follows.

@@ -27,8 +27,8 @@ public:
     ViewServices* GetView() const override { return Shape::GetView(); }
 
 protected:
-    ConnectableRectShape(int32_t id, ViewServices* view, const gfx::Rect& rect, int16_t layer)
-        : RectShape(id, view, rect, layer) {}
+    ConnectableRectShape(int32_t id_, ViewServices* view_, const gfx::Rect& rect_, int16_t layer_)
+        : RectShape(id_, view_, rect_, layer_) {}
     ConnectableRectShape() = default;
 };
 

@@ -24,8 +24,8 @@ public:
     static constexpr std::size_t kCapacity = 2;
 
     ConnectionPointMap() = default;
-    ConnectionPointMap(std::initializer_list<value_type> points) {
-        for (const value_type& point : points)
+    ConnectionPointMap(std::initializer_list<value_type> points_) {
+        for (const value_type& point : points_)
             (*this)[point.first] = point.second;
     }
 

@@ -56,12 +56,12 @@ void DiagramStream::SpillLine() {
     lineUsed = 0;
 }
 
-void DiagramStream::EndTextLine(LineEnd end) {
+void DiagramStream::EndTextLine(LineEnd end_) {
     if (form == TextForm::OneLine) {
-        EndOneLine(end);
+        EndOneLine(end_);
         return;
     }
-    if (end == LineEnd::LineFeed)
+    if (end_ == LineEnd::LineFeed)
         Put("\n");
     SpillLine();
 }
@@ -77,9 +77,9 @@ void DiagramStream::Widen(std::size_t needed) {
 
 // A line without a "-" goes as it is; another is taken out of the text
 // again and written through the guard.
-void DiagramStream::EndOneLine(LineEnd end) {
+void DiagramStream::EndOneLine(LineEnd end_) {
     if (!lineHoldsDash) {
-        if (end == LineEnd::LineFeed) {
+        if (end_ == LineEnd::LineFeed) {
             if (lineRoom - lineUsed < kLineBreakMark.size())
                 Widen(kLineBreakMark.size());
             std::copy(kLineBreakMark.begin(), kLineBreakMark.end(), line + lineUsed);
@@ -89,10 +89,10 @@ void DiagramStream::EndOneLine(LineEnd end) {
     } else {
         const std::string whole(line, lineUsed);
         outText->resize(lineStart);
-        AppendOneLine(*outText, whole, end);
+        AppendOneLine(*outText, whole, end_);
         lineStart = outText->size();
     }
-    if (end == LineEnd::TextEnd)
+    if (end_ == LineEnd::TextEnd)
         outText->resize(lineStart);
     line = outText->data() + lineStart;
     lineRoom = outText->size() - lineStart;
@@ -106,8 +106,8 @@ void DiagramStream::WriteAnyInt(int32_t value) {
     // Into the line itself when it has room for the longest number.
     constexpr std::size_t kLongest = 11;
     if (outText && lineRoom - lineUsed >= kLongest) {
-        char* end = std::to_chars(line + lineUsed, line + lineRoom, value).ptr;
-        lineUsed = static_cast<std::size_t>(end - line);
+        char* end_ = std::to_chars(line + lineUsed, line + lineRoom, value).ptr;
+        lineUsed = static_cast<std::size_t>(end_ - line);
         return;
     }
     char buffer[16];

@@ -36,7 +36,7 @@ public:
     // A stream to read the text from, which it keeps until DropText.
     explicit DiagramStream(std::string&& text);
     // A stream to write to.
-    explicit DiagramStream(std::ostream& out);
+    explicit DiagramStream(std::ostream& out_);
     // A stream that appends what is written to `text`, in the form asked;
     // the text must outlive the stream. In lines, a line reaches the text
     // whole, at EndLine (or, unended, when the stream is destroyed): pieces
@@ -45,7 +45,7 @@ public:
     // the end of the text, so the text is what was written only once the
     // stream is destroyed; it is then exactly ToOneLine of what the same
     // writes give in lines.
-    explicit DiagramStream(std::string& text, TextForm form = TextForm::Lines);
+    explicit DiagramStream(std::string& text, TextForm form_ = TextForm::Lines);
     ~DiagramStream();
     DiagramStream(const DiagramStream&) = delete;
     DiagramStream& operator=(const DiagramStream&) = delete;
@@ -120,7 +120,7 @@ public:
 
     // --- The document version of the text being read; 0.0 until set ---
 
-    void SetVersion(int16_t major, int16_t minor);
+    void SetVersion(int16_t major_, int16_t minor_);
     int16_t Major() const { return major; }
     int16_t Minor() const { return minor; }
     // minor / 10 + major.
@@ -189,8 +189,8 @@ private:
     bool lineHoldsDash = false;
     void SpillLine();
     void Widen(std::size_t needed);
-    void EndTextLine(LineEnd end);
-    void EndOneLine(LineEnd end);
+    void EndTextLine(LineEnd end_);
+    void EndOneLine(LineEnd end_);
     bool failed = false;
     int16_t major = 0;
     int16_t minor = 0;

@@ -12,8 +12,8 @@ constexpr int32_t kImageSize = 24;
 
 } // namespace
 
-FinalState::FinalState(int32_t id, ViewServices* view, const gfx::Rect& rect)
-    : State(id, view, rect, "FinalState") {}
+FinalState::FinalState(int32_t id_, ViewServices* view_, const gfx::Rect& rect_)
+    : State(id_, view_, rect_, "FinalState") {}
 
 FinalState::FinalState() : State() {}
 

@@ -11,7 +11,7 @@ class FinalState : public EndableState {
 public:
     static constexpr gfx::Rect kDefaultRect{0, 0, 4, 4};
 
-    FinalState(int32_t id, ViewServices* view, const gfx::Rect& rect);
+    FinalState(int32_t id_, ViewServices* view_, const gfx::Rect& rect_);
     // For reading: filled by Read.
     FinalState();
     // Deletes the incoming connectors.

@@ -23,8 +23,9 @@ constexpr int32_t kNameTop = 43;
 
 } // namespace
 
-GenericState::GenericState(int32_t id, ViewServices* view, const gfx::Rect& rect, std::string name)
-    : State(id, view, rect, std::move(name)) {}
+GenericState::GenericState(int32_t id_, ViewServices* view_, const gfx::Rect& rect_,
+                           std::string name_)
+    : State(id_, view_, rect_, std::move(name_)) {}
 
 GenericState::GenericState() : State() {}
 

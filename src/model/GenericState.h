@@ -19,7 +19,7 @@ public:
     static constexpr gfx::Rect kDefaultRect{0, 0, 13, 15};
     static constexpr const char* kDefaultTaskType = "SEND_DOC";
 
-    GenericState(int32_t id, ViewServices* view, const gfx::Rect& rect, std::string name);
+    GenericState(int32_t id_, ViewServices* view_, const gfx::Rect& rect_, std::string name_);
     // For reading: filled by Read.
     GenericState();
     // Deletes the incoming connectors, then the outgoing ones.

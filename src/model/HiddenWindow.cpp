@@ -12,8 +12,8 @@ HiddenWindow::~HiddenWindow() {
     Destroy();
 }
 
-bool HiddenWindow::CreateWindow(ui::Window& parent) {
-    return Create(&parent, gfx::Rect(0, 0, 10, 10), ui::Style::Child, kId);
+bool HiddenWindow::CreateWindow(ui::Window& parent_) {
+    return Create(&parent_, gfx::Rect(0, 0, 10, 10), ui::Style::Child, kId);
 }
 
 void HiddenWindow::ForgetTarget(const Shape& shape) {
@@ -43,19 +43,19 @@ intptr_t HiddenWindow::WindowProc(const ui::Message& msg) {
     return ui::Window::WindowProc(msg);
 }
 
-bool HiddenWindow::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {
+bool HiddenWindow::OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control) {
     uint32_t command = 0;
-    switch (id) {
+    switch (id_) {
     case kStateProperties:
     case kTransitionProperties:
         command = kStateProperties;
         break;
     case kStateDelete:
     case kTransitionDelete:
-        command = id;
+        command = id_;
         break;
     default:
-        return ui::Window::OnCommand(id, notifyCode, control);
+        return ui::Window::OnCommand(id_, notifyCode, control);
     }
     if (target)
         target->OnCommand(command);

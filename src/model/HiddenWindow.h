@@ -31,7 +31,7 @@ public:
     // Creates the window: a child of `parent` without the visible style, at
     // (0, 0), 10 x 10, id kId, no caption. False when it exists already or
     // the parent has no window.
-    bool CreateWindow(ui::Window& parent);
+    bool CreateWindow(ui::Window& parent_);
 
     // The shape that the next shape-menu command addresses.
     void SetTarget(Shape* shape) { target = shape; }
@@ -58,7 +58,7 @@ public:
 protected:
     // Both "Properties" items reach the target as kStateProperties; the two
     // deletes as they are. Nothing without a target.
-    bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
+    bool OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control) override;
 
 private:
     Shape* target = nullptr;

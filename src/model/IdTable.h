@@ -18,7 +18,7 @@ public:
     // Room for `count` entries in all, so that entering that many
     // allocates nothing more. Memory that runs out leaves the table as it
     // was.
-    void Reserve(std::size_t count);
+    void Reserve(std::size_t count_);
     // Enters the shape (never null) under the id, replacing the one held
     // under it. Memory that runs out leaves the table as it was.
     void Set(int32_t id, Shape* shape);

@@ -12,8 +12,8 @@ constexpr int32_t kImageSize = 24;
 
 } // namespace
 
-InitialState::InitialState(int32_t id, ViewServices* view, const gfx::Rect& rect)
-    : State(id, view, rect, "InitialState") {}
+InitialState::InitialState(int32_t id_, ViewServices* view_, const gfx::Rect& rect_)
+    : State(id_, view_, rect_, "InitialState") {}
 
 InitialState::InitialState() : State() {}
 

@@ -11,7 +11,7 @@ class InitialState : public StartableState {
 public:
     static constexpr gfx::Rect kDefaultRect{0, 0, 4, 4};
 
-    InitialState(int32_t id, ViewServices* view, const gfx::Rect& rect);
+    InitialState(int32_t id_, ViewServices* view_, const gfx::Rect& rect_);
     // For reading: filled by Read.
     InitialState();
     // Deletes the outgoing connectors.

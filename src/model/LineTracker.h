@@ -14,7 +14,7 @@ namespace pv {
 
 class LineTracker : public BaseTracker {
 public:
-    explicit LineTracker(Callback callback = {}) : BaseTracker(std::move(callback)) {}
+    explicit LineTracker(Callback callback_ = {}) : BaseTracker(std::move(callback_)) {}
 
     gfx::Point anchor1;
     gfx::Point anchor2;

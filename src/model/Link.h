@@ -62,7 +62,7 @@ public:
     LinkKind Kind() const { return kind; }
 
 protected:
-    Link(LinkKind kind, const RouteOwner& owner);
+    Link(LinkKind kind_, const RouteOwner& owner_);
 
     // Links a new segment between this one and its successor and returns it.
     Link& InsertAfter(std::unique_ptr<Link> link);
@@ -92,7 +92,7 @@ private:
 // Horizontal middle segment.
 class HLink : public Link {
 public:
-    explicit HLink(const RouteOwner& owner);
+    explicit HLink(const RouteOwner& owner_);
 
     LinkFate SetEnds(gfx::Point newStart, gfx::Point newEnd) override;
     LinkFate JoinNeighbour(Link& neighbour) override;
@@ -105,7 +105,7 @@ public:
 // Vertical middle segment.
 class VLink : public Link {
 public:
-    explicit VLink(const RouteOwner& owner);
+    explicit VLink(const RouteOwner& owner_);
 
     LinkFate SetEnds(gfx::Point newStart, gfx::Point newEnd) override;
     LinkFate JoinNeighbour(Link& neighbour) override;
@@ -119,7 +119,7 @@ public:
 // connection point.
 class HeadLink : public Link {
 public:
-    explicit HeadLink(const RouteOwner& owner);
+    explicit HeadLink(const RouteOwner& owner_);
 
     // Sets both points unless they are equal (then nothing).
     LinkFate SetEnds(gfx::Point newStart, gfx::Point newEnd) override;
@@ -139,7 +139,7 @@ public:
 // connection point.
 class TailLink : public Link {
 public:
-    explicit TailLink(const RouteOwner& owner);
+    explicit TailLink(const RouteOwner& owner_);
 
     // MoveEnds unless the points are equal (then nothing).
     LinkFate SetEnds(gfx::Point newStart, gfx::Point newEnd) override;

@@ -14,8 +14,8 @@ enum class RubberLine { Hide, Show };
 
 class PointTracker : public BaseTracker {
 public:
-    explicit PointTracker(RubberLine showLine_, Callback callback = {})
-        : BaseTracker(std::move(callback)), showLine(showLine_ == RubberLine::Show) {}
+    explicit PointTracker(RubberLine showLine_, Callback callback_ = {})
+        : BaseTracker(std::move(callback_)), showLine(showLine_ == RubberLine::Show) {}
 
     gfx::Point anchor;
     gfx::Point current;

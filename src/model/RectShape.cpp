@@ -32,8 +32,8 @@ template <class Draw> void OnWindowDC(ViewServices* view, const gfx::Rect& area,
 
 } // namespace
 
-RectShape::RectShape(int32_t id, ViewServices* view, const gfx::Rect& rect_, int16_t layer)
-    : Shape(id, view, layer), rect(rect_.Normalized()) {}
+RectShape::RectShape(int32_t id_, ViewServices* view_, const gfx::Rect& rect_, int16_t layer_)
+    : Shape(id_, view_, layer_), rect(rect_.Normalized()) {}
 
 RectShape::RectShape() = default;
 

@@ -87,7 +87,7 @@ public:
     friend class ShapeJournal;
 
 protected:
-    RectShape(int32_t id, ViewServices* view, const gfx::Rect& rect_, int16_t layer);
+    RectShape(int32_t id_, ViewServices* view_, const gfx::Rect& rect_, int16_t layer_);
     RectShape();
 
     // From now on the shape has a tracker, made at its first use: most

@@ -21,7 +21,7 @@ public:
     static constexpr std::size_t kMaxSegments = 1024;
     static constexpr int32_t kCoordinateLimit = 1'000'000;
 
-    explicit Route(const RouteOwner& owner);
+    explicit Route(const RouteOwner& owner_);
     Route(const Route&) = delete;
     Route& operator=(const Route&) = delete;
 

@@ -12,8 +12,8 @@
 
 namespace pv {
 
-Shape::Shape(int32_t id, ViewServices* view_, int16_t layer_)
-    : Object(id), view(view_), layer(layer_) {}
+Shape::Shape(int32_t id_, ViewServices* view_, int16_t layer_)
+    : Object(id_), view(view_), layer(layer_) {}
 
 // A registered shape leaves the selection through its registry, which is
 // the model manager that keeps the selection; so no shape asks the view for

@@ -105,7 +105,7 @@ public:
     ui::Watched Watch() const { return lifetime.Watch(); }
 
 protected:
-    Shape(int32_t id, ViewServices* view_, int16_t layer_);
+    Shape(int32_t id_, ViewServices* view_, int16_t layer_);
     // For shapes made by class name while reading: id 0, no view.
     Shape() : Object(0) {}
 

@@ -69,7 +69,7 @@ private:
         std::vector<Transition*> incomingList;
     };
     struct ConnectorState {
-        explicit ConnectorState(Transition& connector);
+        explicit ConnectorState(Transition& connector_);
         Watched<Transition> connector;
         Route route;
         std::optional<HitArea> region;

@@ -33,8 +33,8 @@ public:
     void SetName(std::string name_);
 
 protected:
-    State(int32_t id, ViewServices* view, const gfx::Rect& rect, std::string name_)
-        : ConnectableRectShape(id, view, rect, kNodeLayer), name(std::move(name_)) {}
+    State(int32_t id_, ViewServices* view_, const gfx::Rect& rect_, std::string name_)
+        : ConnectableRectShape(id_, view_, rect_, kNodeLayer), name(std::move(name_)) {}
     State() { layer = kNodeLayer; }
 
     // Deletes the node (and its connectors) through the model manager after

@@ -93,8 +93,8 @@ const TaskType* TaskTypeOf(const GenericState* task) {
 
 } // namespace
 
-Transition::Transition(int32_t id, ViewServices* view, Point start, Point end)
-    : ComplexShape(id, view, kConnectorLayer), creationStart(start),
+Transition::Transition(int32_t id_, ViewServices* view_, Point start, Point end)
+    : ComplexShape(id_, view_, kConnectorLayer), creationStart(start),
       creationEnd(end), sourceKey{1, SideBottom}, targetKey{1, SideTop},
       routeDescription(DrawnDescription(start, end)) {}
 

@@ -79,7 +79,7 @@ public:
     // nodes, source key (1, bottom), target key (1, top), no type, and the
     // description head start -> start + (0, 1), vertical start + (0, 1) ->
     // end, tail end - (0, 1) -> end.
-    Transition(int32_t id, ViewServices* view, gfx::Point start, gfx::Point end);
+    Transition(int32_t id_, ViewServices* view_, gfx::Point start, gfx::Point end);
     // For reading: id 0, no view, empty fields; Read fills them.
     Transition();
     // Leaves both nodes' lists; the segments go with the connector.
@@ -157,9 +157,9 @@ public:
     int32_t GetSourceId() const { return sourceId; }
     int32_t GetTargetId() const { return targetId; }
     // The ids the ends are attached by, for a connector not yet attached.
-    void NameEnds(int32_t source, int32_t target) {
-        sourceId = source;
-        targetId = target;
+    void NameEnds(int32_t source_, int32_t target_) {
+        sourceId = source_;
+        targetId = target_;
     }
     const Route& GetRoute() const { return route; }
     // The segment whose handle the last press hit, if it still exists.

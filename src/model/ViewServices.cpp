@@ -116,25 +116,25 @@ gfx::Rect ViewServices::ModelToDrawing(const gfx::Rect& r) {
 }
 
 gfx::Point ViewServices::AddScrollOffset(gfx::Point p) const {
-    gfx::Point origin = ScrollOrigin();
-    return {Add(p.x, origin.x), Add(p.y, origin.y)};
+    gfx::Point origin_ = ScrollOrigin();
+    return {Add(p.x, origin_.x), Add(p.y, origin_.y)};
 }
 
 gfx::Rect ViewServices::AddScrollOffset(const gfx::Rect& r) const {
-    const gfx::Point origin = ScrollOrigin();
-    return {Add(r.left, origin.x), Add(r.top, origin.y), Add(r.right, origin.x),
-            Add(r.bottom, origin.y)};
+    const gfx::Point origin_ = ScrollOrigin();
+    return {Add(r.left, origin_.x), Add(r.top, origin_.y), Add(r.right, origin_.x),
+            Add(r.bottom, origin_.y)};
 }
 
 gfx::Point ViewServices::SubtractScrollOffset(gfx::Point p) const {
-    gfx::Point origin = ScrollOrigin();
-    return {Subtract(p.x, origin.x), Subtract(p.y, origin.y)};
+    gfx::Point origin_ = ScrollOrigin();
+    return {Subtract(p.x, origin_.x), Subtract(p.y, origin_.y)};
 }
 
 gfx::Rect ViewServices::SubtractScrollOffset(const gfx::Rect& r) const {
-    const gfx::Point origin = ScrollOrigin();
-    return {Subtract(r.left, origin.x), Subtract(r.top, origin.y), Subtract(r.right, origin.x),
-            Subtract(r.bottom, origin.y)};
+    const gfx::Point origin_ = ScrollOrigin();
+    return {Subtract(r.left, origin_.x), Subtract(r.top, origin_.y), Subtract(r.right, origin_.x),
+            Subtract(r.bottom, origin_.y)};
 }
 
 } // namespace pv

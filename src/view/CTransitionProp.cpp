@@ -30,9 +30,9 @@ bool CTransitionProp::OnInitDialog() {
     return true;
 }
 
-bool CTransitionProp::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {
-    if (id != static_cast<uint32_t>(IDC_CONNECTOR_TYPE) || notifyCode != ui::ComboBox::kSelChange)
-        return ui::Dialog::OnCommand(id, notifyCode, control);
+bool CTransitionProp::OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control) {
+    if (id_ != static_cast<uint32_t>(IDC_CONNECTOR_TYPE) || notifyCode != ui::ComboBox::kSelChange)
+        return ui::Dialog::OnCommand(id_, notifyCode, control);
     UpdateData(ui::ExchangeDirection::Save);
     if (selectedIndex != ui::ComboBox::kNone) {
         auto* list = GetControl<ui::ComboBox>(IDC_CONNECTOR_TYPE);

@@ -34,7 +34,7 @@ protected:
     void DoDataExchange(ui::DataExchange& dx) override;
     // A new selection in the list is recorded at once; Cancel discards it
     // because the caller ignores the dialog then.
-    bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
+    bool OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control) override;
 };
 
 } // namespace pv

@@ -61,7 +61,7 @@ public:
     // Calls the step that the running gesture records; the first name wins,
     // and a gesture that changes nothing keeps none. Nothing outside a
     // gesture.
-    void NameStep(std::string_view name);
+    void NameStep(std::string_view name_);
 
     std::size_t UndoCount() const { return undoSteps.size(); }
     std::size_t RedoCount() const { return redoSteps.size(); }
@@ -69,7 +69,7 @@ public:
     std::size_t Bytes() const { return bytes; }
     // Keeps at most `steps` steps holding at most `bytes`, the oldest going
     // first; kMaxSteps and kMaxBytes until set.
-    void SetBounds(std::size_t steps, std::size_t bytes);
+    void SetBounds(std::size_t steps, std::size_t bytes_);
 
     void WillChange(const Shape& shape, EditKind kind) override;
     void Appending(const Shape& shape) override;

@@ -79,9 +79,9 @@ void LayoutMgr::BringToFront(Shape& shape) {
     modelMgr->Raise(shape);
 }
 
-void LayoutMgr::InvalidateArea(const gfx::Rect& clientRect) {
+void LayoutMgr::InvalidateArea(const gfx::Rect& clientRect_) {
     if (IsCreated())
-        Invalidate(clientRect, ui::Erase::Yes);
+        Invalidate(clientRect_, ui::Erase::Yes);
 }
 
 bool LayoutMgr::RunTaskProperties(std::string& name, std::string& taskType) {
@@ -113,11 +113,11 @@ int LayoutMgr::OnCreate() {
         return -1;
     OnInitialUpdate();
     modelMgr->AttachAll();
-    const gfx::Size total = ScrollTotal();
-    const int32_t page = Zoom() * kUnitScale;
-    SetScrollSizes(MapMode::Text, total, {page, page});
-    SetScrollRange(ui::Bar::Horz, 0, total.cx, ui::Redraw::No);
-    SetScrollRange(ui::Bar::Vert, 0, total.cy, ui::Redraw::No);
+    const gfx::Size total_ = ScrollTotal();
+    const int32_t page_ = Zoom() * kUnitScale;
+    SetScrollSizes(MapMode::Text, total_, {page_, page_});
+    SetScrollRange(ui::Bar::Horz, 0, total_.cx, ui::Redraw::No);
+    SetScrollRange(ui::Bar::Vert, 0, total_.cy, ui::Redraw::No);
     scrollSized = true;
     // The canvas's geometry is in pixels of a 96-dpi screen (zoom 6), so
     // its fonts are too: a larger font setting of the desktop, which the
@@ -161,8 +161,8 @@ void LayoutMgr::OnDraw(gfx::DeviceContext& dc) {
 
 void LayoutMgr::SetOrigin(gfx::DeviceContext& dc) const {
     dc.SetBkMode(gfx::BkMode::Transparent);
-    const gfx::Point origin = ModelToPixels(ScrollOrigin());
-    dc.SetViewportOrg({-origin.x, -origin.y});
+    const gfx::Point origin_ = ModelToPixels(ScrollOrigin());
+    dc.SetViewportOrg({-origin_.x, -origin_.y});
 }
 
 void LayoutMgr::MapForShapes(gfx::DeviceContext& dc) const {
@@ -305,8 +305,8 @@ void LayoutMgr::OnContextMenu(ui::Window* window, gfx::Point screenPoint) {
     popup->TrackPopupMenu(screenPoint, *this);
 }
 
-bool LayoutMgr::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) {
-    switch (id) {
+bool LayoutMgr::OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control) {
+    switch (id_) {
     case ID_CREATE_TASK:
         modelMgr->CreateTask(menuPoint);
         return true;
@@ -331,10 +331,10 @@ bool LayoutMgr::OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control)
     case ID_EDIT_COPY:
     case ID_EDIT_CUT:
     case ID_EDIT_PASTE:
-        ClipboardCommand(id);
+        ClipboardCommand(id_);
         return true;
     default:
-        return NavigationCommand(id) || ScrollView::OnCommand(id, notifyCode, control);
+        return NavigationCommand(id_) || ScrollView::OnCommand(id_, notifyCode, control);
     }
 }
 
@@ -347,13 +347,13 @@ void LayoutMgr::DeleteSelected() {
     Invalidate(ui::Erase::Yes);
 }
 
-void LayoutMgr::ClipboardCommand(uint32_t id) {
+void LayoutMgr::ClipboardCommand(uint32_t id_) {
     if (readOnly != 0)
         return;
     const ui::Cursor previous = ui::SetCursor(ui::Cursor::Wait());
-    if (id == ID_EDIT_COPY)
+    if (id_ == ID_EDIT_COPY)
         Copy(*modelMgr);
-    else if (id == ID_EDIT_CUT)
+    else if (id_ == ID_EDIT_CUT)
         Cut(*modelMgr);
     else
         Paste(*modelMgr);

@@ -128,7 +128,7 @@ public:
     CollectableList& GetSelection() override;
     Shape* FindShapeAt(gfx::Point clientPoint, int16_t layer) override;
     void BringToFront(Shape& shape) override;
-    void InvalidateArea(const gfx::Rect& clientRect) override;
+    void InvalidateArea(const gfx::Rect& clientRect_) override;
     using ViewServices::InvalidateArea;
     // When nothing waited to be repainted before the attach and only the
     // node's area waits after it, the node is drawn there at once, then the
@@ -170,16 +170,16 @@ protected:
     void OnKeyDown(uint32_t vk) override;
     bool OnSetCursor(ui::Window* window, uint32_t hitCode, uint32_t mouseMessage) override;
     void OnContextMenu(ui::Window* window, gfx::Point screenPoint) override;
-    bool OnCommand(uint32_t id, uint32_t notifyCode, ui::Window* control) override;
+    bool OnCommand(uint32_t id_, uint32_t notifyCode, ui::Window* control) override;
 
 private:
     // Deletes the selection after the user confirmed, with the view's
     // redrawing off and the wait cursor shown meanwhile.
     void DeleteSelected();
     // Copy, cut and paste of the selection; ignored while read-only.
-    void ClipboardCommand(uint32_t id);
+    void ClipboardCommand(uint32_t id_);
     // The navigation and selection commands; false for any other id.
-    bool NavigationCommand(uint32_t id);
+    bool NavigationCommand(uint32_t id_);
     // Sets the scroll sizes for the diagram's extent at the current zoom,
     // once the window has set them first.
     void UpdateScrollRange();

@@ -43,9 +43,9 @@ void LayoutMgr::ZoomAround(int32_t zoom_, gfx::Point anchor) {
     hoverMark.Hide();
     zoom = chosen;
     UpdateScrollRange();
-    const gfx::Point origin = model - PixelsToModel(anchor);
+    const gfx::Point origin_ = model - PixelsToModel(anchor);
     ScrollToPosition(
-        {WithinScroll(int64_t{origin.x} * zoom), WithinScroll(int64_t{origin.y} * zoom)});
+        {WithinScroll(int64_t{origin_.x} * zoom), WithinScroll(int64_t{origin_.y} * zoom)});
     Invalidate(ui::Erase::Yes);
 }
 
@@ -85,10 +85,10 @@ void LayoutMgr::OnSize(int32_t width, int32_t height) {
 void LayoutMgr::UpdateScrollRange() {
     if (!scrollSized || !modelMgr || !IsCreated())
         return;
-    const gfx::Size total = ScrollTotal();
-    if (total == GetTotalSize())
+    const gfx::Size total_ = ScrollTotal();
+    if (total_ == GetTotalSize())
         return;
-    SetScrollSizes(MapMode::Text, total, GetPageSize(), GetLineSize());
+    SetScrollSizes(MapMode::Text, total_, GetPageSize(), GetLineSize());
 }
 
 // One page is the room the client area has without scroll bars, which does
@@ -97,13 +97,13 @@ gfx::Size LayoutMgr::ScrollTotal() const {
     const gfx::Point extent = modelMgr ? modelMgr->GetDiagramExtent() : gfx::Point();
     const gfx::Rect client = GetClientRect();
     const int32_t bar = ui::Metrics::ScrollBarSize;
-    const gfx::Size page(client.Width() + (HasStyle(ui::Style::VScroll) ? bar : 0),
-                         client.Height() + (HasStyle(ui::Style::HScroll) ? bar : 0));
+    const gfx::Size page_(client.Width() + (HasStyle(ui::Style::VScroll) ? bar : 0),
+                          client.Height() + (HasStyle(ui::Style::HScroll) ? bar : 0));
     auto side = [this](int32_t canvas, int32_t far, int32_t room) {
         const int64_t diagram = int64_t{far} * Zoom() + room;
         return WithinScroll(std::max<int64_t>(int64_t{canvas} * kUnitScale, diagram));
     };
-    return {side(canvasSize.cx, extent.x, page.cx), side(canvasSize.cy, extent.y, page.cy)};
+    return {side(canvasSize.cx, extent.x, page_.cx), side(canvasSize.cy, extent.y, page_.cy)};
 }
 
 bool LayoutMgr::OnMouseWheel(ui::WheelAxis axis, uint32_t flags, int32_t delta, gfx::Point screen) {
@@ -144,8 +144,8 @@ void LayoutMgr::ZoomByWheel(int32_t delta, gfx::Point clientPoint) {
         ZoomAround(notches > 0 ? ZoomInFrom(Zoom()) : ZoomOutFrom(Zoom()), clientPoint);
 }
 
-bool LayoutMgr::NavigationCommand(uint32_t id) {
-    switch (id) {
+bool LayoutMgr::NavigationCommand(uint32_t id_) {
+    switch (id_) {
     case ID_ZOOM_IN:
         ZoomTo(ZoomInFrom(Zoom()));
         return true;

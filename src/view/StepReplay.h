@@ -29,7 +29,7 @@ enum class Replay { Back, Forward };
 
 class StepReplay {
 public:
-    StepReplay(ModelMgr& model, const EditStep& step, Replay direction);
+    StepReplay(ModelMgr& model_, const EditStep& step_, Replay direction_);
     StepReplay(const StepReplay&) = delete;
     StepReplay& operator=(const StepReplay&) = delete;
 

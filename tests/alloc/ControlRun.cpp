@@ -158,7 +158,7 @@ void ControlRun::RunSteps(const std::string& schema, const std::vector<Gesture>&
     StepResult write = Look("updateSchema", StepKind::Write);
     {
         // What the host reads back is the host's.
-        Unarmed host;
+        Unarmed host_;
         write.schema = TextOf(script, "schema");
         write.flowxml = TextOf(script, "flowxml");
         write.flowerror = TextOf(script, "flowerror");

@@ -101,7 +101,7 @@ public:
     // Creates the control with the one-line `schema`, runs the gestures and
     // updateSchema, then destroys the control.
     RunResult Run(const std::string& schema, const std::vector<Gesture>& gestures,
-                  Detail detail = Detail::AtTheFailure);
+                  Detail detail_ = Detail::AtTheFailure);
 
     // --- For the gestures ------------------------------------------------
     // A screen point for a point of the canvas view's client area.

@@ -61,8 +61,8 @@ private:
 
 class ProcessExportTest : public ::testing::Test {
 protected:
-    void Load(const DiagramText& diagram) {
-        std::istringstream in(diagram.Text());
+    void Load(const DiagramText& diagram_) {
+        std::istringstream in(diagram_.Text());
         DiagramStream stream(in);
         view.Model().GetModelData().DeleteAll();
         view.Model().GetModelData().Read(stream);

@@ -293,8 +293,8 @@ TEST_F(ModelMgrTest, RaiseLeavesShapesOutsideTheModelAlone) {
 
 // Logs the order in which shapes are attached.
 struct AttachProbe : ProbeShape {
-    AttachProbe(int32_t id, int16_t layer, std::vector<int32_t>& log_)
-        : ProbeShape(id, nullptr, layer, {}), log(log_) {}
+    AttachProbe(int32_t id_, int16_t layer_, std::vector<int32_t>& log_)
+        : ProbeShape(id_, nullptr, layer_, {}), log(log_) {}
     void OnAttached() override { log.push_back(id); }
     std::vector<int32_t>& log;
 };

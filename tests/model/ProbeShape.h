@@ -14,9 +14,9 @@ namespace pv::test {
 
 class ProbeShape : public Shape {
 public:
-    ProbeShape(int32_t id, ViewServices* view, int16_t layer, const gfx::Rect& rect_,
+    ProbeShape(int32_t id_, ViewServices* view_, int16_t layer_, const gfx::Rect& rect_,
                std::vector<std::string>* journal_ = nullptr)
-        : Shape(id, view, layer), rect(rect_), journal(journal_) {}
+        : Shape(id_, view_, layer_), rect(rect_), journal(journal_) {}
 
     void Draw(gfx::DeviceContext&) override {
         if (journal)

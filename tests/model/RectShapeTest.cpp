@@ -122,8 +122,8 @@ TEST_F(RectShapeTest, ResizeKeepsARectangleBelowOne) {
 // Counts the calls of OnRectChanged.
 struct CountingStart : InitialState {
     // The most derived class initialises the virtual base.
-    CountingStart(int32_t id, ViewServices* view, const gfx::Rect& rect)
-        : State(id, view, rect, "InitialState"), InitialState(id, view, rect) {}
+    CountingStart(int32_t id_, ViewServices* view_, const gfx::Rect& rect_)
+        : State(id_, view_, rect_, "InitialState"), InitialState(id_, view_, rect_) {}
     void OnRectChanged(const gfx::Rect& old, RectChange change) override {
         ++changes;
         InitialState::OnRectChanged(old, change);

@@ -24,8 +24,8 @@ constexpr HitBounds::Space kNowhere = HitBounds::Space::Nowhere;
 // itself, which the index never asks.
 class BoundedShape : public ProbeShape {
 public:
-    BoundedShape(int32_t id, int16_t layer, HitBounds bounds_)
-        : ProbeShape(id, nullptr, layer, bounds_.box), bounds(bounds_) {}
+    BoundedShape(int32_t id_, int16_t layer_, HitBounds bounds_)
+        : ProbeShape(id_, nullptr, layer_, bounds_.box), bounds(bounds_) {}
     HitBounds GetHitBounds() const override { return bounds; }
     void Reshape(HitBounds to) {
         bounds = to;

@@ -101,7 +101,7 @@ private:
     LayoutMgr& View();
     ModelMgr& Model();
     void Press(gfx::Point screen, bool shift);
-    void NoteFault(std::string fault);
+    void NoteFault(std::string fault_);
     // updateSchema, and the schema read into a fresh control and written
     // again; empty when both texts agree.
     std::string RoundTrip();

@@ -36,11 +36,11 @@ void TestView::BringToFront(Shape& shape) {
     model->Raise(shape);
 }
 
-void TestView::InvalidateArea(const gfx::Rect& clientRect) {
+void TestView::InvalidateArea(const gfx::Rect& clientRect_) {
     if (recordInvalidations)
-        invalidated.push_back(clientRect);
+        invalidated.push_back(clientRect_);
     if (IsCreated())
-        Invalidate(clientRect, ui::Erase::Yes);
+        Invalidate(clientRect_, ui::Erase::Yes);
 }
 
 bool TestView::RunTaskProperties(std::string& name, std::string& taskType) {

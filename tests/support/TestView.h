@@ -39,7 +39,7 @@ public:
     CollectableList& GetSelection() override { return model->GetSelection(); }
     Shape* FindShapeAt(gfx::Point clientPoint, int16_t layer) override;
     void BringToFront(Shape& shape) override;
-    void InvalidateArea(const gfx::Rect& clientRect) override;
+    void InvalidateArea(const gfx::Rect& clientRect_) override;
     using ViewServices::InvalidateArea;
     bool RunTaskProperties(std::string& name, std::string& taskType) override;
     bool RunConnectorProperties(const std::string& sourceTaskType,

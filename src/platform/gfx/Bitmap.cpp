@@ -22,13 +22,13 @@ Bitmap::Bitmap(int32_t width, int32_t height, Color fill) {
     // A surface that memory cannot hold is a null bitmap, as any other
     // size the bitmap cannot have.
     try {
-        auto storage = std::make_shared<Storage>();
-        storage->width = width;
-        storage->height = height;
-        storage->pixels.assign(static_cast<size_t>(width) * height, ToPixel(fill));
-        storage_ = std::move(storage);
+        auto storage_ = std::make_shared<Storage>();
+        storage_->width = width;
+        storage_->height = height;
+        storage_->pixels.assign(static_cast<size_t>(width) * height, ToPixel(fill));
+        storage = std::move(storage_);
     } catch (const std::bad_alloc&) {
-        storage_.reset();
+        storage.reset();
     }
 }
 
@@ -46,63 +46,63 @@ Bitmap Bitmap::FromPixels(int32_t width, int32_t height, std::span<const Color> 
 }
 
 int32_t Bitmap::PixelsPerInch() const {
-    return storage_ ? storage_->pixelsPerInch : kDefaultPixelsPerInch;
+    return storage ? storage->pixelsPerInch : kDefaultPixelsPerInch;
 }
 
 void Bitmap::SetPixelsPerInch(int32_t ppi) {
-    if (!storage_ || ppi < 1)
+    if (!storage || ppi < 1)
         return;
-    storage_->pixelsPerInch = ppi;
+    storage->pixelsPerInch = ppi;
 }
 
 void Bitmap::SetScale(int32_t scale) {
-    if (!storage_ || scale < 1)
+    if (!storage || scale < 1)
         return;
-    storage_->scale = scale;
+    storage->scale = scale;
 }
 
 void Bitmap::AddDenser(const Bitmap& dense) {
-    if (!storage_ || dense.IsNull() || dense.SameSurface(*this))
+    if (!storage || dense.IsNull() || dense.SameSurface(*this))
         return;
-    storage_->denser.push_back(dense);
+    storage->denser.push_back(dense);
 }
 
 const Bitmap& Bitmap::AtScale(int32_t scale) const {
-    if (storage_ && storage_->scale != scale)
-        for (const Bitmap& dense : storage_->denser)
+    if (storage && storage->scale != scale)
+        for (const Bitmap& dense : storage->denser)
             if (dense.Scale() == scale)
                 return dense;
     return *this;
 }
 
 Color Bitmap::GetPixel(int32_t x, int32_t y) const {
-    if (!storage_ || x < 0 || y < 0 || x >= Width() || y >= Height())
+    if (!storage || x < 0 || y < 0 || x >= Width() || y >= Height())
         return kBlack;
-    return FromPixel(storage_->pixels[static_cast<size_t>(y) * Width() + x]);
+    return FromPixel(storage->pixels[static_cast<size_t>(y) * Width() + x]);
 }
 
 void Bitmap::SetPixel(int32_t x, int32_t y, Color c) {
-    if (!storage_ || x < 0 || y < 0 || x >= Width() || y >= Height())
+    if (!storage || x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
-    storage_->pixels[static_cast<size_t>(y) * Width() + x] = ToPixel(c);
+    storage->pixels[static_cast<size_t>(y) * Width() + x] = ToPixel(c);
 }
 
 std::vector<Color> Bitmap::Pixels() const {
     std::vector<Color> out;
-    if (!storage_)
+    if (!storage)
         return out;
-    out.reserve(storage_->pixels.size());
-    for (uint32_t px : storage_->pixels)
+    out.reserve(storage->pixels.size());
+    for (uint32_t px : storage->pixels)
         out.push_back(FromPixel(px));
     return out;
 }
 
 Bitmap Bitmap::Clone() const {
-    if (!storage_)
+    if (!storage)
         return {};
     Bitmap b;
     try {
-        b.storage_ = std::make_shared<Storage>(*storage_);
+        b.storage = std::make_shared<Storage>(*storage);
     } catch (const std::bad_alloc&) {
         return {};
     }
@@ -110,7 +110,7 @@ Bitmap Bitmap::Clone() const {
 }
 
 bool Bitmap::WritePng(const std::string& path) const {
-    if (!storage_ || path.empty())
+    if (!storage || path.empty())
         return false;
     const std::string png = EncodePng(*this);
     if (png.empty())

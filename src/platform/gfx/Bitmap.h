@@ -33,9 +33,9 @@ public:
     // does not match width * height gives a null bitmap.
     static Bitmap FromPixels(int32_t width, int32_t height, std::span<const Color> pixels);
 
-    bool IsNull() const { return storage_ == nullptr; }
-    int32_t Width() const { return storage_ ? storage_->width : 0; }
-    int32_t Height() const { return storage_ ? storage_->height : 0; }
+    bool IsNull() const { return storage == nullptr; }
+    int32_t Width() const { return storage ? storage->width : 0; }
+    int32_t Height() const { return storage ? storage->height : 0; }
     Size GetSize() const { return {Width(), Height()}; }
 
     // Pixel density reported by device contexts on this bitmap (default 96).
@@ -47,7 +47,7 @@ public:
     // screen with a scale factor of 2 holds twice the pixels each way, and a
     // device context on it draws logical coordinates at that density. Shared
     // by all copies of the handle; values below 1 are ignored.
-    int32_t Scale() const { return storage_ ? storage_->scale : 1; }
+    int32_t Scale() const { return storage ? storage->scale : 1; }
     void SetScale(int32_t scale);
     // The size in logical pixels: the pixel size divided by the scale.
     Size LogicalSize() const { return {Width() / Scale(), Height() / Scale()}; }
@@ -76,10 +76,10 @@ public:
     // in the form of PixelFormat.h (which cairo's 32-bit image surfaces
     // share). For backends that present them and for RasterDC; null for a
     // null bitmap. Owned by the bitmap, shared by its copies.
-    uint32_t* Data() const { return storage_ ? storage_->pixels.data() : nullptr; }
+    uint32_t* Data() const { return storage ? storage->pixels.data() : nullptr; }
 
     // Two handles to the same pixels.
-    bool SameSurface(const Bitmap& o) const { return storage_ == o.storage_; }
+    bool SameSurface(const Bitmap& o) const { return storage == o.storage; }
 
 private:
     struct Storage {
@@ -90,7 +90,7 @@ private:
         std::vector<uint32_t> pixels;
         std::vector<Bitmap> denser;
     };
-    std::shared_ptr<Storage> storage_;
+    std::shared_ptr<Storage> storage;
 };
 
 } // namespace pv::gfx

@@ -18,17 +18,17 @@ public:
     // The brush that fills nothing.
     static constexpr Brush Null() { return Brush(true, kBlack); }
 
-    constexpr bool IsNull() const { return null_; }
+    constexpr bool IsNull() const { return null; }
     // Meaningless for the null brush.
-    constexpr Color GetColor() const { return color_; }
+    constexpr Color GetColor() const { return color; }
 
     constexpr bool operator==(const Brush&) const = default;
 
 private:
-    constexpr Brush(bool null, Color c) : null_(null), color_(c) {}
+    constexpr Brush(bool null_, Color c) : null(null_), color(c) {}
 
-    bool null_ = false;
-    Color color_ = kWhite;
+    bool null = false;
+    Color color = kWhite;
 };
 
 } // namespace pv::gfx

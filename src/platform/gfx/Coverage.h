@@ -29,28 +29,28 @@ public:
     static constexpr std::array<uint8_t, 6> kDashDotDotRuns{9, 3, 3, 3, 3, 3};
 
     static const DashPattern& DashDotDot();
-    bool On(int64_t position) const { return on_[static_cast<size_t>(position % period_)]; }
-    int32_t Period() const { return period_; }
+    bool On(int64_t position) const { return on[static_cast<size_t>(position % period)]; }
+    int32_t Period() const { return period; }
 
 private:
     explicit DashPattern(std::span<const uint8_t> runs);
-    std::vector<bool> on_;
-    int32_t period_ = 1;
+    std::vector<bool> on;
+    int32_t period = 1;
 };
 
 class Coverage {
 public:
-    explicit Coverage(const Rect& area);
+    explicit Coverage(const Rect& area_);
     // The area again, every cell unmarked, in the memory the cells have.
-    void Reset(const Rect& area);
+    void Reset(const Rect& area_);
 
-    const Rect& Area() const { return area_; }
+    const Rect& Area() const { return area; }
     Paint At(int32_t x, int32_t y) const {
-        return cells_[static_cast<size_t>(y - area_.top) * area_.Width() + (x - area_.left)];
+        return cells[static_cast<size_t>(y - area.top) * area.Width() + (x - area.left)];
     }
     // The cells of row y of the area, from its left edge.
     const Paint* Row(int32_t y) const {
-        return &cells_[static_cast<size_t>(y - area_.top) * area_.Width()];
+        return &cells[static_cast<size_t>(y - area.top) * area.Width()];
     }
 
     void FillRect(const Rect& r, Paint paint);
@@ -68,8 +68,8 @@ public:
     void StrokeWide(std::span<const Point> points, bool closed, int32_t width, bool dashed);
     // Marks one pixel; ignored outside the area.
     void Mark(int32_t x, int32_t y, Paint paint) {
-        if (area_.Contains({x, y}))
-            cells_[static_cast<size_t>(y - area_.top) * area_.Width() + (x - area_.left)] = paint;
+        if (area.Contains({x, y}))
+            cells[static_cast<size_t>(y - area.top) * area.Width() + (x - area.left)] = paint;
     }
 
     // Marks the pixels, each moved by `offset`; `box` holds every pixel
@@ -77,8 +77,8 @@ public:
     void MarkPixels(Point offset, const Rect& box, std::span<const Point> pixels, Paint paint);
 
 private:
-    Rect area_;
-    std::vector<Paint> cells_;
+    Rect area;
+    std::vector<Paint> cells;
 };
 
 } // namespace pv::gfx

@@ -33,79 +33,79 @@ int64_t Sign(int64_t v) {
 
 } // namespace
 
-DeviceContext::DeviceContext(int32_t pixelsPerInch)
-    : pixelsPerInch_(pixelsPerInch >= 1 ? pixelsPerInch : Bitmap::kDefaultPixelsPerInch) {}
+DeviceContext::DeviceContext(int32_t pixelsPerInch_)
+    : pixelsPerInch(pixelsPerInch_ >= 1 ? pixelsPerInch_ : Bitmap::kDefaultPixelsPerInch) {}
 
 DeviceContext::~DeviceContext() = default;
 
 MapMode DeviceContext::SetMapMode(MapMode mode) {
-    MapMode old = state_.mapMode;
-    state_.mapMode = mode;
+    MapMode old = state.mapMode;
+    state.mapMode = mode;
     if (mode == MapMode::Text) {
-        state_.windowExt = {1, 1};
-        state_.viewportExt = {1, 1};
+        state.windowExt = {1, 1};
+        state.viewportExt = {1, 1};
     }
     return old;
 }
 
 Point DeviceContext::SetWindowOrg(Point org) {
-    return std::exchange(state_.windowOrg, org);
+    return std::exchange(state.windowOrg, org);
 }
 
 Point DeviceContext::SetViewportOrg(Point org) {
-    return std::exchange(state_.viewportOrg, org);
+    return std::exchange(state.viewportOrg, org);
 }
 
 Point DeviceContext::OffsetViewportOrg(Point delta) {
-    Point old = state_.viewportOrg;
-    state_.viewportOrg = {Saturate(int64_t{old.x} + delta.x), Saturate(int64_t{old.y} + delta.y)};
+    Point old = state.viewportOrg;
+    state.viewportOrg = {Saturate(int64_t{old.x} + delta.x), Saturate(int64_t{old.y} + delta.y)};
     return old;
 }
 
 bool DeviceContext::SetWindowExt(Size ext) {
-    if (state_.mapMode == MapMode::Text || ext.cx == 0 || ext.cy == 0)
+    if (state.mapMode == MapMode::Text || ext.cx == 0 || ext.cy == 0)
         return false;
-    state_.windowExt = ext;
+    state.windowExt = ext;
     return true;
 }
 
 bool DeviceContext::SetViewportExt(Size ext) {
-    if (state_.mapMode == MapMode::Text || ext.cx == 0 || ext.cy == 0)
+    if (state.mapMode == MapMode::Text || ext.cx == 0 || ext.cy == 0)
         return false;
-    state_.viewportExt = ext;
+    state.viewportExt = ext;
     return true;
 }
 
 DeviceContext::Ratio DeviceContext::RatioX() const {
-    if (state_.mapMode == MapMode::Text)
+    if (state.mapMode == MapMode::Text)
         return {};
-    int64_t vx = std::abs(int64_t{state_.viewportExt.cx}),
-            wx = std::abs(int64_t{state_.windowExt.cx});
-    int64_t vy = std::abs(int64_t{state_.viewportExt.cy}),
-            wy = std::abs(int64_t{state_.windowExt.cy});
-    int64_t sign = Sign(state_.viewportExt.cx) * Sign(state_.windowExt.cx);
+    int64_t vx = std::abs(int64_t{state.viewportExt.cx}),
+            wx = std::abs(int64_t{state.windowExt.cx});
+    int64_t vy = std::abs(int64_t{state.viewportExt.cy}),
+            wy = std::abs(int64_t{state.windowExt.cy});
+    int64_t sign = Sign(state.viewportExt.cx) * Sign(state.windowExt.cx);
     return vx * wy <= vy * wx ? Ratio{sign * vx, wx} : Ratio{sign * vy, wy};
 }
 
 DeviceContext::Ratio DeviceContext::RatioY() const {
-    if (state_.mapMode == MapMode::Text)
+    if (state.mapMode == MapMode::Text)
         return {};
-    int64_t vx = std::abs(int64_t{state_.viewportExt.cx}),
-            wx = std::abs(int64_t{state_.windowExt.cx});
-    int64_t vy = std::abs(int64_t{state_.viewportExt.cy}),
-            wy = std::abs(int64_t{state_.windowExt.cy});
-    int64_t sign = Sign(state_.viewportExt.cy) * Sign(state_.windowExt.cy);
+    int64_t vx = std::abs(int64_t{state.viewportExt.cx}),
+            wx = std::abs(int64_t{state.windowExt.cx});
+    int64_t vy = std::abs(int64_t{state.viewportExt.cy}),
+            wy = std::abs(int64_t{state.windowExt.cy});
+    int64_t sign = Sign(state.viewportExt.cy) * Sign(state.windowExt.cy);
     return vx * wy <= vy * wx ? Ratio{sign * vx, wx} : Ratio{sign * vy, wy};
 }
 
 Point DeviceContext::LPtoDP(Point p) const {
-    if (state_.mapMode == MapMode::Text)
-        return {Saturate(int64_t{p.x} - state_.windowOrg.x + state_.viewportOrg.x),
-                Saturate(int64_t{p.y} - state_.windowOrg.y + state_.viewportOrg.y)};
+    if (state.mapMode == MapMode::Text)
+        return {Saturate(int64_t{p.x} - state.windowOrg.x + state.viewportOrg.x),
+                Saturate(int64_t{p.y} - state.windowOrg.y + state.viewportOrg.y)};
     Ratio rx = RatioX(), ry = RatioY();
-    int64_t x = RoundDiv((int64_t{p.x} - state_.windowOrg.x) * rx.num, rx.den);
-    int64_t y = RoundDiv((int64_t{p.y} - state_.windowOrg.y) * ry.num, ry.den);
-    return {Saturate(x + state_.viewportOrg.x), Saturate(y + state_.viewportOrg.y)};
+    int64_t x = RoundDiv((int64_t{p.x} - state.windowOrg.x) * rx.num, rx.den);
+    int64_t y = RoundDiv((int64_t{p.y} - state.windowOrg.y) * ry.num, ry.den);
+    return {Saturate(x + state.viewportOrg.x), Saturate(y + state.viewportOrg.y)};
 }
 
 Rect DeviceContext::LPtoDP(const Rect& r) const {
@@ -117,9 +117,9 @@ Point DeviceContext::DPtoLP(Point p) const {
     auto back = [](int64_t d, Ratio r) {
         return r.num < 0 ? RoundDiv(-d * r.den, -r.num) : RoundDiv(d * r.den, r.num);
     };
-    int64_t x = back(int64_t{p.x} - state_.viewportOrg.x, rx);
-    int64_t y = back(int64_t{p.y} - state_.viewportOrg.y, ry);
-    return {Saturate(x + state_.windowOrg.x), Saturate(y + state_.windowOrg.y)};
+    int64_t x = back(int64_t{p.x} - state.viewportOrg.x, rx);
+    int64_t y = back(int64_t{p.y} - state.viewportOrg.y, ry);
+    return {Saturate(x + state.windowOrg.x), Saturate(y + state.windowOrg.y)};
 }
 
 Rect DeviceContext::DPtoLP(const Rect& r) const {
@@ -137,46 +137,46 @@ double DeviceContext::ScaleY() const {
 }
 
 BkMode DeviceContext::SetBkMode(BkMode mode) {
-    return std::exchange(state_.bkMode, mode);
+    return std::exchange(state.bkMode, mode);
 }
 Color DeviceContext::SetBkColor(Color c) {
-    return std::exchange(state_.bkColor, c);
+    return std::exchange(state.bkColor, c);
 }
 Color DeviceContext::SetTextColor(Color c) {
-    return std::exchange(state_.textColor, c);
+    return std::exchange(state.textColor, c);
 }
 RasterOp DeviceContext::SetRasterOp(RasterOp op) {
-    return std::exchange(state_.rasterOp, op);
+    return std::exchange(state.rasterOp, op);
 }
 Pen DeviceContext::SelectPen(const Pen& pen) {
-    return std::exchange(state_.pen, pen);
+    return std::exchange(state.pen, pen);
 }
 Brush DeviceContext::SelectBrush(const Brush& brush) {
-    return std::exchange(state_.brush, brush);
+    return std::exchange(state.brush, brush);
 }
 Font DeviceContext::SelectFont(const Font& font) {
-    return std::exchange(state_.font, font);
+    return std::exchange(state.font, font);
 }
 Bitmap DeviceContext::SelectBitmap(const Bitmap& bitmap) {
-    return std::exchange(state_.bitmap, bitmap);
+    return std::exchange(state.bitmap, bitmap);
 }
 
 int32_t DeviceContext::Save() {
-    saved_.push_back(state_);
-    return static_cast<int32_t>(saved_.size());
+    saved.push_back(state);
+    return static_cast<int32_t>(saved.size());
 }
 
 bool DeviceContext::Restore(int32_t level) {
-    int64_t target = level < 0 ? static_cast<int64_t>(saved_.size()) + 1 + level : level;
-    if (level == 0 || target < 1 || target > static_cast<int64_t>(saved_.size()))
+    int64_t target = level < 0 ? static_cast<int64_t>(saved.size()) + 1 + level : level;
+    if (level == 0 || target < 1 || target > static_cast<int64_t>(saved.size()))
         return false;
-    state_ = saved_[static_cast<size_t>(target - 1)];
-    saved_.resize(static_cast<size_t>(target - 1));
+    state = saved[static_cast<size_t>(target - 1)];
+    saved.resize(static_cast<size_t>(target - 1));
     return true;
 }
 
 Point DeviceContext::MoveTo(Point p) {
-    return std::exchange(state_.position, p);
+    return std::exchange(state.position, p);
 }
 
 int32_t DeviceContext::DevicePenWidth(const Pen& pen) const {
@@ -187,7 +187,7 @@ int32_t DeviceContext::DevicePenWidth(const Pen& pen) const {
 }
 
 int32_t DeviceContext::DeviceFontSize() const {
-    const Font& f = state_.font;
+    const Font& f = state.font;
     double em = f.Height() < 0
                     ? -static_cast<double>(f.Height())
                     : f.Height() / FontCache::Instance().Lookup(f.Face(), f.IsBold()).cellPerEm;
@@ -197,12 +197,12 @@ int32_t DeviceContext::DeviceFontSize() const {
 
 SizedFont& DeviceContext::SelectedFont() const {
     int32_t size = DeviceFontSize();
-    if (!sized_ || size != sizedAt_ || !(sizedFor_ == state_.font)) {
-        sized_ = &FontCache::Instance().Sized(state_.font.Face(), state_.font.IsBold(), size);
-        sizedFor_ = state_.font;
-        sizedAt_ = size;
+    if (!sized || size != sizedAt || !(sizedFor == state.font)) {
+        sized = &FontCache::Instance().Sized(state.font.Face(), state.font.IsBold(), size);
+        sizedFor = state.font;
+        sizedAt = size;
     }
-    return *sized_;
+    return *sized;
 }
 
 int32_t DeviceContext::DeviceToLogicalWidth(double pixels) const {
@@ -275,7 +275,7 @@ bool DeviceContext::RectVisible(const Rect& r) const {
 }
 
 std::unique_ptr<DeviceContext> DeviceContext::CreateCompatibleDC() const {
-    return std::make_unique<RasterDC>(pixelsPerInch_);
+    return std::make_unique<RasterDC>(pixelsPerInch);
 }
 
 } // namespace pv::gfx

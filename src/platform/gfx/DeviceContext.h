@@ -75,11 +75,11 @@ public:
 
     // The extents read back as they were set; the isotropic ratio is
     // applied when converting.
-    MapMode GetMapMode() const { return state_.mapMode; }
-    Point GetWindowOrg() const { return state_.windowOrg; }
-    Point GetViewportOrg() const { return state_.viewportOrg; }
-    Size GetWindowExt() const { return state_.windowExt; }
-    Size GetViewportExt() const { return state_.viewportExt; }
+    MapMode GetMapMode() const { return state.mapMode; }
+    Point GetWindowOrg() const { return state.windowOrg; }
+    Point GetViewportOrg() const { return state.viewportOrg; }
+    Size GetWindowExt() const { return state.windowExt; }
+    Size GetViewportExt() const { return state.viewportExt; }
 
     // Conversions through the current mapping, rounded to nearest. Results
     // saturate at the 32-bit range. Rectangles are converted corner by
@@ -97,10 +97,10 @@ public:
     virtual Color SetTextColor(Color c);
     virtual RasterOp SetRasterOp(RasterOp op);
 
-    BkMode GetBkMode() const { return state_.bkMode; }
-    Color GetBkColor() const { return state_.bkColor; }
-    Color GetTextColor() const { return state_.textColor; }
-    RasterOp GetRasterOp() const { return state_.rasterOp; }
+    BkMode GetBkMode() const { return state.bkMode; }
+    Color GetBkColor() const { return state.bkColor; }
+    Color GetTextColor() const { return state.textColor; }
+    RasterOp GetRasterOp() const { return state.rasterOp; }
 
     // Selecting returns the object selected before, so the caller can
     // select it back. Selecting a null bitmap deselects the bitmap.
@@ -113,10 +113,10 @@ public:
     Font Select(const Font& font) { return SelectFont(font); }
     Bitmap Select(const Bitmap& bitmap) { return SelectBitmap(bitmap); }
 
-    const Pen& GetPen() const { return state_.pen; }
-    const Brush& GetBrush() const { return state_.brush; }
-    const Font& GetFont() const { return state_.font; }
-    const Bitmap& GetBitmap() const { return state_.bitmap; }
+    const Pen& GetPen() const { return state.pen; }
+    const Brush& GetBrush() const { return state.brush; }
+    const Font& GetFont() const { return state.font; }
+    const Bitmap& GetBitmap() const { return state.bitmap; }
 
     // Save pushes the whole state (mapping, attributes, objects, current
     // position) and returns its level, 1 for the first. Restore(-1) pops
@@ -126,12 +126,12 @@ public:
     virtual int32_t Save();
     virtual bool Restore(int32_t level = -1);
     // The number of states saved now.
-    int32_t SaveLevel() const { return static_cast<int32_t>(saved_.size()); }
+    int32_t SaveLevel() const { return static_cast<int32_t>(saved.size()); }
 
     // --- Drawing ---------------------------------------------------------
     // Sets the current position without drawing; returns the previous one.
     virtual Point MoveTo(Point p);
-    Point GetCurrentPosition() const { return state_.position; }
+    Point GetCurrentPosition() const { return state.position; }
     // A line from the current position to p, without p's own pixel (so
     // consecutive lines meet without overlap); p becomes the current
     // position.
@@ -192,20 +192,20 @@ public:
     // false changes nothing, so it can be skipped. False for an empty one.
     bool RectVisible(const Rect& r) const;
     // Pixels per inch of the device (96 on the headless screen).
-    int32_t LogPixelsY() const { return pixelsPerInch_; }
+    int32_t LogPixelsY() const { return pixelsPerInch; }
     // A memory context (RasterDC without a bitmap) with this context's
     // pixel density; select a bitmap into it to draw on or copy from it.
     std::unique_ptr<DeviceContext> CreateCompatibleDC() const;
 
 protected:
-    explicit DeviceContext(int32_t pixelsPerInch);
+    explicit DeviceContext(int32_t pixelsPerInch_);
 
     // The clip box in device pixels.
     virtual Rect DeviceClipBox() const = 0;
     // Paints laid-out text (never called for CalcRect or empty text).
     virtual void PaintText(const TextLayout& layout, TextFormat format) = 0;
 
-    void SetCurrentPosition(Point p) { state_.position = p; }
+    void SetCurrentPosition(Point p) { state.position = p; }
     // Device pixels per logical unit on each axis (signed).
     double ScaleX() const;
     double ScaleY() const;
@@ -248,14 +248,14 @@ private:
     Ratio RatioX() const;
     Ratio RatioY() const;
 
-    State state_;
-    std::vector<State> saved_;
-    int32_t pixelsPerInch_;
+    State state;
+    std::vector<State> saved;
+    int32_t pixelsPerInch;
     // The last font looked up, so that drawing text after text skips the
     // cache's name lookup.
-    mutable Font sizedFor_;
-    mutable int32_t sizedAt_ = 0;
-    mutable SizedFont* sized_ = nullptr;
+    mutable Font sizedFor;
+    mutable int32_t sizedAt = 0;
+    mutable SizedFont* sized = nullptr;
 };
 
 } // namespace pv::gfx

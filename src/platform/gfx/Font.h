@@ -22,19 +22,19 @@ public:
     // cell height (ascent + descent), 0 = kDefaultHeight. weight 400 normal,
     // 700 bold; weights >= 600 select the bold face. An empty or unknown
     // face falls back to a sans face that always exists.
-    Font(std::string face, int32_t height, int32_t weight = kNormal);
+    Font(std::string face_, int32_t height_, int32_t weight_ = kNormal);
 
     // A font given in tenths of a point for a device with pixelsPerInch
     // pixels per inch (for the screen: 96). The height becomes the negative
     // character height -MulDiv(tenths, pixelsPerInch, 720) in device pixels,
     // which equals logical units in the text mapping.
-    static Font FromPoints(std::string face, int32_t tenthsOfPoint, int32_t pixelsPerInch,
-                           int32_t weight = kNormal);
+    static Font FromPoints(std::string face_, int32_t tenthsOfPoint, int32_t pixelsPerInch,
+                           int32_t weight_ = kNormal);
 
-    const std::string& Face() const { return face_; }
-    int32_t Height() const { return height_; }
-    int32_t Weight() const { return weight_; }
-    bool IsBold() const { return weight_ >= 600; }
+    const std::string& Face() const { return face; }
+    int32_t Height() const { return height; }
+    int32_t Weight() const { return weight; }
+    bool IsBold() const { return weight >= 600; }
 
     // The family that fontconfig (and our own aliases) resolve the face to,
     // e.g. "Liberation Sans" for "Arial" and "MS Sans Serif".
@@ -43,9 +43,9 @@ public:
     bool operator==(const Font&) const = default;
 
 private:
-    std::string face_ = "MS Sans Serif";
-    int32_t height_ = kDefaultHeight;
-    int32_t weight_ = kNormal;
+    std::string face = "MS Sans Serif";
+    int32_t height = kDefaultHeight;
+    int32_t weight = kNormal;
 };
 
 } // namespace pv::gfx

@@ -16,18 +16,18 @@ std::string Lower(std::string s) {
 
 } // namespace
 
-SizedFont::SizedFont(std::unique_ptr<SizedFace> face, int32_t pixelSize)
-    : face_(std::move(face)), ascent_(face_->Ascent()), descent_(face_->Descent()) {
-    if (ascent_ + descent_ < 1)
-        ascent_ = std::max(1, pixelSize);
+SizedFont::SizedFont(std::unique_ptr<SizedFace> face_, int32_t pixelSize)
+    : face(std::move(face_)), ascent(face->Ascent()), descent(face->Descent()) {
+    if (ascent + descent < 1)
+        ascent = std::max(1, pixelSize);
 }
 
 const SizedFont::Glyph& SizedFont::LookUpGlyph(char32_t c) {
-    auto it = glyphs_.find(c);
-    if (it == glyphs_.end())
-        it = glyphs_.emplace(c, Glyph{face_->Advance(c)}).first;
-    if (c < asciiGlyphs_.size())
-        asciiGlyphs_[c] = &it->second;
+    auto it = glyphs.find(c);
+    if (it == glyphs.end())
+        it = glyphs.emplace(c, Glyph{face->Advance(c)}).first;
+    if (c < asciiGlyphs.size())
+        asciiGlyphs[c] = &it->second;
     return it->second;
 }
 
@@ -45,7 +45,7 @@ FontCache& FontCache::Instance() {
 
 // The sized fonts go before the faces they were made from.
 FontCache::~FontCache() {
-    sized_.clear();
+    sized.clear();
 }
 
 std::string FontCache::Alias(const std::string& faceName) {
@@ -61,8 +61,8 @@ std::string FontCache::Alias(const std::string& faceName) {
 
 const FontCache::Face& FontCache::Lookup(const std::string& faceName, bool bold) {
     auto key = std::make_pair(Lower(faceName), bold);
-    auto it = faces_.find(key);
-    if (it != faces_.end())
+    auto it = faces.find(key);
+    if (it != faces.end())
         return it->second;
     Face f;
     f.face = MatchFontFace(Alias(faceName), bold);
@@ -70,17 +70,17 @@ const FontCache::Face& FontCache::Lookup(const std::string& faceName, bool bold)
         f.face = FallbackFontFace(bold);
     f.family = f.face->Family();
     f.cellPerEm = f.face->CellPerEm();
-    return faces_.emplace(key, std::move(f)).first->second;
+    return faces.emplace(key, std::move(f)).first->second;
 }
 
 SizedFont& FontCache::Sized(const std::string& faceName, bool bold, int32_t pixelSize) {
     auto key = std::make_tuple(Lower(faceName), bold, pixelSize);
-    auto it = sized_.find(key);
-    if (it != sized_.end())
+    auto it = sized.find(key);
+    if (it != sized.end())
         return *it->second;
     const Face& f = Lookup(faceName, bold);
-    auto sized = std::make_unique<SizedFont>(f.face->AtSize(pixelSize), pixelSize);
-    return *sized_.emplace(key, std::move(sized)).first->second;
+    auto sized_ = std::make_unique<SizedFont>(f.face->AtSize(pixelSize), pixelSize);
+    return *sized.emplace(key, std::move(sized_)).first->second;
 }
 
 } // namespace pv::gfx

@@ -25,7 +25,7 @@ namespace pv::gfx {
 // been asked for.
 class SizedFont {
 public:
-    SizedFont(std::unique_ptr<SizedFace> face, int32_t pixelSize);
+    SizedFont(std::unique_ptr<SizedFace> face_, int32_t pixelSize);
     SizedFont(const SizedFont&) = delete;
     SizedFont& operator=(const SizedFont&) = delete;
 
@@ -33,31 +33,31 @@ public:
         double advance = 0;
     };
     const Glyph& GlyphFor(char32_t c) {
-        if (c < asciiGlyphs_.size() && asciiGlyphs_[c])
-            return *asciiGlyphs_[c];
+        if (c < asciiGlyphs.size() && asciiGlyphs[c])
+            return *asciiGlyphs[c];
         return LookUpGlyph(c);
     }
 
-    int32_t Ascent() const { return ascent_; }
-    int32_t Descent() const { return descent_; }
-    int32_t Height() const { return ascent_ + descent_; }
+    int32_t Ascent() const { return ascent; }
+    int32_t Descent() const { return descent; }
+    int32_t Height() const { return ascent + descent; }
     // Average advance of the lower-case letters, in device pixels.
     int32_t AverageCharWidth();
 
-    void MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph> glyphs) {
-        face_->MarkGlyphs(coverage, glyphs);
+    void MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph> glyphs_) {
+        face->MarkGlyphs(coverage, glyphs_);
     }
-    SizedFace& Face() { return *face_; }
+    SizedFace& Face() { return *face; }
 
 private:
-    std::unique_ptr<SizedFace> face_;
-    int32_t ascent_ = 0;
-    int32_t descent_ = 0;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unique_ptr<SizedFace> face;
+    int32_t ascent = 0;
+    int32_t descent = 0;
+    std::unordered_map<char32_t, Glyph> glyphs;
     // The glyphs of the ASCII characters, found without a lookup: labels
     // are measured and painted glyph by glyph. A map's entries stay where
     // they are.
-    std::array<const Glyph*, 128> asciiGlyphs_{};
+    std::array<const Glyph*, 128> asciiGlyphs{};
     const Glyph& LookUpGlyph(char32_t c);
 };
 
@@ -81,8 +81,8 @@ private:
     FontCache() = default;
     ~FontCache();
 
-    std::map<std::pair<std::string, bool>, Face> faces_;
-    std::map<std::tuple<std::string, bool, int32_t>, std::unique_ptr<SizedFont>> sized_;
+    std::map<std::pair<std::string, bool>, Face> faces;
+    std::map<std::tuple<std::string, bool, int32_t>, std::unique_ptr<SizedFont>> sized;
 };
 
 } // namespace pv::gfx

@@ -26,7 +26,7 @@ public:
 
     // The empty picture: playing it draws nothing.
     Metafile() = default;
-    explicit Metafile(std::vector<Record> records) : records_(std::move(records)) {}
+    explicit Metafile(std::vector<Record> records_) : records(std::move(records_)) {}
 
     // Replays the calls in order on dc, in dc's current state (mapping,
     // raster op, viewport origin), and restores dc's state afterwards. So
@@ -35,13 +35,13 @@ public:
     // as it was.
     void Play(DeviceContext& dc) const;
 
-    bool IsEmpty() const { return records_.empty(); }
-    const std::vector<Record>& Records() const { return records_; }
+    bool IsEmpty() const { return records.empty(); }
+    const std::vector<Record>& Records() const { return records; }
     // One call per line, each line ending in "\n".
     std::string Dump() const;
 
 private:
-    std::vector<Record> records_;
+    std::vector<Record> records;
 };
 
 } // namespace pv::gfx

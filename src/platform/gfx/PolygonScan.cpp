@@ -33,14 +33,14 @@ int32_t PixelEdge(double x) {
 
 } // namespace
 
-PolygonScan::PolygonScan(std::span<const Point> points, FillMode mode)
-    : points_(points.begin(), points.end()), mode_(mode) {
-    if (points_.size() < 3) {
-        points_.clear();
+PolygonScan::PolygonScan(std::span<const Point> points_, FillMode mode_)
+    : points(points_.begin(), points_.end()), mode(mode_) {
+    if (points.size() < 3) {
+        points.clear();
         return;
     }
-    Rect b{points_[0].x, points_[0].y, points_[0].x, points_[0].y};
-    for (Point p : points_) {
+    Rect b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (Point p : points) {
         b.left = std::min(b.left, p.x);
         b.top = std::min(b.top, p.y);
         b.right = std::max(b.right, p.x);
@@ -49,8 +49,8 @@ PolygonScan::PolygonScan(std::span<const Point> points, FillMode mode)
     // Points all on one line enclose nothing, whatever their box.
     bool flat = true;
     int64_t dx = 0, dy = 0;
-    for (Point p : points_) {
-        int64_t ex = int64_t{p.x} - points_[0].x, ey = int64_t{p.y} - points_[0].y;
+    for (Point p : points) {
+        int64_t ex = int64_t{p.x} - points[0].x, ey = int64_t{p.y} - points[0].y;
         if (dx == 0 && dy == 0) {
             dx = ex;
             dy = ey;
@@ -60,41 +60,41 @@ PolygonScan::PolygonScan(std::span<const Point> points, FillMode mode)
         }
     }
     if (b.IsEmpty() || flat) {
-        points_.clear();
+        points.clear();
         return;
     }
-    bounds_ = b;
+    bounds = b;
 }
 
 bool PolygonScan::Contains(Point pixel) const {
-    return bounds_.Contains(pixel) && Encloses(points_, mode_, pixel);
+    return bounds.Contains(pixel) && Encloses(points, mode, pixel);
 }
 
-bool PolygonScan::Encloses(std::span<const Point> points, FillMode mode, Point pixel) {
+bool PolygonScan::Encloses(std::span<const Point> points_, FillMode mode_, Point pixel) {
     double yc = pixel.y + 0.5, xc = pixel.x + 0.5;
     int winding = 0, crossings = 0;
-    size_t n = points.size();
+    size_t n = points_.size();
     for (size_t i = 0; i < n; ++i) {
         double x;
         int dir;
-        if (Crossing(points[i], points[(i + 1) % n], yc, x, dir) && x <= xc) {
+        if (Crossing(points_[i], points_[(i + 1) % n], yc, x, dir) && x <= xc) {
             winding += dir;
             ++crossings;
         }
     }
-    return mode == FillMode::Winding ? winding != 0 : (crossings & 1) != 0;
+    return mode_ == FillMode::Winding ? winding != 0 : (crossings & 1) != 0;
 }
 
 void PolygonScan::Offset(Point d) {
-    for (Point& p : points_)
+    for (Point& p : points)
         p += d;
-    if (!points_.empty())
-        bounds_ = bounds_.Offset(d);
+    if (!points.empty())
+        bounds = bounds.Offset(d);
 }
 
 void PolygonScan::RowSpans(int32_t y, std::vector<int32_t>& out) const {
     out.clear();
-    if (y < bounds_.top || y >= bounds_.bottom)
+    if (y < bounds.top || y >= bounds.bottom)
         return;
     struct Hit {
         double x;
@@ -103,10 +103,10 @@ void PolygonScan::RowSpans(int32_t y, std::vector<int32_t>& out) const {
     thread_local std::vector<Hit> hits;
     hits.clear();
     double yc = y + 0.5;
-    size_t n = points_.size();
+    size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
         Hit h;
-        if (Crossing(points_[i], points_[(i + 1) % n], yc, h.x, h.dir))
+        if (Crossing(points[i], points[(i + 1) % n], yc, h.x, h.dir))
             hits.push_back(h);
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.x < b.x; });
@@ -116,7 +116,7 @@ void PolygonScan::RowSpans(int32_t y, std::vector<int32_t>& out) const {
     for (const Hit& h : hits) {
         winding += h.dir;
         ++crossings;
-        bool now = mode_ == FillMode::Winding ? winding != 0 : (crossings & 1) != 0;
+        bool now = mode == FillMode::Winding ? winding != 0 : (crossings & 1) != 0;
         if (now == inside)
             continue;
         int32_t edge = PixelEdge(h.x);

@@ -80,121 +80,120 @@ std::vector<Point> FlattenArc(const Rect& r, Point start, Point end) {
 // rectangle, a byte per pixel of the box).
 class RasterDC::Target {
 public:
-    Target(const Bitmap& surface, Point origin, const Region* clip)
-        : surface_(surface), origin_(origin), scale_(surface.Scale()) {
-        if (surface_.IsNull())
+    Target(const Bitmap& surface_, Point origin_, const Region* clip_)
+        : surface(surface_), origin(origin_), scale(surface_.Scale()) {
+        if (surface.IsNull())
             return;
-        const Size logical = surface_.LogicalSize();
-        Rect bounds(-origin.x, -origin.y, logical.cx - origin.x, logical.cy - origin.y);
-        box_ = clip ? clip->BoundingBox().Intersect(bounds) : bounds;
-        if (box_.IsEmpty()) {
-            box_ = {};
+        const Size logical = surface.LogicalSize();
+        Rect bounds(-origin_.x, -origin_.y, logical.cx - origin_.x, logical.cy - origin_.y);
+        box = clip_ ? clip_->BoundingBox().Intersect(bounds) : bounds;
+        if (box.IsEmpty()) {
+            box = {};
             return;
         }
-        data_ = surface_.Data();
-        stride_ = surface_.Width();
-        if (clip && !clip->IsRectangle())
-            BuildMask(*clip);
+        data = surface.Data();
+        stride = surface.Width();
+        if (clip_ && !clip_->IsRectangle())
+            BuildMask(*clip_);
     }
 
-    const Rect& Box() const { return box_; }
-    const Bitmap& Surface() const { return surface_; }
+    const Rect& Box() const { return box; }
+    const Bitmap& Surface() const { return surface; }
     // Pixels per logical pixel. Above 1, At and Row are not to be used: a
     // logical pixel is a block of pixels (Put), and text and pictures are
     // drawn at the surface's own density (Dense).
-    int32_t Scale() const { return scale_; }
+    int32_t Scale() const { return scale; }
 
-    bool HasMask() const { return !mask_.empty(); }
+    bool HasMask() const { return !mask.empty(); }
     bool Visible(int32_t x, int32_t y) const {
-        return mask_.empty() ||
-               mask_[static_cast<size_t>(y - box_.top) * box_.Width() + (x - box_.left)];
+        return mask.empty() ||
+               mask[static_cast<size_t>(y - box.top) * box.Width() + (x - box.left)];
     }
     uint32_t& At(int32_t x, int32_t y) {
-        return data_[static_cast<ptrdiff_t>(y + origin_.y) * stride_ + (x + origin_.x)];
+        return data[static_cast<ptrdiff_t>(y + origin.y) * stride + (x + origin.x)];
     }
     // Row y of the box from its left edge, and of the mask (null without).
-    uint32_t* Row(int32_t y) { return &At(box_.left, y); }
+    uint32_t* Row(int32_t y) { return &At(box.left, y); }
     const uint8_t* MaskRow(int32_t y) const {
-        return mask_.empty() ? nullptr : &mask_[static_cast<size_t>(y - box_.top) * box_.Width()];
+        return mask.empty() ? nullptr : &mask[static_cast<size_t>(y - box.top) * box.Width()];
     }
     // (x, y) must lie in the box.
     void Put(int32_t x, int32_t y, uint32_t px, bool notXor) {
         if (!Visible(x, y))
             return;
-        for (int32_t j = 0; j < scale_; ++j)
-            for (int32_t i = 0; i < scale_; ++i) {
-                uint32_t& d = Dense(x * scale_ + i, y * scale_ + j);
+        for (int32_t j = 0; j < scale; ++j)
+            for (int32_t i = 0; i < scale; ++i) {
+                uint32_t& d = Dense(x * scale + i, y * scale + j);
                 d = notXor ? (d & ~kRgbMask) | (~(px ^ d) & kRgbMask) : px;
             }
     }
     // A pixel of the surface, in this context's coordinates times the
     // scale; it must lie in the box (times the scale).
     uint32_t& Dense(int32_t x, int32_t y) {
-        return data_[static_cast<ptrdiff_t>(y + origin_.y * scale_) * stride_ +
-                     (x + origin_.x * scale_)];
+        return data[static_cast<ptrdiff_t>(y + origin.y * scale) * stride + (x + origin.x * scale)];
     }
 
 private:
-    void BuildMask(const Region& clip) {
-        mask_.assign(static_cast<size_t>(box_.Width()) * box_.Height(), 0);
+    void BuildMask(const Region& clip_) {
+        mask.assign(static_cast<size_t>(box.Width()) * box.Height(), 0);
         auto row = [this](int32_t y) {
-            return &mask_[static_cast<size_t>(y - box_.top) * box_.Width()];
+            return &mask[static_cast<size_t>(y - box.top) * box.Width()];
         };
-        for (const Rect& part : clip.Rects()) {
-            Rect r = part.Intersect(box_);
+        for (const Rect& part : clip_.Rects()) {
+            Rect r = part.Intersect(box);
             for (int32_t y = r.top; y < r.bottom; ++y)
-                std::fill(row(y) + (r.left - box_.left), row(y) + (r.right - box_.left), 1);
+                std::fill(row(y) + (r.left - box.left), row(y) + (r.right - box.left), 1);
         }
-        for (const Region::PolygonPart& part : clip.Polygons()) {
-            Rect lim = part.limit.Intersect(box_);
+        for (const Region::PolygonPart& part : clip_.Polygons()) {
+            Rect lim = part.limit.Intersect(box);
             for (int32_t y = lim.top; y < lim.bottom; ++y)
                 part.shape.ForEachSpan(y, [&](int32_t x0, int32_t x1) {
                     x0 = std::max(x0, lim.left);
                     x1 = std::min(x1, lim.right);
                     if (x0 < x1)
-                        std::fill(row(y) + (x0 - box_.left), row(y) + (x1 - box_.left), 1);
+                        std::fill(row(y) + (x0 - box.left), row(y) + (x1 - box.left), 1);
                 });
         }
     }
 
-    Bitmap surface_;
-    Point origin_;
-    int32_t scale_ = 1;
-    Rect box_;
-    uint32_t* data_ = nullptr;
-    ptrdiff_t stride_ = 0;
-    std::vector<uint8_t> mask_;
+    Bitmap surface;
+    Point origin;
+    int32_t scale = 1;
+    Rect box;
+    uint32_t* data = nullptr;
+    ptrdiff_t stride = 0;
+    std::vector<uint8_t> mask;
 };
 
-RasterDC::RasterDC(int32_t pixelsPerInch) : DeviceContext(pixelsPerInch) {
+RasterDC::RasterDC(int32_t pixelsPerInch_) : DeviceContext(pixelsPerInch_) {
     Retarget();
 }
 
-RasterDC::RasterDC(const Bitmap& target) : DeviceContext(target.PixelsPerInch()) {
-    DeviceContext::SelectBitmap(target);
+RasterDC::RasterDC(const Bitmap& target_) : DeviceContext(target_.PixelsPerInch()) {
+    DeviceContext::SelectBitmap(target_);
     Retarget();
 }
 
-RasterDC::RasterDC(const Bitmap& surface, Point origin, const Region& clip)
-    : DeviceContext(surface.PixelsPerInch()), windowContext_(true), surface_(surface),
-      origin_(origin), clip_(clip) {
+RasterDC::RasterDC(const Bitmap& surface_, Point origin_, const Region& clip_)
+    : DeviceContext(surface_.PixelsPerInch()), windowContext(true), surface(surface_),
+      origin(origin_), clip(clip_) {
     Retarget();
 }
 
-RasterDC::RasterDC(const Bitmap& surface, Point origin, const Rect& clip)
-    : RasterDC(surface, origin, Region(clip)) {}
+RasterDC::RasterDC(const Bitmap& surface_, Point origin_, const Rect& clip_)
+    : RasterDC(surface_, origin_, Region(clip_)) {}
 
 RasterDC::~RasterDC() = default;
 
 void RasterDC::Retarget() {
-    if (windowContext_)
-        target_ = std::make_unique<Target>(surface_, origin_, &clip_);
+    if (windowContext)
+        target = std::make_unique<Target>(surface, origin, &clip);
     else
-        target_ = std::make_unique<Target>(GetBitmap(), Point{}, nullptr);
+        target = std::make_unique<Target>(GetBitmap(), Point{}, nullptr);
 }
 
 Bitmap RasterDC::SelectBitmap(const Bitmap& bitmap) {
-    if (windowContext_)
+    if (windowContext)
         return {};
     Bitmap old = DeviceContext::SelectBitmap(bitmap);
     if (!old.SameSurface(bitmap))
@@ -206,13 +205,13 @@ bool RasterDC::Restore(int32_t level) {
     Bitmap before = GetBitmap();
     if (!DeviceContext::Restore(level))
         return false;
-    if (!windowContext_ && !before.SameSurface(GetBitmap()))
+    if (!windowContext && !before.SameSurface(GetBitmap()))
         Retarget();
     return true;
 }
 
 Rect RasterDC::DeviceClipBox() const {
-    return target_->Box();
+    return target->Box();
 }
 
 std::vector<Point> RasterDC::ToDevice(std::span<const Point> points) const {
@@ -224,7 +223,7 @@ std::vector<Point> RasterDC::ToDevice(std::span<const Point> points) const {
 }
 
 Point RasterDC::MoveTo(Point p) {
-    dashPhase_ = 0;
+    dashPhase = 0;
     return DeviceContext::MoveTo(p);
 }
 
@@ -239,17 +238,17 @@ void RasterDC::Combine(const Coverage& coverage) {
     bool skip[4] = {true, false, false, false};
     for (int i = 1; i < 4; ++i)
         skip[i] = notXor && (colour[i] & kRgbMask) == kRgbMask;
-    if (target_->Scale() != 1) {
+    if (target->Scale() != 1) {
         for (int32_t y = area.top; y < area.bottom; ++y)
             for (int32_t x = area.left; x < area.right; ++x)
                 if (auto p = static_cast<int>(coverage.At(x, y)); !skip[p])
-                    target_->Put(x, y, colour[p], notXor);
+                    target->Put(x, y, colour[p], notXor);
         return;
     }
-    int32_t offset = area.left - target_->Box().left;
+    int32_t offset = area.left - target->Box().left;
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        uint32_t* row = target_->Row(y) + offset;
-        const uint8_t* mask = target_->MaskRow(y);
+        uint32_t* row = target->Row(y) + offset;
+        const uint8_t* mask = target->MaskRow(y);
         for (int32_t x = 0; x < area.Width(); ++x) {
             auto p = static_cast<int>(coverage.At(area.left + x, y));
             if (skip[p] || (mask && !mask[offset + x]))
@@ -262,7 +261,7 @@ void RasterDC::Combine(const Coverage& coverage) {
 
 void RasterDC::StrokeDevice(std::span<const Point> points) {
     const Pen& pen = GetPen();
-    const Rect& box = target_->Box();
+    const Rect& box = target->Box();
     if (pen.IsNull() || points.size() < 2 || box.IsEmpty())
         return;
     int32_t width = DevicePenWidth(pen);
@@ -278,8 +277,8 @@ void RasterDC::StrokeDevice(std::span<const Point> points) {
     Rect reach = Reach(BoundsOf(points), 1).Intersect(box);
     if (reach.IsEmpty()) {
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            dashPhase_ += ForEachLinePixel(points[i], points[i + 1], Rect{},
-                                           [](int32_t, int32_t, int64_t) {});
+            dashPhase += ForEachLinePixel(points[i], points[i + 1], Rect{},
+                                          [](int32_t, int32_t, int64_t) {});
         return;
     }
     const DashPattern* pattern = dashed ? &DashPattern::DashDotDot() : nullptr;
@@ -287,29 +286,29 @@ void RasterDC::StrokeDevice(std::span<const Point> points) {
     bool notXor = GetRasterOp() == RasterOp::NotXorPen;
     uint32_t on = ToPixel(pen.GetColor()), off = ToPixel(GetBkColor());
     // Plain solid lines with no mask to consult are the bulk of a paint.
-    if (!pattern && !target_->HasMask() && target_->Scale() == 1) {
+    if (!pattern && !target->HasMask() && target->Scale() == 1) {
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             if (notXor)
-                dashPhase_ += ForEachLinePixel(points[i], points[i + 1], box,
-                                               [&](int32_t x, int32_t y, int64_t) {
-                                                   uint32_t& d = target_->At(x, y);
-                                                   d = (d & ~kRgbMask) | (~(on ^ d) & kRgbMask);
-                                               });
+                dashPhase += ForEachLinePixel(points[i], points[i + 1], box,
+                                              [&](int32_t x, int32_t y, int64_t) {
+                                                  uint32_t& d = target->At(x, y);
+                                                  d = (d & ~kRgbMask) | (~(on ^ d) & kRgbMask);
+                                              });
             else
-                dashPhase_ += ForEachLinePixel(
-                    points[i], points[i + 1], box,
-                    [&](int32_t x, int32_t y, int64_t) { target_->At(x, y) = on; });
+                dashPhase +=
+                    ForEachLinePixel(points[i], points[i + 1], box,
+                                     [&](int32_t x, int32_t y, int64_t) { target->At(x, y) = on; });
         }
         return;
     }
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-        int64_t phase = dashPhase_;
-        dashPhase_ +=
+        int64_t phase = dashPhase;
+        dashPhase +=
             ForEachLinePixel(points[i], points[i + 1], box, [&](int32_t x, int32_t y, int64_t k) {
                 if (!pattern || pattern->On(phase + k))
-                    target_->Put(x, y, on, notXor);
+                    target->Put(x, y, on, notXor);
                 else if (gaps)
-                    target_->Put(x, y, off, notXor);
+                    target->Put(x, y, off, notXor);
             });
     }
 }
@@ -323,9 +322,9 @@ void RasterDC::LineTo(Point p) {
 
 void RasterDC::Polyline(std::span<const Point> points) {
     std::vector<Point> device = ToDevice(points);
-    int64_t saved = std::exchange(dashPhase_, 0);
+    int64_t saved_ = std::exchange(dashPhase, 0);
     StrokeDevice(device);
-    dashPhase_ = saved;
+    dashPhase = saved_;
 }
 
 void RasterDC::Polygon(std::span<const Point> points, FillMode mode) {
@@ -334,7 +333,7 @@ void RasterDC::Polygon(std::span<const Point> points, FillMode mode) {
     std::vector<Point> device = ToDevice(points);
     const Pen& pen = GetPen();
     int32_t width = pen.IsNull() ? 0 : DevicePenWidth(pen);
-    Coverage cov(Reach(BoundsOf(device), width).Intersect(target_->Box()));
+    Coverage cov(Reach(BoundsOf(device), width).Intersect(target->Box()));
     if (cov.Area().IsEmpty())
         return;
     if (!GetBrush().IsNull())
@@ -364,12 +363,12 @@ void RasterDC::Rectangle(const Rect& r) {
                                {d.right - 1, d.bottom - 1},
                                {d.left, d.bottom - 1},
                                {d.left, d.top}};
-        int64_t saved = std::exchange(dashPhase_, 0);
+        int64_t saved_ = std::exchange(dashPhase, 0);
         StrokeDevice(frame);
-        dashPhase_ = saved;
+        dashPhase = saved_;
         return;
     }
-    Coverage cov(d.Intersect(target_->Box()));
+    Coverage cov(d.Intersect(target->Box()));
     if (cov.Area().IsEmpty())
         return;
     if (pen.IsNull()) {
@@ -400,7 +399,7 @@ void RasterDC::Arc(const Rect& bounds, Point start, Point end) {
     if (pen.IsNull() || d.IsEmpty())
         return;
     int32_t width = DevicePenWidth(pen);
-    Coverage cov(Reach(d, width).Intersect(target_->Box()));
+    Coverage cov(Reach(d, width).Intersect(target->Box()));
     if (cov.Area().IsEmpty())
         return;
     std::vector<Point> points = FlattenArc(d, LPtoDP(start), LPtoDP(end));
@@ -415,21 +414,21 @@ void RasterDC::Arc(const Rect& bounds, Point start, Point end) {
 
 void RasterDC::FillSolidRect(const Rect& r, Color c) {
     DeviceContext::SetBkColor(c);
-    Rect d = LPtoDP(r).Intersect(target_->Box());
+    Rect d = LPtoDP(r).Intersect(target->Box());
     if (d.IsEmpty())
         return;
     uint32_t px = ToPixel(c);
-    if (target_->Scale() != 1) {
+    if (target->Scale() != 1) {
         for (int32_t y = d.top; y < d.bottom; ++y)
             for (int32_t x = d.left; x < d.right; ++x)
-                target_->Put(x, y, px, false);
+                target->Put(x, y, px, false);
         return;
     }
     // Row by row: erasing whole windows is the most common fill.
-    const int32_t maskLeft = target_->Box().left;
+    const int32_t maskLeft = target->Box().left;
     for (int32_t y = d.top; y < d.bottom; ++y) {
-        uint32_t* row = &target_->At(d.left, y);
-        const uint8_t* mask = target_->MaskRow(y);
+        uint32_t* row = &target->At(d.left, y);
+        const uint8_t* mask = target->MaskRow(y);
         if (!mask) {
             std::fill_n(row, d.Width(), px);
             continue;
@@ -445,16 +444,16 @@ void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
     Rect s = source.Normalized();
     if (bitmap.IsNull() || d.IsEmpty() || s.IsEmpty())
         return;
-    Rect visible = d.Intersect(target_->Box());
+    Rect visible = d.Intersect(target->Box());
     if (visible.IsEmpty())
         return;
-    if (target_->Scale() != 1) {
+    if (target->Scale() != 1) {
         DrawBitmapDense(d, visible, bitmap, s);
         return;
     }
     // Copying within one surface reads from a snapshot, so overlapping
     // areas copy as a whole.
-    Bitmap from = bitmap.SameSurface(target_->Surface()) ? bitmap.Clone() : bitmap;
+    Bitmap from = bitmap.SameSurface(target->Surface()) ? bitmap.Clone() : bitmap;
     const uint32_t* data = from.Data();
     ptrdiff_t stride = from.Width();
     int64_t sw = s.Width(), sh = s.Height(), dw = d.Width(), dh = d.Height();
@@ -464,14 +463,14 @@ void RasterDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& so
         int64_t sx = s.left + ((2 * (int64_t{x} - d.left) + 1) * sw) / (2 * dw);
         columns[x - visible.left] = sx < 0 || sx >= from.Width() ? -1 : static_cast<int32_t>(sx);
     }
-    int32_t offset = visible.left - target_->Box().left;
+    int32_t offset = visible.left - target->Box().left;
     for (int32_t y = visible.top; y < visible.bottom; ++y) {
         int64_t sy = s.top + ((2 * (int64_t{y} - d.top) + 1) * sh) / (2 * dh);
         if (sy < 0 || sy >= from.Height())
             continue;
         const uint32_t* src = data + sy * stride;
-        uint32_t* row = target_->Row(y) + offset;
-        const uint8_t* mask = target_->MaskRow(y);
+        uint32_t* row = target->Row(y) + offset;
+        const uint8_t* mask = target->MaskRow(y);
         for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i] < 0 || (mask && !mask[offset + i]))
                 continue;
@@ -522,12 +521,12 @@ void PaintTextRow(uint32_t* row, const Paint* cells, const uint8_t* mask, int32_
 } // namespace
 
 void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
-    const Rect& box = target_->Box();
-    Rect clip = Has(format, TextFormat::NoClip) ? box : LPtoDP(layout.Bounds()).Intersect(box);
-    if (clip.IsEmpty())
+    const Rect& box = target->Box();
+    Rect clip_ = Has(format, TextFormat::NoClip) ? box : LPtoDP(layout.Bounds()).Intersect(box);
+    if (clip_.IsEmpty())
         return;
-    if (target_->Scale() != 1) {
-        PaintTextDense(layout, format, clip);
+    if (target->Scale() != 1) {
+        PaintTextDense(layout, format, clip_);
         return;
     }
     int32_t size = DeviceFontSize();
@@ -539,7 +538,7 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
     auto& [cov, glyphs] = LineScratch();
     for (const TextLayout::Line& line : layout.Lines()) {
         Rect d = LPtoDP(line.box);
-        cov.Reset(d.Intersect(clip));
+        cov.Reset(d.Intersect(clip_));
         const Rect& area = cov.Area();
         if (area.IsEmpty())
             continue;
@@ -556,10 +555,10 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
         sf.MarkGlyphs(cov, glyphs);
         // Row by row, as Combine goes, since every line box lies in the
         // target's box.
-        const int32_t offset = area.left - target_->Box().left;
+        const int32_t offset = area.left - target->Box().left;
         for (int32_t y = area.top; y < area.bottom; ++y) {
-            const uint8_t* mask = target_->MaskRow(y);
-            PaintTextRow(target_->Row(y) + offset, cov.Row(y), mask ? mask + offset : nullptr,
+            const uint8_t* mask = target->MaskRow(y);
+            PaintTextRow(target->Row(y) + offset, cov.Row(y), mask ? mask + offset : nullptr,
                          area.Width(), colour);
         }
     }
@@ -571,9 +570,9 @@ void RasterDC::PaintText(const TextLayout& layout, TextFormat format) {
 // logical pixels.
 void RasterDC::DrawBitmapDense(const Rect& d, const Rect& visible, const Bitmap& bitmap,
                                const Rect& source) {
-    const int32_t scale = target_->Scale();
+    const int32_t scale = target->Scale();
     const Bitmap& version = bitmap.AtScale(scale);
-    Bitmap from = version.SameSurface(target_->Surface()) ? version.Clone() : version;
+    Bitmap from = version.SameSurface(target->Surface()) ? version.Clone() : version;
     const int32_t density = from.Scale();
     const Rect s{source.left * density, source.top * density, source.right * density,
                  source.bottom * density};
@@ -586,10 +585,10 @@ void RasterDC::DrawBitmapDense(const Rect& d, const Rect& visible, const Bitmap&
             continue;
         for (int32_t x = visible.left * scale; x < visible.right * scale; ++x) {
             const int64_t sx = s.left + ((2 * (int64_t{x} - dense.left) + 1) * sw) / (2 * dw);
-            if (sx < 0 || sx >= from.Width() || !target_->Visible(x / scale, y / scale))
+            if (sx < 0 || sx >= from.Width() || !target->Visible(x / scale, y / scale))
                 continue;
             const uint32_t px = data[sy * from.Width() + sx];
-            target_->Dense(x, y) = (px >> 24) == 0xFF ? px : ToPixel(FromPixel(px));
+            target->Dense(x, y) = (px >> 24) == 0xFF ? px : ToPixel(FromPixel(px));
         }
     }
 }
@@ -598,8 +597,8 @@ void RasterDC::DrawBitmapDense(const Rect& d, const Rect& visible, const Bitmap&
 // size, placed where the line's layout at the logical size puts them, so
 // that text is sharp at every density and takes the room it was measured
 // to take.
-void RasterDC::PaintTextDense(const TextLayout& layout, TextFormat format, const Rect& clip) {
-    const int32_t scale = target_->Scale();
+void RasterDC::PaintTextDense(const TextLayout& layout, TextFormat format, const Rect& clip_) {
+    const int32_t scale = target->Scale();
     const int32_t size = DeviceFontSize();
     SizedFont& sf = SelectedFont();
     SizedFont& dense =
@@ -612,7 +611,7 @@ void RasterDC::PaintTextDense(const TextLayout& layout, TextFormat format, const
     auto& [cov, glyphs] = LineScratch();
     for (const TextLayout::Line& line : layout.Lines()) {
         const Rect d = LPtoDP(line.box);
-        cov.Reset(times(d.Intersect(clip)));
+        cov.Reset(times(d.Intersect(clip_)));
         const Rect& area = cov.Area();
         if (area.IsEmpty())
             continue;
@@ -645,8 +644,8 @@ void RasterDC::PaintTextDense(const TextLayout& layout, TextFormat format, const
             const gfx::Paint* cells = cov.Row(y);
             for (int32_t px = area.left; px < area.right; ++px)
                 if (Paint p = cells[px - area.left];
-                    p != gfx::Paint::None && target_->Visible(px / scale, y / scale))
-                    target_->Dense(px, y) = colour[static_cast<int>(p)];
+                    p != gfx::Paint::None && target->Visible(px / scale, y / scale))
+                    target->Dense(px, y) = colour[static_cast<int>(p)];
         }
     }
 }

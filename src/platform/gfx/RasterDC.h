@@ -30,16 +30,16 @@ class RasterDC : public DeviceContext {
 public:
     // A memory context without a bitmap: it draws nothing until a bitmap is
     // selected, and then draws on the selected bitmap.
-    explicit RasterDC(int32_t pixelsPerInch = Bitmap::kDefaultPixelsPerInch);
+    explicit RasterDC(int32_t pixelsPerInch_ = Bitmap::kDefaultPixelsPerInch);
     // A memory context with `target` selected.
-    explicit RasterDC(const Bitmap& target);
+    explicit RasterDC(const Bitmap& target_);
     // A context on part of `surface` (a window's client area, an update
     // region): this context's device point (0, 0) is surface pixel
     // `origin`, and drawing reaches only `clip` (in this context's device
     // pixels) inside the surface. Selecting a bitmap into such a context
     // does not redirect drawing; it returns a null bitmap.
-    RasterDC(const Bitmap& surface, Point origin, const Region& clip);
-    RasterDC(const Bitmap& surface, Point origin, const Rect& clip);
+    RasterDC(const Bitmap& surface_, Point origin_, const Region& clip_);
+    RasterDC(const Bitmap& surface_, Point origin_, const Rect& clip_);
     ~RasterDC() override;
 
     Bitmap SelectBitmap(const Bitmap& bitmap) override;
@@ -66,7 +66,7 @@ private:
     // Points the drawing at the surface or selected bitmap.
     void Retarget();
     // Strokes a path of device points with the selected pen, the dash
-    // pattern running on from dashPhase_.
+    // pattern running on from dashPhase.
     void StrokeDevice(std::span<const Point> points);
     // Combines a figure's coverage with the pen, brush and background
     // colours under the raster op.
@@ -76,14 +76,14 @@ private:
     // ones (Bitmap::Scale).
     void DrawBitmapDense(const Rect& d, const Rect& visible, const Bitmap& bitmap,
                          const Rect& source);
-    void PaintTextDense(const TextLayout& layout, TextFormat format, const Rect& clip);
+    void PaintTextDense(const TextLayout& layout, TextFormat format, const Rect& clip_);
 
-    bool windowContext_ = false;
-    Bitmap surface_;
-    Point origin_;
-    Region clip_;
-    std::unique_ptr<Target> target_;
-    int64_t dashPhase_ = 0;
+    bool windowContext = false;
+    Bitmap surface;
+    Point origin;
+    Region clip;
+    std::unique_ptr<Target> target;
+    int64_t dashPhase = 0;
 };
 
 } // namespace pv::gfx

@@ -48,8 +48,8 @@ const char* StyleName(PenStyle s) {
 
 } // namespace
 
-RecordingDC::RecordingDC(int32_t pixelsPerInch, const Rect& bounds)
-    : DeviceContext(pixelsPerInch), bounds_(bounds.Normalized()) {}
+RecordingDC::RecordingDC(int32_t pixelsPerInch_, const Rect& bounds_)
+    : DeviceContext(pixelsPerInch_), bounds(bounds_.Normalized()) {}
 
 std::string RecordingDC::ColorText(Color c) {
     std::ostringstream os;
@@ -72,15 +72,15 @@ std::string RecordingDC::FormatText(TextFormat f) {
 }
 
 std::string RecordingDC::Dump() const {
-    return Metafile(records_).Dump();
+    return Metafile(records).Dump();
 }
 
 Metafile RecordingDC::Close() {
-    return Metafile(std::exchange(records_, {}));
+    return Metafile(std::exchange(records, {}));
 }
 
 void RecordingDC::Add(std::string text, std::function<void(DeviceContext&, int32_t)> play) {
-    records_.push_back({std::move(text), std::move(play)});
+    records.push_back({std::move(text), std::move(play)});
 }
 
 MapMode RecordingDC::SetMapMode(MapMode mode) {
@@ -217,10 +217,10 @@ void RecordingDC::Rectangle(const Rect& r) {
     Add("Rectangle " + RectText(r), [r](DeviceContext& dc, int32_t) { dc.Rectangle(r); });
 }
 
-void RecordingDC::Arc(const Rect& bounds, Point start, Point end) {
+void RecordingDC::Arc(const Rect& bounds_, Point start, Point end) {
     const Point ends[] = {start, end};
-    Add("Arc " + RectText(bounds) + PointsText(ends),
-        [=](DeviceContext& dc, int32_t) { dc.Arc(bounds, start, end); });
+    Add("Arc " + RectText(bounds_) + PointsText(ends),
+        [=](DeviceContext& dc, int32_t) { dc.Arc(bounds_, start, end); });
 }
 
 void RecordingDC::FillSolidRect(const Rect& r, Color c) {

@@ -21,16 +21,16 @@ namespace pv::gfx {
 class RecordingDC : public DeviceContext {
 public:
     // `bounds` is the device area the recording answers for GetClipBox.
-    explicit RecordingDC(int32_t pixelsPerInch = Bitmap::kDefaultPixelsPerInch,
-                         const Rect& bounds = Rect(-(1 << 24), -(1 << 24), 1 << 24, 1 << 24));
+    explicit RecordingDC(int32_t pixelsPerInch_ = Bitmap::kDefaultPixelsPerInch,
+                         const Rect& bounds_ = Rect(-(1 << 24), -(1 << 24), 1 << 24, 1 << 24));
 
     // The calls so far, one per line.
     std::string Dump() const;
-    const std::vector<Metafile::Record>& Records() const { return records_; }
+    const std::vector<Metafile::Record>& Records() const { return records; }
     // Hands the recording over as a metafile; the recorder starts empty (its
     // state stays as it is).
     Metafile Close();
-    void Clear() { records_.clear(); }
+    void Clear() { records.clear(); }
 
     MapMode SetMapMode(MapMode mode) override;
     Point SetWindowOrg(Point org) override;
@@ -53,7 +53,7 @@ public:
     void Polyline(std::span<const Point> points) override;
     void Polygon(std::span<const Point> points, FillMode mode = FillMode::Alternate) override;
     void Rectangle(const Rect& r) override;
-    void Arc(const Rect& bounds, Point start, Point end) override;
+    void Arc(const Rect& bounds_, Point start, Point end) override;
     void FillSolidRect(const Rect& r, Color c) override;
     int32_t DrawText(std::string_view text, Rect& rect, TextFormat format) override;
     void DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source) override;
@@ -63,14 +63,14 @@ public:
     static std::string FormatText(TextFormat f);
 
 protected:
-    Rect DeviceClipBox() const override { return bounds_; }
+    Rect DeviceClipBox() const override { return bounds; }
     void PaintText(const TextLayout&, TextFormat) override {}
 
 private:
     void Add(std::string text, std::function<void(DeviceContext&, int32_t)> play);
 
-    Rect bounds_;
-    std::vector<Metafile::Record> records_;
+    Rect bounds;
+    std::vector<Metafile::Record> records;
 };
 
 } // namespace pv::gfx

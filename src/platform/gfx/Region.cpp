@@ -30,7 +30,7 @@ Region Region::FromPolygon(std::span<const Point> points, FillMode mode) {
 }
 
 void Region::Grow(const Rect& r) {
-    box_ = IsEmpty() ? r : box_.Union(r);
+    box = IsEmpty() ? r : box.Union(r);
 }
 
 // The room is made first, so that nothing changes when it cannot be.
@@ -38,23 +38,23 @@ void Region::AddRect(const Rect& r) {
     Rect n = r.Normalized();
     if (n.IsEmpty())
         return;
-    if (!IsEmpty() && Covers(n, box_)) {
-        if (rects_.capacity() == 0)
-            rects_.reserve(4);
-        rects_.clear();
-        polygons_.clear();
-    } else if (rects_.size() <= kAbsorbScanLimit) {
-        if (std::any_of(rects_.begin(), rects_.end(),
+    if (!IsEmpty() && Covers(n, box)) {
+        if (rects.capacity() == 0)
+            rects.reserve(4);
+        rects.clear();
+        polygons.clear();
+    } else if (rects.size() <= kAbsorbScanLimit) {
+        if (std::any_of(rects.begin(), rects.end(),
                         [&](const Rect& held) { return Covers(held, n); }))
             return;
-        if (rects_.size() == rects_.capacity())
-            rects_.reserve(std::max<std::size_t>(4, rects_.size() * 2));
-        std::erase_if(rects_, [&](const Rect& held) { return Covers(n, held); });
-    } else if (rects_.size() == rects_.capacity()) {
-        rects_.reserve(rects_.size() * 2);
+        if (rects.size() == rects.capacity())
+            rects.reserve(std::max<std::size_t>(4, rects.size() * 2));
+        std::erase_if(rects, [&](const Rect& held) { return Covers(n, held); });
+    } else if (rects.size() == rects.capacity()) {
+        rects.reserve(rects.size() * 2);
     }
     Grow(n);
-    rects_.push_back(n);
+    rects.push_back(n);
 }
 
 void Region::Cover(const Rect& r) noexcept {
@@ -62,24 +62,24 @@ void Region::Cover(const Rect& r) noexcept {
         AddRect(r);
     } catch (const std::bad_alloc&) {
         const Rect n = r.Normalized();
-        const Rect all = IsEmpty() ? n : box_.Union(n);
-        polygons_.clear();
-        rects_.clear();
-        if (rects_.capacity() == 0)
+        const Rect all = IsEmpty() ? n : box.Union(n);
+        polygons.clear();
+        rects.clear();
+        if (rects.capacity() == 0)
             return;
-        rects_.push_back(all);
-        box_ = all;
+        rects.push_back(all);
+        box = all;
     }
 }
 
 void Region::Clear() noexcept {
-    rects_.clear();
-    polygons_.clear();
-    box_ = Rect();
+    rects.clear();
+    polygons.clear();
+    box = Rect();
 }
 
-void Region::Reserve(std::size_t rects) {
-    rects_.reserve(rects);
+void Region::Reserve(std::size_t rects_) {
+    rects.reserve(rects_);
 }
 
 void Region::AddPolygon(std::span<const Point> points, FillMode mode) {
@@ -87,42 +87,42 @@ void Region::AddPolygon(std::span<const Point> points, FillMode mode) {
     if (scan.Bounds().IsEmpty())
         return;
     Rect limit = scan.Bounds();
-    const Rect box = IsEmpty() ? limit : box_.Union(limit);
-    polygons_.push_back({std::move(scan), limit});
-    box_ = box;
+    const Rect box_ = IsEmpty() ? limit : box.Union(limit);
+    polygons.push_back({std::move(scan), limit});
+    box = box_;
 }
 
 void Region::Union(const Region& other) {
     if (other.IsEmpty())
         return;
-    for (const Rect& part : other.rects_)
+    for (const Rect& part : other.rects)
         AddRect(part);
-    polygons_.insert(polygons_.end(), other.polygons_.begin(), other.polygons_.end());
-    Grow(other.box_);
+    polygons.insert(polygons.end(), other.polygons.begin(), other.polygons.end());
+    Grow(other.box);
 }
 
 Region Region::Intersect(const Rect& r) const {
     Rect n = r.Normalized();
     Region out;
-    for (const Rect& part : rects_)
+    for (const Rect& part : rects)
         out.AddRect(part.Intersect(n));
-    for (const PolygonPart& part : polygons_) {
+    for (const PolygonPart& part : polygons) {
         Rect limit = part.limit.Intersect(n);
         if (limit.IsEmpty())
             continue;
         out.Grow(limit);
-        out.polygons_.push_back({part.shape, limit});
+        out.polygons.push_back({part.shape, limit});
     }
     return out;
 }
 
 bool Region::Contains(Point p) const {
-    if (!box_.Contains(p))
+    if (!box.Contains(p))
         return false;
-    for (const Rect& r : rects_)
+    for (const Rect& r : rects)
         if (r.Contains(p))
             return true;
-    for (const PolygonPart& part : polygons_)
+    for (const PolygonPart& part : polygons)
         if (part.limit.Contains(p) && part.shape.Contains(p))
             return true;
     return false;
@@ -131,13 +131,13 @@ bool Region::Contains(Point p) const {
 void Region::Offset(int32_t dx, int32_t dy) {
     if (IsEmpty())
         return;
-    for (Rect& r : rects_)
+    for (Rect& r : rects)
         r = r.Offset(dx, dy);
-    for (PolygonPart& part : polygons_) {
+    for (PolygonPart& part : polygons) {
         part.shape.Offset({dx, dy});
         part.limit = part.limit.Offset(dx, dy);
     }
-    box_ = box_.Offset(dx, dy);
+    box = box.Offset(dx, dy);
 }
 
 } // namespace pv::gfx

@@ -42,20 +42,20 @@ public:
     // Empties the region; its room stays.
     void Clear() noexcept;
     // Room for `rects` rectangles, so that adding them allocates nothing.
-    void Reserve(std::size_t rects);
+    void Reserve(std::size_t rects_);
 
     // The part of the region inside r (r normalised first).
     Region Intersect(const Rect& r) const;
 
     // PtInRegion: half-open containment.
     bool Contains(Point p) const;
-    bool IsEmpty() const { return rects_.empty() && polygons_.empty(); }
+    bool IsEmpty() const { return rects.empty() && polygons.empty(); }
     // Smallest rectangle around every part, a polygon counting with the box
     // of its points; (0, 0, 0, 0) when empty.
-    const Rect& BoundingBox() const { return box_; }
+    const Rect& BoundingBox() const { return box; }
     // True when the region is exactly its bounding box (one rectangle or
     // none), which lets clipping skip per-pixel tests.
-    bool IsRectangle() const { return polygons_.empty() && rects_.size() <= 1; }
+    bool IsRectangle() const { return polygons.empty() && rects.size() <= 1; }
 
     void Offset(int32_t dx, int32_t dy);
 
@@ -64,15 +64,15 @@ public:
         PolygonScan shape;
         Rect limit;
     };
-    const std::vector<Rect>& Rects() const { return rects_; }
-    const std::vector<PolygonPart>& Polygons() const { return polygons_; }
+    const std::vector<Rect>& Rects() const { return rects; }
+    const std::vector<PolygonPart>& Polygons() const { return polygons; }
 
 private:
     void Grow(const Rect& r);
 
-    std::vector<Rect> rects_;
-    std::vector<PolygonPart> polygons_;
-    Rect box_;
+    std::vector<Rect> rects;
+    std::vector<PolygonPart> polygons;
+    Rect box;
 };
 
 } // namespace pv::gfx

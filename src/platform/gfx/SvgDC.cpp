@@ -90,15 +90,15 @@ std::string PngOf(const Bitmap& bitmap, const Rect& source) {
 
 } // namespace
 
-SvgDC::SvgDC(Size size, int32_t pixelsPerInch)
-    : DeviceContext(pixelsPerInch), size_(size.cx < 1 || size.cy < 1 ? Size(1, 1) : size) {}
+SvgDC::SvgDC(Size size_, int32_t pixelsPerInch_)
+    : DeviceContext(pixelsPerInch_), size(size_.cx < 1 || size_.cy < 1 ? Size(1, 1) : size_) {}
 
 std::string SvgDC::Svg() const {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-           std::to_string(size_.cx) + "\" height=\"" + std::to_string(size_.cy) +
-           "\" viewBox=\"0 0 " + std::to_string(size_.cx) + ' ' + std::to_string(size_.cy) +
-           "\">\n" + body_.str() + "</svg>\n";
+           std::to_string(size.cx) + "\" height=\"" + std::to_string(size.cy) +
+           "\" viewBox=\"0 0 " + std::to_string(size.cx) + ' ' + std::to_string(size.cy) + "\">\n" +
+           body.str() + "</svg>\n";
 }
 
 bool SvgDC::WriteFile(const std::string& path) const {
@@ -131,8 +131,8 @@ void SvgDC::LineTo(Point p) {
     SetCurrentPosition(p);
     if (GetPen().IsNull() || a == b)
         return;
-    body_ << "<line x1=\"" << a.x + 0.5 << "\" y1=\"" << a.y + 0.5 << "\" x2=\"" << b.x + 0.5
-          << "\" y2=\"" << b.y + 0.5 << "\"" << StrokeAttributes() << "/>\n";
+    body << "<line x1=\"" << a.x + 0.5 << "\" y1=\"" << a.y + 0.5 << "\" x2=\"" << b.x + 0.5
+         << "\" y2=\"" << b.y + 0.5 << "\"" << StrokeAttributes() << "/>\n";
 }
 
 void SvgDC::Polyline(std::span<const Point> points) {
@@ -141,8 +141,8 @@ void SvgDC::Polyline(std::span<const Point> points) {
     std::vector<Point> d;
     for (Point p : points)
         d.push_back(LPtoDP(p));
-    body_ << "<polyline transform=\"translate(0.5 0.5)\" points=\"" << PointList(d)
-          << "\" fill=\"none\"" << StrokeAttributes() << "/>\n";
+    body << "<polyline transform=\"translate(0.5 0.5)\" points=\"" << PointList(d)
+         << "\" fill=\"none\"" << StrokeAttributes() << "/>\n";
 }
 
 void SvgDC::Polygon(std::span<const Point> points, FillMode mode) {
@@ -151,9 +151,9 @@ void SvgDC::Polygon(std::span<const Point> points, FillMode mode) {
     std::vector<Point> d;
     for (Point p : points)
         d.push_back(LPtoDP(p));
-    body_ << "<polygon points=\"" << PointList(d) << "\" fill-rule=\""
-          << (mode == FillMode::Winding ? "nonzero" : "evenodd") << "\"" << FillAttribute()
-          << StrokeAttributes() << "/>\n";
+    body << "<polygon points=\"" << PointList(d) << "\" fill-rule=\""
+         << (mode == FillMode::Winding ? "nonzero" : "evenodd") << "\"" << FillAttribute()
+         << StrokeAttributes() << "/>\n";
 }
 
 void SvgDC::Rectangle(const Rect& r) {
@@ -163,10 +163,10 @@ void SvgDC::Rectangle(const Rect& r) {
     // The outline runs along the border pixels, so its centre line lies
     // half a pixel inside the rectangle.
     double inset = GetPen().IsNull() ? 0 : DevicePenWidth(GetPen()) / 2.0;
-    body_ << "<rect x=\"" << d.left + inset << "\" y=\"" << d.top + inset << "\" width=\""
-          << std::max(0.0, d.Width() - 2 * inset) << "\" height=\""
-          << std::max(0.0, d.Height() - 2 * inset) << "\"" << FillAttribute() << StrokeAttributes()
-          << "/>\n";
+    body << "<rect x=\"" << d.left + inset << "\" y=\"" << d.top + inset << "\" width=\""
+         << std::max(0.0, d.Width() - 2 * inset) << "\" height=\""
+         << std::max(0.0, d.Height() - 2 * inset) << "\"" << FillAttribute() << StrokeAttributes()
+         << "/>\n";
 }
 
 void SvgDC::Arc(const Rect& bounds, Point start, Point end) {
@@ -184,15 +184,15 @@ void SvgDC::Arc(const Rect& bounds, Point start, Point end) {
     if (t1 <= t0)
         t1 += 2 * std::numbers::pi;
     if (s == e || std::abs(t1 - t0) < 1e-12) {
-        body_ << "<ellipse cx=\"" << cx << "\" cy=\"" << cy << "\" rx=\"" << a << "\" ry=\"" << b
-              << "\" fill=\"none\"" << StrokeAttributes() << "/>\n";
+        body << "<ellipse cx=\"" << cx << "\" cy=\"" << cy << "\" rx=\"" << a << "\" ry=\"" << b
+             << "\" fill=\"none\"" << StrokeAttributes() << "/>\n";
         return;
     }
     // Counterclockwise on a y-down screen is SVG's negative sweep.
-    body_ << "<path d=\"M " << cx + a * std::cos(t0) << ' ' << cy - b * std::sin(t0) << " A " << a
-          << ' ' << b << " 0 " << (t1 - t0 > std::numbers::pi ? 1 : 0) << " 0 "
-          << cx + a * std::cos(t1) << ' ' << cy - b * std::sin(t1) << "\" fill=\"none\""
-          << StrokeAttributes() << "/>\n";
+    body << "<path d=\"M " << cx + a * std::cos(t0) << ' ' << cy - b * std::sin(t0) << " A " << a
+         << ' ' << b << " 0 " << (t1 - t0 > std::numbers::pi ? 1 : 0) << " 0 "
+         << cx + a * std::cos(t1) << ' ' << cy - b * std::sin(t1) << "\" fill=\"none\""
+         << StrokeAttributes() << "/>\n";
 }
 
 void SvgDC::FillSolidRect(const Rect& r, Color c) {
@@ -200,8 +200,8 @@ void SvgDC::FillSolidRect(const Rect& r, Color c) {
     Rect d = LPtoDP(r);
     if (d.IsEmpty())
         return;
-    body_ << "<rect x=\"" << d.left << "\" y=\"" << d.top << "\" width=\"" << d.Width()
-          << "\" height=\"" << d.Height() << "\" fill=\"" << Hex(c) << "\"/>\n";
+    body << "<rect x=\"" << d.left << "\" y=\"" << d.top << "\" width=\"" << d.Width()
+         << "\" height=\"" << d.Height() << "\" fill=\"" << Hex(c) << "\"/>\n";
 }
 
 void SvgDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source) {
@@ -211,40 +211,40 @@ void SvgDC::DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& sourc
     std::string png = PngOf(bitmap, source);
     if (png.empty())
         return;
-    body_ << "<image x=\"" << d.left << "\" y=\"" << d.top << "\" width=\"" << d.Width()
-          << "\" height=\"" << d.Height()
-          << "\" preserveAspectRatio=\"none\" style=\"image-rendering:pixelated\" "
-             "href=\"data:image/png;base64,"
-          << Base64(png) << "\"/>\n";
+    body << "<image x=\"" << d.left << "\" y=\"" << d.top << "\" width=\"" << d.Width()
+         << "\" height=\"" << d.Height()
+         << "\" preserveAspectRatio=\"none\" style=\"image-rendering:pixelated\" "
+            "href=\"data:image/png;base64,"
+         << Base64(png) << "\"/>\n";
 }
 
 void SvgDC::PaintText(const TextLayout& layout, TextFormat format) {
     const Font& f = GetFont();
-    int32_t size = DeviceFontSize();
+    int32_t size_ = DeviceFontSize();
     SizedFont& sf = SelectedFont();
     std::string family = Escaped(TextLayout::Decode(f.ResolvedFamily()));
     if (Has(format, TextFormat::NoClip)) {
-        body_ << "<g>\n";
+        body << "<g>\n";
     } else {
         Rect c = LPtoDP(layout.Bounds());
-        std::string id = "text" + std::to_string(++clipCount_);
-        body_ << "<clipPath id=\"" << id << "\"><rect x=\"" << c.left << "\" y=\"" << c.top
-              << "\" width=\"" << c.Width() << "\" height=\"" << c.Height()
-              << "\"/></clipPath>\n<g clip-path=\"url(#" << id << ")\">\n";
+        std::string id = "text" + std::to_string(++clipCount);
+        body << "<clipPath id=\"" << id << "\"><rect x=\"" << c.left << "\" y=\"" << c.top
+             << "\" width=\"" << c.Width() << "\" height=\"" << c.Height()
+             << "\"/></clipPath>\n<g clip-path=\"url(#" << id << ")\">\n";
     }
     for (const TextLayout::Line& line : layout.Lines()) {
         Rect d = LPtoDP(line.box);
         if (GetBkMode() == BkMode::Opaque)
-            body_ << "<rect x=\"" << d.left << "\" y=\"" << d.top << "\" width=\"" << d.Width()
-                  << "\" height=\"" << d.Height() << "\" fill=\"" << Hex(GetBkColor()) << "\"/>\n";
+            body << "<rect x=\"" << d.left << "\" y=\"" << d.top << "\" width=\"" << d.Width()
+                 << "\" height=\"" << d.Height() << "\" fill=\"" << Hex(GetBkColor()) << "\"/>\n";
         if (line.text.empty())
             continue;
-        body_ << "<text x=\"" << d.left << "\" y=\"" << d.top + sf.Ascent() << "\" font-family=\""
-              << family << "\" font-size=\"" << size << "\" font-weight=\""
-              << (f.IsBold() ? "bold" : "normal") << "\" fill=\"" << Hex(GetTextColor())
-              << "\" xml:space=\"preserve\">" << Escaped(line.text) << "</text>\n";
+        body << "<text x=\"" << d.left << "\" y=\"" << d.top + sf.Ascent() << "\" font-family=\""
+             << family << "\" font-size=\"" << size_ << "\" font-weight=\""
+             << (f.IsBold() ? "bold" : "normal") << "\" fill=\"" << Hex(GetTextColor())
+             << "\" xml:space=\"preserve\">" << Escaped(line.text) << "</text>\n";
     }
-    body_ << "</g>\n";
+    body << "</g>\n";
 }
 
 } // namespace pv::gfx

@@ -15,7 +15,7 @@ namespace pv::gfx {
 class SvgDC : public DeviceContext {
 public:
     // An empty size is taken as 1 x 1.
-    explicit SvgDC(Size size, int32_t pixelsPerInch = Bitmap::kDefaultPixelsPerInch);
+    explicit SvgDC(Size size_, int32_t pixelsPerInch_ = Bitmap::kDefaultPixelsPerInch);
 
     // The complete SVG document of what was drawn so far.
     std::string Svg() const;
@@ -31,7 +31,7 @@ public:
     void DrawBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source) override;
 
 protected:
-    Rect DeviceClipBox() const override { return {0, 0, size_.cx, size_.cy}; }
+    Rect DeviceClipBox() const override { return {0, 0, size.cx, size.cy}; }
     void PaintText(const TextLayout& layout, TextFormat format) override;
 
 private:
@@ -39,9 +39,9 @@ private:
     std::string StrokeAttributes() const;
     std::string FillAttribute() const;
 
-    Size size_;
-    std::ostringstream body_;
-    int32_t clipCount_ = 0;
+    Size size;
+    std::ostringstream body;
+    int32_t clipCount = 0;
 };
 
 } // namespace pv::gfx

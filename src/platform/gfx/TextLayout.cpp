@@ -103,9 +103,9 @@ std::u32string TextLayout::Decode(std::string_view text) {
 
 TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat format,
                        int32_t lineHeight, const Measure& measure)
-    : bounds_(rect.Normalized()) {
+    : bounds(rect.Normalized()) {
     std::u32string chars = Decode(text);
-    extent_ = {bounds_.left, bounds_.top, bounds_.left, bounds_.top};
+    extent = {bounds.left, bounds.top, bounds.left, bounds.top};
     if (chars.empty())
         return;
 
@@ -114,7 +114,7 @@ TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat forma
     if (single) {
         // A single line goes straight to its place.
         std::erase(chars, U'\n');
-        lines_.push_back({std::move(chars), {}});
+        lines.push_back({std::move(chars), {}});
     } else {
         size_t start = 0;
         while (true) {
@@ -122,42 +122,42 @@ TextLayout::TextLayout(std::string_view text, const Rect& rect, TextFormat forma
             std::u32string_view para(chars.data() + start,
                                      (nl == std::u32string::npos ? chars.size() : nl) - start);
             if (Has(format, TextFormat::WordBreak))
-                Wrap(para, bounds_.Width(), measure, texts);
+                Wrap(para, bounds.Width(), measure, texts);
             else
                 texts.emplace_back(para);
             if (nl == std::u32string::npos)
                 break;
             start = nl + 1;
         }
-        lines_.reserve(texts.size());
+        lines.reserve(texts.size());
         for (std::u32string& t : texts)
-            lines_.push_back({std::move(t), {}});
+            lines.push_back({std::move(t), {}});
     }
 
-    int32_t total = lineHeight * static_cast<int32_t>(lines_.size());
-    int32_t y = bounds_.top;
+    int32_t total = lineHeight * static_cast<int32_t>(lines.size());
+    int32_t y = bounds.top;
     if (single && Has(format, TextFormat::VCenter))
-        y = bounds_.top + (bounds_.Height() - total) / 2;
+        y = bounds.top + (bounds.Height() - total) / 2;
     else if (single && Has(format, TextFormat::Bottom))
-        y = bounds_.bottom - total;
+        y = bounds.bottom - total;
 
     int32_t widest = 0;
-    for (Line& line : lines_) {
+    for (Line& line : lines) {
         double pixels = 0;
         for (char32_t c : line.text)
             pixels += measure.advance(c);
         int32_t w = measure.toLogical(pixels);
         widest = std::max(widest, w);
-        int32_t x = bounds_.left;
+        int32_t x = bounds.left;
         if (Has(format, TextFormat::Center))
-            x = bounds_.left + (bounds_.Width() - w) / 2;
+            x = bounds.left + (bounds.Width() - w) / 2;
         else if (Has(format, TextFormat::Right))
-            x = bounds_.right - w;
+            x = bounds.right - w;
         line.box = Rect(x, y, x + w, y + lineHeight);
         y += lineHeight;
     }
-    extent_.right = bounds_.left + widest;
-    extent_.bottom = bounds_.top + total;
+    extent.right = bounds.left + widest;
+    extent.bottom = bounds.top + total;
 }
 
 } // namespace pv::gfx

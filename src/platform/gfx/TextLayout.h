@@ -39,23 +39,23 @@ public:
     TextLayout(std::string_view text, const Rect& rect, TextFormat format, int32_t lineHeight,
                const Measure& measure);
 
-    const std::vector<Line>& Lines() const { return lines_; }
+    const std::vector<Line>& Lines() const { return lines; }
     // Left/top of the rectangle; right/bottom extended to the widest line
     // and the last line: what CalcRect reports. Empty text: right = left,
     // bottom = top.
-    const Rect& Extent() const { return extent_; }
+    const Rect& Extent() const { return extent; }
     // Total height of the lines in logical units (0 for empty text).
-    int32_t Height() const { return extent_.Height(); }
+    int32_t Height() const { return extent.Height(); }
     // The normalised rectangle, to clip to unless NoClip.
-    const Rect& Bounds() const { return bounds_; }
+    const Rect& Bounds() const { return bounds; }
 
     // UTF-8 to code points with the rules above (no line handling).
     static std::u32string Decode(std::string_view text);
 
 private:
-    std::vector<Line> lines_;
-    Rect extent_;
-    Rect bounds_;
+    std::vector<Line> lines;
+    Rect extent;
+    Rect bounds;
 };
 
 } // namespace pv::gfx

@@ -18,19 +18,19 @@ namespace pv::ole {
 class ActiveObject {
 public:
     ActiveObject() = default;
-    ActiveObject(std::shared_ptr<InprocModule> module, std::unique_ptr<Unknown> object)
-        : module_(std::move(module)), object_(std::move(object)) {}
+    ActiveObject(std::shared_ptr<InprocModule> module_, std::unique_ptr<Unknown> object_)
+        : module(std::move(module_)), object(std::move(object_)) {}
 
-    Unknown* Get() const { return object_.get(); }
-    template <class I> I* Query() const { return object_ ? object_->Query<I>() : nullptr; }
-    const std::shared_ptr<InprocModule>& Module() const { return module_; }
-    explicit operator bool() const { return object_ != nullptr; }
+    Unknown* Get() const { return object.get(); }
+    template <class I> I* Query() const { return object ? object->Query<I>() : nullptr; }
+    const std::shared_ptr<InprocModule>& Module() const { return module; }
+    explicit operator bool() const { return object != nullptr; }
     void Reset() { *this = ActiveObject(); }
 
 private:
     // Declared first so that it is destroyed last.
-    std::shared_ptr<InprocModule> module_;
-    std::unique_ptr<Unknown> object_;
+    std::shared_ptr<InprocModule> module;
+    std::unique_ptr<Unknown> object;
 };
 
 // The class a ProgID names. REGDB_E_CLASSNOTREG when the ProgID or its CLSID

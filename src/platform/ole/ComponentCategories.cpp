@@ -35,7 +35,7 @@ std::string_view FirstCharacters(std::string_view text, size_t max) {
 } // namespace
 
 Status ComponentCategories::RegisterCategories(std::span<const CategoryInfo> categories) {
-    return registry_.Update([&](RegistryTree& tree) -> Status {
+    return registry.Update([&](RegistryTree& tree) -> Status {
         for (const CategoryInfo& c : categories) {
             std::string_view description =
                 FirstCharacters(c.description, CategoryInfo::kMaxDescription);
@@ -49,7 +49,7 @@ Status ComponentCategories::RegisterCategories(std::span<const CategoryInfo> cat
 
 Status ComponentCategories::RegisterClassImplCategories(const Guid& clsid,
                                                         std::span<const Guid> catids) {
-    return registry_.Update([&](RegistryTree& tree) -> Status {
+    return registry.Update([&](RegistryTree& tree) -> Status {
         for (const Guid& catid : catids) {
             if (Result r = tree.CreateKey(ImplementedKey(clsid, catid)); Failed(r))
                 return r;

@@ -40,7 +40,7 @@ struct CategoryInfo {
 class ComponentCategories {
 public:
     // The registry is not owned and must outlive the manager.
-    explicit ComponentCategories(Registry& registry) : registry_(registry) {}
+    explicit ComponentCategories(Registry& registry_) : registry(registry_) {}
 
     // Registers the categories in one registry step, replacing an earlier
     // description of the same category and locale.
@@ -54,7 +54,7 @@ public:
     static bool IsClassInCategory(const RegistryTree& tree, const Guid& clsid, const Guid& catid);
 
 private:
-    Registry& registry_;
+    Registry& registry;
 };
 
 // The two operations a module's registration runs: one category with its

@@ -16,12 +16,12 @@ void* ControlBase::QueryInterface(const Guid& iid) {
     return nullptr;
 }
 
-Result ControlBase::CreateControlWindow(ui::Window& parent, const gfx::Rect& rect) {
+Result ControlBase::CreateControlWindow(ui::Window& parent_, const gfx::Rect& rect) {
     if (IsCreated())
         return E_UNEXPECTED;
-    if (!parent.IsCreated())
+    if (!parent_.IsCreated())
         return E_FAIL;
-    return Create(&parent, rect, ui::Style::Child | ui::Style::Visible) ? S_OK : E_FAIL;
+    return Create(&parent_, rect, ui::Style::Child | ui::Style::Visible) ? S_OK : E_FAIL;
 }
 
 Result ControlBase::SetObjectRect(const gfx::Rect& rect) {
@@ -33,12 +33,12 @@ Result ControlBase::SetObjectRect(const gfx::Rect& rect) {
 
 void ControlBase::OnSize(int32_t width, int32_t height) {
     ui::Window::OnSize(width, height);
-    extent_ = {width, height};
+    extent = {width, height};
 }
 
 void ControlBase::DoPropExchange(PropExchange& px) {
-    px.Int32(kExtentX, extent_.cx);
-    px.Int32(kExtentY, extent_.cy);
+    px.Int32(kExtentX, extent.cx);
+    px.Int32(kExtentY, extent.cy);
 }
 
 Result ControlBase::InitNew() {

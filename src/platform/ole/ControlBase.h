@@ -50,20 +50,20 @@ public:
     Result InitNew() override;
     Result Load(const PropertyBag& bag) override;
     Result Save(PropertyBag& bag, ClearModified clear) override;
-    bool IsModified() const override { return modified_; }
+    bool IsModified() const override { return modified; }
 
-    void SetModifiedFlag(Modified modified = Modified::Yes) {
-        modified_ = modified == Modified::Yes;
+    void SetModifiedFlag(Modified modified_ = Modified::Yes) {
+        modified = modified_ == Modified::Yes;
     }
 
-    Result CreateControlWindow(ui::Window& parent, const gfx::Rect& rect) override;
+    Result CreateControlWindow(ui::Window& parent_, const gfx::Rect& rect) override;
     Result SetObjectRect(const gfx::Rect& rect) override;
     ui::Window* ControlWindow() override { return IsCreated() ? this : nullptr; }
 
     // The size the host gives the control: its window's size while the
     // window exists, else the persisted one (0 x 0 until it is given).
-    gfx::Size Extent() const { return extent_; }
-    void SetExtent(gfx::Size extent) { extent_ = extent; }
+    gfx::Size Extent() const { return extent; }
+    void SetExtent(gfx::Size extent_) { extent = extent_; }
 
     // The class identifiers of the property pages its Properties verb shows.
     virtual std::vector<Guid> PropertyPages() const { return {}; }
@@ -79,8 +79,8 @@ protected:
     void OnSize(int32_t width, int32_t height) override;
 
 private:
-    bool modified_ = false;
-    gfx::Size extent_;
+    bool modified = false;
+    gfx::Size extent;
 };
 
 } // namespace pv::ole

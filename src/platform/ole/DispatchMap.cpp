@@ -7,19 +7,19 @@
 namespace pv::ole {
 
 void DispatchMap::BindProperty(DispId id, Getter get, Putter put) {
-    [[maybe_unused]] const MemberDesc* member = desc_.FindMember(id);
+    [[maybe_unused]] const MemberDesc* member = desc.FindMember(id);
     assert(member && member->kind == MemberKind::Property && get);
-    handlers_[id] = {std::move(get), std::move(put), {}};
+    handlers[id] = {std::move(get), std::move(put), {}};
 }
 
 void DispatchMap::BindMethod(DispId id, Method call) {
-    [[maybe_unused]] const MemberDesc* member = desc_.FindMember(id);
+    [[maybe_unused]] const MemberDesc* member = desc.FindMember(id);
     assert(member && member->kind == MemberKind::Method && call);
-    handlers_[id] = {{}, {}, std::move(call)};
+    handlers[id] = {{}, {}, std::move(call)};
 }
 
 Result DispatchMap::IdOfName(std::string_view name, DispId& id) const {
-    const MemberDesc* member = desc_.FindMember(name);
+    const MemberDesc* member = desc.FindMember(name);
     if (!member)
         return DISP_E_UNKNOWNNAME;
     id = member->id;
@@ -39,21 +39,21 @@ Result DispatchMap::Invoke(DispId id, InvokeKind kind, std::span<const Variant> 
 
 Result DispatchMap::InvokeMember(DispId id, InvokeKind kind, std::span<const Variant> args,
                                  Variant* result) {
-    const MemberDesc* member = desc_.FindMember(id);
-    auto handlers = handlers_.find(id);
-    if (!member || handlers == handlers_.end())
+    const MemberDesc* member = desc.FindMember(id);
+    auto handlers_ = handlers.find(id);
+    if (!member || handlers_ == handlers.end())
         return DISP_E_MEMBERNOTFOUND;
     if (member->kind == MemberKind::Method) {
         if (kind != InvokeKind::Method)
             return DISP_E_MEMBERNOTFOUND;
-        return InvokeMethod(*member, handlers->second, args, result);
+        return InvokeMethod(*member, handlers_->second, args, result);
     }
     if (kind == InvokeKind::Method)
         return DISP_E_MEMBERNOTFOUND;
-    return InvokeProperty(*member, handlers->second, kind, args, result);
+    return InvokeProperty(*member, handlers_->second, kind, args, result);
 }
 
-Result DispatchMap::InvokeProperty(const MemberDesc& member, const Handlers& handlers,
+Result DispatchMap::InvokeProperty(const MemberDesc& member, const Handlers& handlers_,
                                    InvokeKind kind, std::span<const Variant> args,
                                    Variant* result) const {
     if (kind == InvokeKind::PropertyGet) {
@@ -61,21 +61,21 @@ Result DispatchMap::InvokeProperty(const MemberDesc& member, const Handlers& han
             return DISP_E_BADPARAMCOUNT;
         if (!result)
             return E_POINTER;
-        *result = handlers.get();
+        *result = handlers_.get();
         return S_OK;
     }
-    if (!handlers.put)
+    if (!handlers_.put)
         return DISP_E_MEMBERNOTFOUND;
     if (args.size() != 1)
         return DISP_E_BADPARAMCOUNT;
     Variant value;
     if (Result r = ChangeType(args[0], member.type, value); Failed(r))
         return r;
-    handlers.put(value);
+    handlers_.put(value);
     return S_OK;
 }
 
-Result DispatchMap::InvokeMethod(const MemberDesc& member, const Handlers& handlers,
+Result DispatchMap::InvokeMethod(const MemberDesc& member, const Handlers& handlers_,
                                  std::span<const Variant> args, Variant* result) const {
     if (args.size() != member.params.size())
         return DISP_E_BADPARAMCOUNT;
@@ -84,7 +84,7 @@ Result DispatchMap::InvokeMethod(const MemberDesc& member, const Handlers& handl
         if (Result r = ChangeType(args[i], member.params[i], converted[i]); Failed(r))
             return r;
     }
-    Variant value = handlers.call(converted);
+    Variant value = handlers_.call(converted);
     if (result)
         *result = std::move(value);
     return S_OK;

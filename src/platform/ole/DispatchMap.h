@@ -20,7 +20,7 @@ public:
     using Method = std::function<Variant(std::span<const Variant> args)>;
 
     // The description is not copied and must outlive the map.
-    explicit DispatchMap(const InterfaceDesc& desc) : desc_(desc) {}
+    explicit DispatchMap(const InterfaceDesc& desc_) : desc(desc_) {}
 
     // Binding an id that the description lacks, or of the other kind, is a
     // bug. A property bound without a putter is read-only: a write gives
@@ -29,7 +29,7 @@ public:
     void BindProperty(DispId id, Getter get, Putter put);
     void BindMethod(DispId id, Method call);
 
-    const InterfaceDesc& TypeInfo() const override { return desc_; }
+    const InterfaceDesc& TypeInfo() const override { return desc; }
     Result IdOfName(std::string_view name, DispId& id) const override;
     Result Invoke(DispId id, InvokeKind kind, std::span<const Variant> args,
                   Variant* result) override;
@@ -42,13 +42,13 @@ private:
     };
 
     Result InvokeMember(DispId id, InvokeKind kind, std::span<const Variant> args, Variant* result);
-    Result InvokeProperty(const MemberDesc& member, const Handlers& handlers, InvokeKind kind,
+    Result InvokeProperty(const MemberDesc& member, const Handlers& handlers_, InvokeKind kind,
                           std::span<const Variant> args, Variant* result) const;
-    Result InvokeMethod(const MemberDesc& member, const Handlers& handlers,
+    Result InvokeMethod(const MemberDesc& member, const Handlers& handlers_,
                         std::span<const Variant> args, Variant* result) const;
 
-    const InterfaceDesc& desc_;
-    std::unordered_map<DispId, Handlers> handlers_;
+    const InterfaceDesc& desc;
+    std::unordered_map<DispId, Handlers> handlers;
 };
 
 } // namespace pv::ole

@@ -29,57 +29,57 @@ template <class Fn> Fn Symbol(void* handle, const char* name) {
 
 } // namespace
 
-Status InprocModule::Load(const std::string& path, std::shared_ptr<InprocModule>& module) {
-    auto refuse = [&path](const std::string& reason) {
-        return Status::Failure(CO_E_DLLNOTFOUND, "cannot load module \"" + path + "\": " + reason);
+Status InprocModule::Load(const std::string& path_, std::shared_ptr<InprocModule>& module) {
+    auto refuse = [&path_](const std::string& reason) {
+        return Status::Failure(CO_E_DLLNOTFOUND, "cannot load module \"" + path_ + "\": " + reason);
     };
-    if (path.empty() || path[0] != '/')
+    if (path_.empty() || path_[0] != '/')
         return refuse("not an absolute path");
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(path_.c_str(), &st) != 0)
         return refuse(std::strerror(errno));
     if (!S_ISREG(st.st_mode))
         return refuse("not a regular file");
 
     std::lock_guard lock(CacheMutex());
-    if (std::shared_ptr<InprocModule> loaded = Cache()[path].lock()) {
+    if (std::shared_ptr<InprocModule> loaded = Cache()[path_].lock()) {
         module = std::move(loaded);
         return {};
     }
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
+    void* handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
         const char* error = ::dlerror();
-        return Status::Failure(CO_E_ERRORINDLL, "cannot load module \"" + path +
+        return Status::Failure(CO_E_ERRORINDLL, "cannot load module \"" + path_ +
                                                     "\": " + (error ? error : "unknown error"));
     }
-    std::shared_ptr<InprocModule> loaded(new InprocModule(path, handle));
+    std::shared_ptr<InprocModule> loaded(new InprocModule(path_, handle_));
     const char* missing = nullptr;
-    if (!(loaded->registerServer_ = Symbol<DllRegisterServerFn>(handle, "DllRegisterServer")))
+    if (!(loaded->registerServer = Symbol<DllRegisterServerFn>(handle_, "DllRegisterServer")))
         missing = "DllRegisterServer";
-    else if (!(loaded->unregisterServer_ =
-                   Symbol<DllUnregisterServerFn>(handle, "DllUnregisterServer")))
+    else if (!(loaded->unregisterServer =
+                   Symbol<DllUnregisterServerFn>(handle_, "DllUnregisterServer")))
         missing = "DllUnregisterServer";
-    else if (!(loaded->getClassObject_ = Symbol<DllGetClassObjectFn>(handle, "DllGetClassObject")))
+    else if (!(loaded->getClassObject = Symbol<DllGetClassObjectFn>(handle_, "DllGetClassObject")))
         missing = "DllGetClassObject";
-    else if (!(loaded->canUnloadNow_ = Symbol<DllCanUnloadNowFn>(handle, "DllCanUnloadNow")))
+    else if (!(loaded->canUnloadNow = Symbol<DllCanUnloadNowFn>(handle_, "DllCanUnloadNow")))
         missing = "DllCanUnloadNow";
     if (missing) {
-        return Status::Failure(CO_E_ERRORINDLL, "\"" + path + "\" is not a component module: " +
+        return Status::Failure(CO_E_ERRORINDLL, "\"" + path_ + "\" is not a component module: " +
                                                     "it lacks " + missing);
     }
-    Cache()[path] = loaded;
+    Cache()[path_] = loaded;
     module = std::move(loaded);
     return {};
 }
 
-InprocModule::InprocModule(std::string path, void* handle)
-    : path_(std::move(path)), handle_(handle) {}
+InprocModule::InprocModule(std::string path_, void* handle_)
+    : path(std::move(path_)), handle(handle_) {}
 
 InprocModule::~InprocModule() {
     // A module whose objects still live keeps its code loaded; a library
     // that is not a component module has no say and is simply released.
-    if (!canUnloadNow_ || canUnloadNow_() == S_OK)
-        ::dlclose(handle_);
+    if (!canUnloadNow || canUnloadNow() == S_OK)
+        ::dlclose(handle);
 }
 
 Result InprocModule::GetClassObject(const Guid& clsid, ClassFactory*& factory) const {
@@ -87,7 +87,7 @@ Result InprocModule::GetClassObject(const Guid& clsid, ClassFactory*& factory) c
     const PvGuid abiClass = ToAbi(clsid);
     const PvGuid abiInterface = ToAbi(ClassFactory::IID);
     void* object = nullptr;
-    Result r = getClassObject_(&abiClass, &abiInterface, &object);
+    Result r = getClassObject(&abiClass, &abiInterface, &object);
     if (Succeeded(r) && !object)
         return E_NOINTERFACE;
     if (Succeeded(r))
@@ -95,11 +95,11 @@ Result InprocModule::GetClassObject(const Guid& clsid, ClassFactory*& factory) c
     return r;
 }
 
-Status InprocModule::FileOf(const void* address, std::string& path) {
+Status InprocModule::FileOf(const void* address, std::string& path_) {
     Dl_info info{};
     if (::dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname)
         return Status::Failure(E_FAIL, "no loaded module holds the address");
-    path = info.dli_fname;
+    path_ = info.dli_fname;
     return {};
 }
 

@@ -22,35 +22,35 @@ public:
     // Loads the module, or finds it when this process loaded it already.
     // CO_E_DLLNOTFOUND for a path that is relative, missing or not a regular
     // file; CO_E_ERRORINDLL when it will not load or lacks an entry point.
-    static Status Load(const std::string& path, std::shared_ptr<InprocModule>& module);
+    static Status Load(const std::string& path_, std::shared_ptr<InprocModule>& module);
 
     InprocModule(const InprocModule&) = delete;
     InprocModule& operator=(const InprocModule&) = delete;
     ~InprocModule();
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return path; }
 
     // The module's class object for clsid; the results of DllGetClassObject.
     // The factory stays valid while this InprocModule lives.
     Result GetClassObject(const Guid& clsid, ClassFactory*& factory) const;
-    Result CanUnloadNow() const { return canUnloadNow_(); }
-    Result RegisterServer() const { return registerServer_(); }
-    Result UnregisterServer() const { return unregisterServer_(); }
+    Result CanUnloadNow() const { return canUnloadNow(); }
+    Result RegisterServer() const { return registerServer(); }
+    Result UnregisterServer() const { return unregisterServer(); }
 
     // The file of the module that holds code or data at address (the
     // module's own path, when it passes one of its functions); E_FAIL when no
     // loaded module holds it.
-    static Status FileOf(const void* address, std::string& path);
+    static Status FileOf(const void* address, std::string& path_);
 
 private:
-    InprocModule(std::string path, void* handle);
+    InprocModule(std::string path_, void* handle_);
 
-    std::string path_;
-    void* handle_;
-    DllRegisterServerFn registerServer_ = nullptr;
-    DllUnregisterServerFn unregisterServer_ = nullptr;
-    DllGetClassObjectFn getClassObject_ = nullptr;
-    DllCanUnloadNowFn canUnloadNow_ = nullptr;
+    std::string path;
+    void* handle;
+    DllRegisterServerFn registerServer = nullptr;
+    DllUnregisterServerFn unregisterServer = nullptr;
+    DllGetClassObjectFn getClassObject = nullptr;
+    DllCanUnloadNowFn canUnloadNow = nullptr;
 };
 
 } // namespace pv::ole

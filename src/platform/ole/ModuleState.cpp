@@ -15,23 +15,23 @@ ModuleState& ModuleState::Get() {
 }
 
 void ModuleState::AddFactory(ObjectFactory& factory) {
-    factories_.push_back(&factory);
+    factories.push_back(&factory);
 }
 
 void ModuleState::RemoveFactory(ObjectFactory& factory) {
-    std::erase(factories_, &factory);
+    std::erase(factories, &factory);
 }
 
 ObjectFactory* ModuleState::FindFactory(const Guid& clsid) const {
-    auto it = std::find_if(factories_.begin(), factories_.end(),
+    auto it = std::find_if(factories.begin(), factories.end(),
                            [&clsid](ObjectFactory* f) { return f->ClassId() == clsid; });
-    return it == factories_.end() ? nullptr : *it;
+    return it == factories.end() ? nullptr : *it;
 }
 
 Result ModuleState::Unlock() {
-    int held = locks_.load();
+    int held = locks.load();
     while (held > 0) {
-        if (locks_.compare_exchange_weak(held, held - 1))
+        if (locks.compare_exchange_weak(held, held - 1))
             return S_OK;
     }
     return E_UNEXPECTED;
@@ -51,13 +51,13 @@ Result ModuleState::GetClassObject(const PvGuid* clsid, const PvGuid* iid, void*
 }
 
 Result ModuleState::CanUnloadNow() const {
-    return objects_ == 0 && locks_ == 0 ? S_OK : S_FALSE;
+    return objects == 0 && locks == 0 ? S_OK : S_FALSE;
 }
 
 Status ModuleState::UpdateRegistry(Registry& registry, Registration action,
                                    std::string_view modulePath) const {
     return registry.Update([&](RegistryTree& tree) -> Status {
-        for (ObjectFactory* factory : factories_) {
+        for (ObjectFactory* factory : factories) {
             if (Status st = factory->UpdateRegistry(tree, action, modulePath); !st.Ok())
                 return st;
         }

@@ -30,16 +30,16 @@ public:
     void RemoveFactory(ObjectFactory& factory);
     // The factory of class clsid; nullptr when the module has none.
     ObjectFactory* FindFactory(const Guid& clsid) const;
-    const std::vector<ObjectFactory*>& Factories() const { return factories_; }
+    const std::vector<ObjectFactory*>& Factories() const { return factories; }
 
-    void AddObject() { ++objects_; }
-    void ReleaseObject() { --objects_; }
-    int Objects() const { return objects_; }
+    void AddObject() { ++objects; }
+    void ReleaseObject() { --objects; }
+    int Objects() const { return objects; }
 
-    void Lock() { ++locks_; }
+    void Lock() { ++locks; }
     // E_UNEXPECTED, and no change, when no lock is held.
     Result Unlock();
-    int Locks() const { return locks_; }
+    int Locks() const { return locks; }
 
     // DllGetClassObject: E_POINTER for a null argument, CLASS_E_CLASSNOTAVAILABLE
     // for a class the module does not serve, E_NOINTERFACE for an interface
@@ -56,9 +56,9 @@ public:
 private:
     ModuleState() = default;
 
-    std::vector<ObjectFactory*> factories_;
-    std::atomic<int> objects_ = 0;
-    std::atomic<int> locks_ = 0;
+    std::vector<ObjectFactory*> factories;
+    std::atomic<int> objects = 0;
+    std::atomic<int> locks = 0;
 };
 
 } // namespace pv::ole

@@ -5,8 +5,8 @@
 
 namespace pv::ole {
 
-ObjectFactory::ObjectFactory(const Guid& clsid, std::string progId)
-    : clsid_(clsid), progId_(std::move(progId)) {
+ObjectFactory::ObjectFactory(const Guid& clsid_, std::string progId_)
+    : clsid(clsid_), progId(std::move(progId_)) {
     ModuleState::Get().AddFactory(*this);
 }
 

@@ -17,13 +17,13 @@ namespace pv::ole {
 
 class ObjectFactory : public ClassFactory {
 public:
-    ObjectFactory(const Guid& clsid, std::string progId);
+    ObjectFactory(const Guid& clsid_, std::string progId_);
     ObjectFactory(const ObjectFactory&) = delete;
     ObjectFactory& operator=(const ObjectFactory&) = delete;
     ~ObjectFactory() override;
 
-    const Guid& ClassId() const { return clsid_; }
-    const std::string& ProgId() const { return progId_; }
+    const Guid& ClassId() const { return clsid; }
+    const std::string& ProgId() const { return progId; }
 
     void* QueryInterface(const Guid& iid) override;
     // E_OUTOFMEMORY when memory runs out, E_FAIL when CreateObject throws
@@ -40,8 +40,8 @@ protected:
     virtual std::unique_ptr<Unknown> CreateObject() = 0;
 
 private:
-    Guid clsid_;
-    std::string progId_;
+    Guid clsid;
+    std::string progId;
 };
 
 } // namespace pv::ole

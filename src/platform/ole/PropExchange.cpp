@@ -3,24 +3,24 @@
 namespace pv::ole {
 
 uint32_t PropExchange::ExchangeVersion(uint32_t current) {
-    version_ = current;
+    version = current;
     int32_t stored = static_cast<int32_t>(current);
-    if (Int32(kVersionName, stored) && mode_ == ExchangeMode::Load)
-        version_ = static_cast<uint32_t>(stored);
-    return version_;
+    if (Int32(kVersionName, stored) && mode == ExchangeMode::Load)
+        version = static_cast<uint32_t>(stored);
+    return version;
 }
 
 bool PropExchange::Exchange(std::string_view name, VarType type, Variant& value) {
-    switch (mode_) {
+    switch (mode) {
     case ExchangeMode::Load: {
-        const Variant* stored = source_->Read(name);
+        const Variant* stored = source->Read(name);
         if (!stored || stored->Type() != type)
             return false;
         value = *stored;
         return true;
     }
     case ExchangeMode::Save:
-        target_->Write(name, value);
+        target->Write(name, value);
         return true;
     case ExchangeMode::Reset:
         return false;

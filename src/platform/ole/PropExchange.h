@@ -46,14 +46,14 @@ public:
     static PropExchange Saving(PropertyBag& bag) { return {ExchangeMode::Save, nullptr, &bag}; }
     static PropExchange Resetting() { return {ExchangeMode::Reset, nullptr, nullptr}; }
 
-    ExchangeMode Mode() const { return mode_; }
+    ExchangeMode Mode() const { return mode; }
 
     // Saving writes current. Loading reads the stored version so that the
     // control can convert an older state; a bag without one (or with one of
     // another type) counts as current. Returns the version of the state being
     // exchanged, which Version() keeps.
     uint32_t ExchangeVersion(uint32_t current);
-    uint32_t Version() const { return version_; }
+    uint32_t Version() const { return version; }
 
     // Exchange one property. True when the value went to or came from the bag.
     bool Text(std::string_view name, std::string& value);
@@ -61,15 +61,15 @@ public:
     bool Int32(std::string_view name, int32_t& value);
 
 private:
-    PropExchange(ExchangeMode mode, const PropertyBag* source, PropertyBag* target)
-        : mode_(mode), source_(source), target_(target) {}
+    PropExchange(ExchangeMode mode_, const PropertyBag* source_, PropertyBag* target_)
+        : mode(mode_), source(source_), target(target_) {}
 
     bool Exchange(std::string_view name, VarType type, Variant& value);
 
-    ExchangeMode mode_;
-    const PropertyBag* source_;
-    PropertyBag* target_;
-    uint32_t version_ = 0;
+    ExchangeMode mode;
+    const PropertyBag* source;
+    PropertyBag* target;
+    uint32_t version = 0;
 };
 
 } // namespace pv::ole

@@ -121,27 +121,27 @@ bool ParseValue(std::string_view text, Variant& value, std::string& reason) {
 } // namespace
 
 const Variant* PropertyBag::Read(std::string_view name) const {
-    auto it = entries_.find(name);
-    return it == entries_.end() ? nullptr : &it->second;
+    auto it = entries.find(name);
+    return it == entries.end() ? nullptr : &it->second;
 }
 
 void PropertyBag::Write(std::string_view name, Variant value) {
-    auto it = entries_.find(name);
-    if (it == entries_.end())
-        entries_.emplace(std::string(name), std::move(value));
+    auto it = entries.find(name);
+    if (it == entries.end())
+        entries.emplace(std::string(name), std::move(value));
     else
         it->second = std::move(value);
 }
 
 void PropertyBag::Remove(std::string_view name) {
-    auto it = entries_.find(name);
-    if (it != entries_.end())
-        entries_.erase(it);
+    auto it = entries.find(name);
+    if (it != entries.end())
+        entries.erase(it);
 }
 
 std::string PropertyBag::ToText() const {
     std::string out;
-    for (const auto& [name, value] : entries_) {
+    for (const auto& [name, value] : entries) {
         AppendEscaped(out, name, Field::Name);
         out += '=';
         switch (value.Type()) {

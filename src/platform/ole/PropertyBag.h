@@ -33,7 +33,7 @@ public:
     void Write(std::string_view name, Variant value);
     void Remove(std::string_view name);
 
-    const Entries& All() const { return entries_; }
+    const Entries& All() const { return entries; }
     bool operator==(const PropertyBag&) const = default;
 
     // The text form, properties in name order.
@@ -44,7 +44,7 @@ public:
     static Status FromText(std::string_view text, PropertyBag& bag);
 
 private:
-    Entries entries_;
+    Entries entries;
 };
 
 } // namespace pv::ole

@@ -28,24 +28,24 @@ std::string ErrnoText() {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd_) : fd(fd_) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd >= 0)
+            ::close(fd);
     }
-    int Get() const { return fd_; }
+    int Get() const { return fd; }
     // Closes now so that a failing close (a full disk on some file systems)
     // can be reported.
     bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
+        int fd_ = fd;
+        fd = -1;
+        return ::close(fd_) == 0;
     }
 
 private:
-    int fd_;
+    int fd;
 };
 
 // Reads the file into text; exists is false (and the status success) when
@@ -143,8 +143,8 @@ const char* NonEmptyEnv(const char* name) {
 } // namespace
 
 Status Registry::DefaultPath(fs::path& path) {
-    if (const char* file = NonEmptyEnv("PATHVANE_REGISTRY")) {
-        path = file;
+    if (const char* file_ = NonEmptyEnv("PATHVANE_REGISTRY")) {
+        path = file_;
         return {};
     }
     // Relative values of XDG_CONFIG_HOME are invalid and ignored.
@@ -163,11 +163,11 @@ Status Registry::DefaultPath(fs::path& path) {
 Status Registry::Read(RegistryTree& tree) const {
     std::string text;
     bool exists = false;
-    if (Status st = ReadWholeFile(file_, text, exists); !st.Ok())
+    if (Status st = ReadWholeFile(file, text, exists); !st.Ok())
         return st;
     RegistryTree read;
     if (Status st = RegistryTree::FromText(text, read); !st.Ok())
-        return Status::Failure(st.code, "registry file " + Quoted(file_) + " is damaged (" +
+        return Status::Failure(st.code, "registry file " + Quoted(file) + " is damaged (" +
                                             st.message + "); repair or remove it");
     tree = std::move(read);
     return {};
@@ -176,10 +176,10 @@ Status Registry::Read(RegistryTree& tree) const {
 Status Registry::Update(const std::function<Status(RegistryTree&)>& edit) {
     auto fail = [this](const std::string& reason) {
         return Status::Failure(REGDB_E_WRITEREGDB,
-                               "cannot update registry file " + Quoted(file_) + ": " + reason);
+                               "cannot update registry file " + Quoted(file) + ": " + reason);
     };
     std::error_code ec;
-    fs::path target = file_;
+    fs::path target = file;
     // A registry reached through a link is replaced where it really lives.
     if (fs::is_symlink(target, ec)) {
         target = fs::weakly_canonical(target, ec);
@@ -197,7 +197,7 @@ Status Registry::Update(const std::function<Status(RegistryTree&)>& edit) {
     FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (lock.Get() < 0)
         return fail("lock file " + Quoted(lockPath) + ": " + ErrnoText());
-    auto deadline = std::chrono::steady_clock::now() + lockTimeout_;
+    auto deadline = std::chrono::steady_clock::now() + lockTimeout;
     while (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return fail("lock file " + Quoted(lockPath) + ": " + ErrnoText());

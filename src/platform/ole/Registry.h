@@ -25,16 +25,16 @@ public:
     // own; after that it fails rather than hang behind a stuck process.
     static constexpr std::chrono::milliseconds kLockTimeout{10000};
 
-    explicit Registry(std::filesystem::path file,
-                      std::chrono::milliseconds lockTimeout = kLockTimeout)
-        : file_(std::move(file)), lockTimeout_(lockTimeout) {}
+    explicit Registry(std::filesystem::path file_,
+                      std::chrono::milliseconds lockTimeout_ = kLockTimeout)
+        : file(std::move(file_)), lockTimeout(lockTimeout_) {}
 
     // The path from PATHVANE_REGISTRY, else $XDG_CONFIG_HOME/pathvane/registry
     // (when that is an absolute path), else $HOME/.config/pathvane/registry.
     // Unset and empty variables count alike; E_FAIL when none gives a path.
     static Status DefaultPath(std::filesystem::path& path);
 
-    const std::filesystem::path& Path() const { return file_; }
+    const std::filesystem::path& Path() const { return file; }
 
     // Reads the whole registry. A file that does not exist is an empty
     // registry. An unreadable or damaged file gives REGDB_E_READREGDB with a
@@ -51,8 +51,8 @@ public:
     Status Update(const std::function<Status(RegistryTree&)>& edit);
 
 private:
-    std::filesystem::path file_;
-    std::chrono::milliseconds lockTimeout_;
+    std::filesystem::path file;
+    std::chrono::milliseconds lockTimeout;
 };
 
 } // namespace pv::ole

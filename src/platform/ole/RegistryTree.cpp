@@ -144,13 +144,13 @@ Result RegistryTree::CreateKey(std::string_view path) {
         return E_INVALIDARG;
     for (size_t sep = path.find('\\'); sep != std::string_view::npos;
          sep = path.find('\\', sep + 1))
-        keys_.try_emplace(std::string(path.substr(0, sep)));
-    keys_.try_emplace(std::string(path));
+        keys.try_emplace(std::string(path.substr(0, sep)));
+    keys.try_emplace(std::string(path));
     return S_OK;
 }
 
 bool RegistryTree::KeyExists(std::string_view path) const {
-    return keys_.find(path) != keys_.end();
+    return keys.find(path) != keys.end();
 }
 
 Result RegistryTree::SetValue(std::string_view path, std::string_view name,
@@ -159,7 +159,7 @@ Result RegistryTree::SetValue(std::string_view path, std::string_view name,
         return E_INVALIDARG;
     if (Result r = CreateKey(path); Failed(r))
         return r;
-    Values& values = keys_.find(path)->second;
+    Values& values = keys.find(path)->second;
     auto it = values.find(name);
     if (it == values.end())
         values.emplace(std::string(name), std::string(value));
@@ -170,8 +170,8 @@ Result RegistryTree::SetValue(std::string_view path, std::string_view name,
 
 std::optional<std::string> RegistryTree::GetValue(std::string_view path,
                                                   std::string_view name) const {
-    auto key = keys_.find(path);
-    if (key == keys_.end())
+    auto key = keys.find(path);
+    if (key == keys.end())
         return std::nullopt;
     auto value = key->second.find(name);
     if (value == key->second.end())
@@ -180,8 +180,8 @@ std::optional<std::string> RegistryTree::GetValue(std::string_view path,
 }
 
 Result RegistryTree::DeleteValue(std::string_view path, std::string_view name) {
-    auto key = keys_.find(path);
-    if (key == keys_.end())
+    auto key = keys.find(path);
+    if (key == keys.end())
         return S_FALSE;
     auto value = key->second.find(name);
     if (value == key->second.end())
@@ -192,7 +192,7 @@ Result RegistryTree::DeleteValue(std::string_view path, std::string_view name) {
 
 RegistryTree::Keys::const_iterator RegistryTree::SubtreeEnd(Keys::const_iterator first) const {
     auto it = first;
-    while (it != keys_.end() && IsSelfOrBelow(it->first, first->first))
+    while (it != keys.end() && IsSelfOrBelow(it->first, first->first))
         ++it;
     return it;
 }
@@ -200,17 +200,17 @@ RegistryTree::Keys::const_iterator RegistryTree::SubtreeEnd(Keys::const_iterator
 Result RegistryTree::DeleteTree(std::string_view path) {
     if (!IsValidPath(path))
         return E_INVALIDARG;
-    auto first = keys_.find(path);
-    if (first == keys_.end())
+    auto first = keys.find(path);
+    if (first == keys.end())
         return S_FALSE;
-    keys_.erase(first, SubtreeEnd(first));
+    keys.erase(first, SubtreeEnd(first));
     return S_OK;
 }
 
 std::vector<std::string> RegistryTree::SubkeyNames(std::string_view path) const {
     std::vector<std::string> names;
-    auto first = keys_.find(path);
-    if (first == keys_.end())
+    auto first = keys.find(path);
+    if (first == keys.end())
         return names;
     auto end = SubtreeEnd(first);
     for (auto it = std::next(first); it != end; ++it) {
@@ -223,8 +223,8 @@ std::vector<std::string> RegistryTree::SubkeyNames(std::string_view path) const 
 
 std::vector<std::string> RegistryTree::ValueNames(std::string_view path) const {
     std::vector<std::string> names;
-    auto key = keys_.find(path);
-    if (key == keys_.end())
+    auto key = keys.find(path);
+    if (key == keys.end())
         return names;
     for (const auto& [name, value] : key->second)
         names.push_back(name);
@@ -235,7 +235,7 @@ std::string RegistryTree::ToText() const {
     std::string out(kHeader);
     out += '\n';
     size_t valueCount = 0;
-    for (const auto& [path, values] : keys_) {
+    for (const auto& [path, values] : keys) {
         out += "key ";
         AppendQuoted(out, path);
         out += '\n';
@@ -249,7 +249,7 @@ std::string RegistryTree::ToText() const {
         }
     }
     char end[64];
-    std::snprintf(end, sizeof end, "end %zu %zu %016llX\n", keys_.size(), valueCount,
+    std::snprintf(end, sizeof end, "end %zu %zu %016llX\n", keys.size(), valueCount,
                   static_cast<unsigned long long>(Checksum(out)));
     return out + end;
 }
@@ -295,8 +295,8 @@ Status RegistryTree::FromText(std::string_view text, RegistryTree& tree) {
                 return fail("damaged end line");
             if (offset != text.size())
                 return fail("text after the end line");
-            if (end.keys != read.keys_.size() || end.values != valueCount)
-                return fail("the file holds " + std::to_string(read.keys_.size()) + " keys and " +
+            if (end.keys != read.keys.size() || end.values != valueCount)
+                return fail("the file holds " + std::to_string(read.keys.size()) + " keys and " +
                             std::to_string(valueCount) + " values, its end line says " +
                             std::to_string(end.keys) + " and " + std::to_string(end.values));
             if (end.checksum != Checksum(text.substr(0, lineStart)))
@@ -316,11 +316,11 @@ Status RegistryTree::FromText(std::string_view text, RegistryTree& tree) {
             if (sep != std::string::npos && !read.KeyExists(std::string_view(first).substr(0, sep)))
                 return fail("key \"" + first + "\" without its parent");
             // The writer puts keys in order, so a new key normally goes last.
-            if (read.keys_.empty() || PathLess()(read.keys_.rbegin()->first, first)) {
-                current = &read.keys_.emplace_hint(read.keys_.end(), first, Values())->second;
+            if (read.keys.empty() || PathLess()(read.keys.rbegin()->first, first)) {
+                current = &read.keys.emplace_hint(read.keys.end(), first, Values())->second;
                 continue;
             }
-            auto [it, added] = read.keys_.try_emplace(first);
+            auto [it, added] = read.keys.try_emplace(first);
             if (!added)
                 return fail("key \"" + first + "\" given twice");
             current = &it->second;

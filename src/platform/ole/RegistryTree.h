@@ -57,7 +57,7 @@ public:
     std::vector<std::string> SubkeyNames(std::string_view path) const;
     std::vector<std::string> ValueNames(std::string_view path) const;
 
-    size_t KeyCount() const { return keys_.size(); }
+    size_t KeyCount() const { return keys.size(); }
     bool operator==(const RegistryTree&) const = default;
 
     std::string ToText() const;
@@ -79,7 +79,7 @@ private:
     // The end of the subtree that begins at first.
     Keys::const_iterator SubtreeEnd(Keys::const_iterator first) const;
 
-    Keys keys_;
+    Keys keys;
 };
 
 } // namespace pv::ole

@@ -74,7 +74,9 @@ struct Status {
     Status(Result c) : code(c) {}
     Status(Result c, std::string m) : code(c), message(std::move(m)) {}
 
-    static Status Failure(Result code, std::string message) { return {code, std::move(message)}; }
+    static Status Failure(Result code_, std::string message_) {
+        return {code_, std::move(message_)};
+    }
     bool Ok() const { return Succeeded(code); }
 };
 

@@ -12,9 +12,9 @@ const MemberDesc* InterfaceDesc::FindMember(DispId id) const {
     return nullptr;
 }
 
-const MemberDesc* InterfaceDesc::FindMember(std::string_view name) const {
+const MemberDesc* InterfaceDesc::FindMember(std::string_view name_) const {
     for (const MemberDesc& m : members) {
-        if (EqualNoCase(m.name, name))
+        if (EqualNoCase(m.name, name_))
             return &m;
     }
     return nullptr;

@@ -40,7 +40,7 @@ struct InterfaceDesc {
     // The member with this dispatch id; nullptr when there is none.
     const MemberDesc* FindMember(DispId id) const;
     // The member with this name in any case; nullptr when there is none.
-    const MemberDesc* FindMember(std::string_view name) const;
+    const MemberDesc* FindMember(std::string_view name_) const;
 };
 
 } // namespace pv::ole

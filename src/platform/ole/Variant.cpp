@@ -89,7 +89,7 @@ Result ChangeType(const Variant& value, VarType type, Variant& out) {
                 return DISP_E_TYPEMISMATCH;
             }
         },
-        value.value_);
+        value.value);
 }
 
 } // namespace pv::ole

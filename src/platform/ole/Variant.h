@@ -25,25 +25,25 @@ bool IsIntegerType(VarType type);
 class Variant {
 public:
     Variant() = default;
-    explicit Variant(std::string text) : value_(std::move(text)) {}
-    explicit Variant(const char* text) : value_(std::string(text)) {}
-    explicit Variant(int8_t value) : value_(value) {}
-    explicit Variant(uint8_t value) : value_(value) {}
-    explicit Variant(int16_t value) : value_(value) {}
-    explicit Variant(uint16_t value) : value_(value) {}
-    explicit Variant(int32_t value) : value_(value) {}
-    explicit Variant(uint32_t value) : value_(value) {}
-    explicit Variant(int64_t value) : value_(value) {}
-    explicit Variant(uint64_t value) : value_(value) {}
+    explicit Variant(std::string text) : value(std::move(text)) {}
+    explicit Variant(const char* text) : value(std::string(text)) {}
+    explicit Variant(int8_t value_) : value(value_) {}
+    explicit Variant(uint8_t value_) : value(value_) {}
+    explicit Variant(int16_t value_) : value(value_) {}
+    explicit Variant(uint16_t value_) : value(value_) {}
+    explicit Variant(int32_t value_) : value(value_) {}
+    explicit Variant(uint32_t value_) : value(value_) {}
+    explicit Variant(int64_t value_) : value(value_) {}
+    explicit Variant(uint64_t value_) : value(value_) {}
 
-    VarType Type() const { return static_cast<VarType>(value_.index()); }
+    VarType Type() const { return static_cast<VarType>(value.index()); }
     bool IsEmpty() const { return Type() == VarType::Empty; }
 
     // The held value. Asking for another type than Type() is a bug and throws
     // std::bad_variant_access.
-    const std::string& Text() const { return std::get<std::string>(value_); }
-    int16_t Int16() const { return std::get<int16_t>(value_); }
-    int32_t Int32() const { return std::get<int32_t>(value_); }
+    const std::string& Text() const { return std::get<std::string>(value); }
+    int16_t Int16() const { return std::get<int16_t>(value); }
+    int32_t Int32() const { return std::get<int32_t>(value); }
 
     bool operator==(const Variant&) const = default;
 
@@ -53,13 +53,13 @@ public:
     // for a text. A value of the type itself is taken as it is; every other
     // pair (text or empty into an integer, empty into text) is
     // DISP_E_TYPEMISMATCH. `out` is set only on success.
-    friend Result ChangeType(const Variant& value, VarType type, Variant& out);
+    friend Result ChangeType(const Variant& value_, VarType type, Variant& out);
 
 private:
     // Alternatives in the order of VarType.
     std::variant<std::monostate, std::string, int16_t, int32_t, int8_t, uint8_t, uint16_t, uint32_t,
                  int64_t, uint64_t>
-        value_;
+        value;
 };
 
 Result ChangeType(const Variant& value, VarType type, Variant& out);

@@ -27,7 +27,7 @@ WindowClass Button::GetWindowClass() const {
 void Button::OnPaint() {
     PaintDC dc(*this);
     gfx::Rect r = GetClientRect();
-    dc.FillSolidRect(r, pressed_ ? DialogLook::ButtonPressed : DialogLook::ButtonFace);
+    dc.FillSolidRect(r, pressed ? DialogLook::ButtonPressed : DialogLook::ButtonFace);
     if (IsDefaultNow() && IsEnabled())
         DialogLook::DrawFrame(dc, r, DialogLook::Accent, 2);
     else
@@ -35,8 +35,8 @@ void Button::OnPaint() {
     dc.SelectFont(GetFont());
     dc.SetBkMode(gfx::BkMode::Transparent);
     dc.SetTextColor(IsEnabled() ? DialogLook::Text : DialogLook::DisabledText);
-    gfx::Rect text = r.Offset(pressed_ ? 1 : 0, pressed_ ? 1 : 0);
-    dc.DrawText(GetWindowText(), text,
+    gfx::Rect text_ = r.Offset(pressed ? 1 : 0, pressed ? 1 : 0);
+    dc.DrawText(GetWindowText(), text_,
                 gfx::TextFormat::Center | gfx::TextFormat::VCenter | gfx::TextFormat::SingleLine);
     if (HasFocus())
         DialogLook::DrawFocusMark(dc, r.Inflate(-4));
@@ -48,20 +48,20 @@ void Button::OnLButtonDown(uint32_t, gfx::Point) {
     if (self.IsGone())
         return;
     SetCapture();
-    tracking_ = true;
+    tracking = true;
     SetPressed(true);
 }
 
 void Button::OnMouseMove(uint32_t, gfx::Point point) {
-    if (tracking_)
+    if (tracking)
         SetPressed(GetClientRect().Contains(point));
 }
 
 void Button::OnLButtonUp(uint32_t, gfx::Point point) {
-    if (!tracking_)
+    if (!tracking)
         return;
     bool inside = GetClientRect().Contains(point);
-    tracking_ = false;
+    tracking = false;
     SetPressed(false);
     if (GetCapture() == this)
         ReleaseCapture();
@@ -70,36 +70,36 @@ void Button::OnLButtonUp(uint32_t, gfx::Point point) {
 }
 
 void Button::OnCaptureChanged(Window*) {
-    tracking_ = false;
+    tracking = false;
     SetPressed(false);
 }
 
 void Button::OnKeyDown(uint32_t vk) {
     if (vk != Vk::Space)
         return;
-    spaceDown_ = true;
+    spaceDown = true;
     SetPressed(true);
 }
 
 void Button::OnKeyUp(uint32_t vk) {
-    if (vk != Vk::Space || !spaceDown_)
+    if (vk != Vk::Space || !spaceDown)
         return;
-    spaceDown_ = false;
+    spaceDown = false;
     SetPressed(false);
     Click();
 }
 
 void Button::OnKillFocus(Window* next) {
-    spaceDown_ = false;
-    if (!tracking_)
+    spaceDown = false;
+    if (!tracking)
         SetPressed(false);
     DialogControl::OnKillFocus(next);
 }
 
-void Button::SetPressed(bool pressed) {
-    if (pressed_ == pressed)
+void Button::SetPressed(bool pressed_) {
+    if (pressed == pressed_)
         return;
-    pressed_ = pressed;
+    pressed = pressed_;
     Invalidate();
 }
 

@@ -33,11 +33,11 @@ protected:
     void OnKillFocus(Window* next) override;
 
 private:
-    void SetPressed(bool pressed);
+    void SetPressed(bool pressed_);
 
-    bool pressed_ = false;  // drawn pushed in
-    bool tracking_ = false; // the left button went down on it and is still down
-    bool spaceDown_ = false;
+    bool pressed = false;  // drawn pushed in
+    bool tracking = false; // the left button went down on it and is still down
+    bool spaceDown = false;
 };
 
 } // namespace pv::ui

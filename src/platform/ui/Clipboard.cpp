@@ -11,20 +11,20 @@ namespace {
 
 class MemoryStore : public ClipboardStore {
 public:
-    void Clear() override { blocks_.clear(); }
+    void Clear() override { blocks.clear(); }
     bool Put(uint32_t format, const std::string&, std::vector<uint8_t> bytes) override {
-        blocks_[format] = std::move(bytes);
+        blocks[format] = std::move(bytes);
         return true;
     }
     std::optional<std::vector<uint8_t>> Get(uint32_t format, const std::string&) const override {
-        auto it = blocks_.find(format);
-        if (it == blocks_.end())
+        auto it = blocks.find(format);
+        if (it == blocks.end())
             return std::nullopt;
         return it->second;
     }
 
 private:
-    std::map<uint32_t, std::vector<uint8_t>> blocks_;
+    std::map<uint32_t, std::vector<uint8_t>> blocks;
 };
 
 // Registered formats are numbered from here up, as on the platform.

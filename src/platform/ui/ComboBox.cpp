@@ -21,58 +21,58 @@ char32_t FoldCase(char32_t c) {
 
 } // namespace
 
-bool ComboBox::CreateControl(Window& parent, const gfx::Rect& rect, int32_t id,
-                             std::string_view text) {
+bool ComboBox::CreateControl(Window& parent_, const gfx::Rect& rect, int32_t id_,
+                             std::string_view text_) {
     int32_t box = BoxHeight();
-    listHeight_ = std::max(rect.Height() - box, 0);
-    return DialogControl::CreateControl(parent, {rect.left, rect.top, rect.right, rect.top + box},
-                                        id, text);
+    listHeight = std::max(rect.Height() - box, 0);
+    return DialogControl::CreateControl(parent_, {rect.left, rect.top, rect.right, rect.top + box},
+                                        id_, text_);
 }
 
-int32_t ComboBox::AddString(std::string_view text) {
-    items_.push_back({std::string(text), 0});
+int32_t ComboBox::AddString(std::string_view text_) {
+    items.push_back({std::string(text_), 0});
     return GetCount() - 1;
 }
 
 std::string ComboBox::GetLBText(int32_t index) const {
-    return index >= 0 && index < GetCount() ? items_[index].text : std::string();
+    return index >= 0 && index < GetCount() ? items[index].text : std::string();
 }
 
 bool ComboBox::SetItemData(int32_t index, uintptr_t data) {
     if (index < 0 || index >= GetCount())
         return false;
-    items_[index].data = data;
+    items[index].data = data;
     return true;
 }
 
 uintptr_t ComboBox::GetItemData(int32_t index) const {
-    return index >= 0 && index < GetCount() ? items_[index].data : 0;
+    return index >= 0 && index < GetCount() ? items[index].data : 0;
 }
 
 int32_t ComboBox::SetCurSel(int32_t index) {
     int32_t next = index >= 0 && index < GetCount() ? index : kNone;
-    if (next != current_) {
-        current_ = next;
+    if (next != current) {
+        current = next;
         Invalidate();
     }
     return next;
 }
 
 void ComboBox::ResetContent() {
-    items_.clear();
+    items.clear();
     SetCurSel(kNone);
 }
 
 void ComboBox::ShowDropDown() {
-    if (!IsCreated() || dropped_)
+    if (!IsCreated() || dropped)
         return;
     const Watched self = Watch();
-    dropped_ = true;
+    dropped = true;
     Invalidate();
     int32_t chosen = ComboBoxList::Run(*this);
     if (self.IsGone())
         return;
-    dropped_ = false;
+    dropped = false;
     Invalidate();
     if (chosen >= 0)
         Choose(chosen);
@@ -85,7 +85,7 @@ int32_t ComboBox::ItemHeight() const {
 }
 
 int32_t ComboBox::VisibleItems() const {
-    return std::max(1, (listHeight_ - 2) / std::max(1, ItemHeight()));
+    return std::max(1, (listHeight - 2) / std::max(1, ItemHeight()));
 }
 
 int32_t ComboBox::NextWithLetter(int32_t from, char32_t letter) const {
@@ -93,15 +93,15 @@ int32_t ComboBox::NextWithLetter(int32_t from, char32_t letter) const {
     char32_t wanted = FoldCase(letter);
     for (int32_t step = 1; step <= count; ++step) {
         int32_t i = ((from < 0 ? -1 : from) + step) % count;
-        std::u32string text = gfx::TextLayout::Decode(items_[i].text);
-        if (!text.empty() && FoldCase(text[0]) == wanted)
+        std::u32string text_ = gfx::TextLayout::Decode(items[i].text);
+        if (!text_.empty() && FoldCase(text_[0]) == wanted)
             return i;
     }
     return kNone;
 }
 
 void ComboBox::Choose(int32_t index) {
-    int32_t before = current_;
+    int32_t before = current;
     if (SetCurSel(index) != before)
         Notify(kSelChange);
 }
@@ -118,7 +118,7 @@ void ComboBox::OnPaint() {
     bool enabled = IsEnabled();
     bool focused = HasFocus();
     dc.FillSolidRect(r, enabled ? DialogLook::Field : DialogLook::Face);
-    DialogLook::DrawFrame(dc, r, focused || dropped_ ? DialogLook::Accent : DialogLook::Border);
+    DialogLook::DrawFrame(dc, r, focused || dropped ? DialogLook::Accent : DialogLook::Border);
 
     int32_t arrowWidth = std::min(r.Height(), r.Width() / 2);
     gfx::Rect arrow(r.right - arrowWidth, r.top, r.right, r.bottom);
@@ -130,17 +130,17 @@ void ComboBox::OnPaint() {
     dc.SelectBrush(gfx::Brush::Solid(arrowColor));
     dc.Polygon(chevron);
 
-    gfx::Rect text(r.left + 2, r.top + 2, arrow.left, r.bottom - 2);
-    bool marked = focused && !dropped_;
+    gfx::Rect text_(r.left + 2, r.top + 2, arrow.left, r.bottom - 2);
+    bool marked = focused && !dropped;
     if (marked)
-        dc.FillSolidRect(text, DialogLook::SelectionBack);
+        dc.FillSolidRect(text_, DialogLook::SelectionBack);
     dc.SelectFont(GetFont());
     dc.SetBkMode(gfx::BkMode::Transparent);
     dc.SetTextColor(!enabled ? DialogLook::DisabledText
                     : marked ? DialogLook::SelectionText
                              : DialogLook::Text);
-    gfx::Rect label = text.Inflate(-2, 0);
-    dc.DrawText(GetLBText(current_), label, gfx::TextFormat::SingleLine | gfx::TextFormat::VCenter);
+    gfx::Rect label = text_.Inflate(-2, 0);
+    dc.DrawText(GetLBText(current), label, gfx::TextFormat::SingleLine | gfx::TextFormat::VCenter);
 }
 
 void ComboBox::OnLButtonDown(uint32_t, gfx::Point) {
@@ -160,16 +160,16 @@ void ComboBox::OnKeyDown(uint32_t vk) {
     int32_t last = count - 1;
     switch (vk) {
     case Vk::Up:
-        Choose(std::max(current_ - 1, 0));
+        Choose(std::max(current - 1, 0));
         break;
     case Vk::Down:
-        Choose(std::min(current_ + 1, last));
+        Choose(std::min(current + 1, last));
         break;
     case Vk::PageUp:
-        Choose(std::max(current_ - VisibleItems(), 0));
+        Choose(std::max(current - VisibleItems(), 0));
         break;
     case Vk::PageDown:
-        Choose(std::clamp(current_ + VisibleItems(), 0, last));
+        Choose(std::clamp(current + VisibleItems(), 0, last));
         break;
     case Vk::Home:
         Choose(0);
@@ -185,7 +185,7 @@ void ComboBox::OnKeyDown(uint32_t vk) {
 void ComboBox::OnChar(uint32_t codePoint) {
     if (codePoint < 0x20)
         return;
-    int32_t next = NextWithLetter(current_, static_cast<char32_t>(codePoint));
+    int32_t next = NextWithLetter(current, static_cast<char32_t>(codePoint));
     if (next != kNone)
         Choose(next);
 }

@@ -28,19 +28,19 @@ public:
 
     // `rect` covers the box and its open list, as a template gives it: the
     // box takes the height of one line and the list what remains.
-    bool CreateControl(Window& parent, const gfx::Rect& rect, int32_t id,
-                       std::string_view text) override;
+    bool CreateControl(Window& parent_, const gfx::Rect& rect, int32_t id_,
+                       std::string_view text_) override;
 
     // Appends an item; returns its index.
-    int32_t AddString(std::string_view text);
-    int32_t GetCount() const { return static_cast<int32_t>(items_.size()); }
+    int32_t AddString(std::string_view text_);
+    int32_t GetCount() const { return static_cast<int32_t>(items.size()); }
     // "" for an index out of range.
     std::string GetLBText(int32_t index) const;
     // False for an index out of range.
     bool SetItemData(int32_t index, uintptr_t data);
     // 0 for an index out of range.
     uintptr_t GetItemData(int32_t index) const;
-    int32_t GetCurSel() const { return current_; }
+    int32_t GetCurSel() const { return current; }
     // Selects `index`; kNone or an index out of range clears the selection
     // and answers kNone. Sends no notification.
     int32_t SetCurSel(int32_t index);
@@ -50,13 +50,13 @@ public:
     // Opens the list and runs it until the person closes it (a click on
     // the box does this). Nothing when there is no window.
     void ShowDropDown();
-    bool GetDroppedState() const { return dropped_; }
+    bool GetDroppedState() const { return dropped; }
 
     // The height of one item in the list, and of the closed box.
     int32_t ItemHeight() const;
     int32_t BoxHeight() const { return ItemHeight() + 6; }
     // The height the template leaves for the open list.
-    int32_t ListHeight() const { return listHeight_; }
+    int32_t ListHeight() const { return listHeight; }
     // How many items the open list shows at once (at least one).
     int32_t VisibleItems() const;
 
@@ -79,10 +79,10 @@ private:
         std::string text;
         uintptr_t data = 0;
     };
-    std::vector<Item> items_;
-    int32_t current_ = kNone;
-    int32_t listHeight_ = 0;
-    bool dropped_ = false;
+    std::vector<Item> items;
+    int32_t current = kNone;
+    int32_t listHeight = 0;
+    bool dropped = false;
 };
 
 } // namespace pv::ui

@@ -20,31 +20,31 @@ ComboBoxList* openList = nullptr;
 
 } // namespace
 
-ComboBoxList::ComboBoxList(ComboBox& box) : box_(box) {}
+ComboBoxList::ComboBoxList(ComboBox& box_) : box(box_) {}
 
 ComboBoxList* ComboBoxList::Open() {
     return openList;
 }
 
-int32_t ComboBoxList::Run(ComboBox& box) {
-    if (!box.IsCreated())
+int32_t ComboBoxList::Run(ComboBox& box_) {
+    if (!box_.IsCreated())
         return -1;
-    ComboBoxList list(box);
-    int32_t count = box.GetCount();
-    int32_t visible = std::clamp(count, 1, box.VisibleItems());
-    bool scrollBar = count > visible && Has(box.GetControlStyle(), ControlStyle::VScroll);
-    if (!list.Show(visible, scrollBar))
+    ComboBoxList list(box_);
+    int32_t count = box_.GetCount();
+    int32_t visible_ = std::clamp(count, 1, box_.VisibleItems());
+    bool scrollBar = count > visible_ && Has(box_.GetControlStyle(), ControlStyle::VScroll);
+    if (!list.Show(visible_, scrollBar))
         return -1;
 
     list.SetCapture();
     ComboBoxList* outer = openList;
     openList = &list;
     ModalScope scope("a drop-down list");
-    const Watched boxGone = box.Watch();
+    const Watched boxGone = box_.Watch();
     const Watched listGone = list.Watch();
     Window* focus = ui::GetFocus();
     Message msg;
-    while (list.state_ == State::Open) {
+    while (list.state == State::Open) {
         if (!GetMessage(msg))
             break;
         if (boxGone.IsGone() || listGone.IsGone() || ui::GetFocus() != focus)
@@ -67,51 +67,51 @@ int32_t ComboBoxList::Run(ComboBox& box) {
         DispatchMessage(msg);
     }
     openList = outer;
-    int32_t chosen = list.state_ == State::Chosen ? list.chosen_ : -1;
+    int32_t chosen_ = list.state == State::Chosen ? list.chosen : -1;
     list.Destroy();
-    return chosen;
+    return chosen_;
 }
 
-bool ComboBoxList::Show(int32_t visible, bool scrollBar) {
-    visible_ = visible;
-    int32_t itemHeight = box_.ItemHeight();
-    gfx::Rect boxRect = box_.GetWindowRect();
-    int32_t height = visible * itemHeight + 2 * Metrics::Border;
+bool ComboBoxList::Show(int32_t visible_, bool scrollBar) {
+    visible = visible_;
+    int32_t itemHeight = box.ItemHeight();
+    gfx::Rect boxRect = box.GetWindowRect();
+    int32_t height = visible_ * itemHeight + 2 * Metrics::Border;
     gfx::Rect rect(boxRect.left, boxRect.bottom, boxRect.right, boxRect.bottom + height);
     // A list that would leave the bottom of the screen opens above the box.
     gfx::Size screen = GetScreenSize();
     if (screen.cy > 0 && rect.bottom > screen.cy && boxRect.top - height >= 0)
         rect = {boxRect.left, boxRect.top - height, boxRect.right, boxRect.top};
-    Style style = Style::Popup | Style::Border;
+    Style style_ = Style::Popup | Style::Border;
     if (scrollBar)
-        style |= Style::VScroll;
-    if (!Create(&box_, rect, style))
+        style_ |= Style::VScroll;
+    if (!Create(&box, rect, style_))
         return false;
-    int32_t current = box_.GetCurSel();
-    hot_ = current;
+    int32_t current = box.GetCurSel();
+    hot = current;
     if (scrollBar) {
-        SetScrollInfo(Bar::Vert, {0, box_.GetCount() - 1, visible, 0});
-        ScrollTo(current - visible / 2);
+        SetScrollInfo(Bar::Vert, {0, box.GetCount() - 1, visible_, 0});
+        ScrollTo(current - visible_ / 2);
     }
     Window::Show();
     return true;
 }
 
 int32_t ComboBoxList::Count() const {
-    return box_.GetCount();
+    return box.GetCount();
 }
 
 std::string ComboBoxList::ItemText(int32_t index) const {
-    return box_.GetLBText(index);
+    return box.GetLBText(index);
 }
 
 gfx::Rect ComboBoxList::ItemRect(int32_t index) const {
-    int32_t height = box_.ItemHeight();
-    return {0, (index - top_) * height, GetClientRect().right, (index - top_ + 1) * height};
+    int32_t height = box.ItemHeight();
+    return {0, (index - top) * height, GetClientRect().right, (index - top + 1) * height};
 }
 
 gfx::Rect ComboBoxList::ItemScreenRect(int32_t index) const {
-    if (!IsCreated() || index < top_ || index >= std::min(top_ + visible_, Count()))
+    if (!IsCreated() || index < top || index >= std::min(top + visible, Count()))
         return {};
     return ClientToScreen(ItemRect(index));
 }
@@ -119,62 +119,62 @@ gfx::Rect ComboBoxList::ItemScreenRect(int32_t index) const {
 int32_t ComboBoxList::ItemAt(gfx::Point point) const {
     if (!GetClientRect().Contains(point))
         return -1;
-    int32_t index = top_ + point.y / std::max(1, box_.ItemHeight());
+    int32_t index = top + point.y / std::max(1, box.ItemHeight());
     return index < Count() ? index : -1;
 }
 
 void ComboBoxList::SetHot(int32_t index) {
-    if (index == hot_)
+    if (index == hot)
         return;
-    hot_ = index;
-    if (hot_ >= 0 && hot_ < top_)
-        ScrollTo(hot_);
-    else if (hot_ >= top_ + visible_)
-        ScrollTo(hot_ - visible_ + 1);
+    hot = index;
+    if (hot >= 0 && hot < top)
+        ScrollTo(hot);
+    else if (hot >= top + visible)
+        ScrollTo(hot - visible + 1);
     Invalidate();
 }
 
-void ComboBoxList::ScrollTo(int32_t top) {
-    int32_t next = std::clamp(top, 0, std::max(0, Count() - visible_));
-    if (next == top_)
+void ComboBoxList::ScrollTo(int32_t top_) {
+    int32_t next = std::clamp(top_, 0, std::max(0, Count() - visible));
+    if (next == top)
         return;
-    top_ = next;
+    top = next;
     if (HasStyle(Style::VScroll))
-        SetScrollPos(Bar::Vert, top_);
+        SetScrollPos(Bar::Vert, top);
     Invalidate();
 }
 
 void ComboBoxList::Choose(int32_t index) {
     if (index < 0 || index >= Count())
         return;
-    chosen_ = index;
-    state_ = State::Chosen;
+    chosen = index;
+    state = State::Chosen;
 }
 
 void ComboBoxList::OnKey(uint32_t vk) {
     int32_t last = Count() - 1;
     switch (vk) {
     case Vk::Escape:
-        state_ = State::Cancelled;
+        state = State::Cancelled;
         break;
     case Vk::Return:
     case Vk::Tab:
-        if (hot_ >= 0)
-            Choose(hot_);
+        if (hot >= 0)
+            Choose(hot);
         else
-            state_ = State::Cancelled;
+            state = State::Cancelled;
         break;
     case Vk::Up:
-        SetHot(std::max(hot_ - 1, 0));
+        SetHot(std::max(hot - 1, 0));
         break;
     case Vk::Down:
-        SetHot(std::min(hot_ + 1, last));
+        SetHot(std::min(hot + 1, last));
         break;
     case Vk::PageUp:
-        SetHot(std::max(hot_ - visible_, 0));
+        SetHot(std::max(hot - visible, 0));
         break;
     case Vk::PageDown:
-        SetHot(std::clamp(hot_ + visible_, 0, last));
+        SetHot(std::clamp(hot + visible, 0, last));
         break;
     case Vk::Home:
         SetHot(0);
@@ -188,7 +188,7 @@ void ComboBoxList::OnKey(uint32_t vk) {
 }
 
 void ComboBoxList::OnLetter(char32_t letter) {
-    int32_t next = box_.NextWithLetter(hot_, letter);
+    int32_t next = box.NextWithLetter(hot, letter);
     if (next >= 0)
         SetHot(next);
 }
@@ -201,17 +201,17 @@ WindowClass ComboBoxList::GetWindowClass() const {
 
 void ComboBoxList::OnPaint() {
     PaintDC dc(*this);
-    dc.SelectFont(box_.GetFont());
+    dc.SelectFont(box.GetFont());
     dc.SetBkMode(gfx::BkMode::Transparent);
-    int32_t end = std::min(top_ + visible_, Count());
-    for (int32_t i = top_; i < end; ++i) {
+    int32_t end = std::min(top + visible, Count());
+    for (int32_t i = top; i < end; ++i) {
         gfx::Rect r = ItemRect(i);
-        bool hot = i == hot_;
-        if (hot)
+        bool hot_ = i == hot;
+        if (hot_)
             dc.FillSolidRect(r, DialogLook::SelectionBack);
-        dc.SetTextColor(hot ? DialogLook::SelectionText : DialogLook::Text);
-        gfx::Rect text = r.Inflate(-4, 0);
-        dc.DrawText(ItemText(i), text, gfx::TextFormat::SingleLine | gfx::TextFormat::VCenter);
+        dc.SetTextColor(hot_ ? DialogLook::SelectionText : DialogLook::Text);
+        gfx::Rect text_ = r.Inflate(-4, 0);
+        dc.DrawText(ItemText(i), text_, gfx::TextFormat::SingleLine | gfx::TextFormat::VCenter);
     }
 }
 
@@ -232,7 +232,7 @@ void ComboBoxList::OnPointer(const Message& msg) {
     }
     bool inside = mine && GetClientRect().Contains(point);
     if (IsPressMessage(msg.message) && !inside) {
-        state_ = State::Cancelled;
+        state = State::Cancelled;
         return;
     }
     int32_t index = inside ? ItemAt(point) : -1;
@@ -253,31 +253,31 @@ void ComboBoxList::OnPointer(const Message& msg) {
 
 void ComboBoxList::TrackScrollBar(gfx::Point screen) {
     const Watched self = Watch();
-    trackingBar_ = true;
+    trackingBar = true;
     ScrollBar::Track(*this, Bar::Vert, screen);
-    trackingBar_ = false;
-    if (!self.IsGone() && state_ == State::Open)
+    trackingBar = false;
+    if (!self.IsGone() && state == State::Open)
         SetCapture();
 }
 
 void ComboBoxList::OnCaptureChanged(Window*) {
-    if (!trackingBar_ && state_ == State::Open)
-        state_ = State::Cancelled;
+    if (!trackingBar && state == State::Open)
+        state = State::Cancelled;
 }
 
 void ComboBoxList::OnVScroll(uint32_t code, int32_t pos) {
     switch (code) {
     case ScrollCode::LineUp:
-        ScrollTo(top_ - 1);
+        ScrollTo(top - 1);
         break;
     case ScrollCode::LineDown:
-        ScrollTo(top_ + 1);
+        ScrollTo(top + 1);
         break;
     case ScrollCode::PageUp:
-        ScrollTo(top_ - visible_);
+        ScrollTo(top - visible);
         break;
     case ScrollCode::PageDown:
-        ScrollTo(top_ + visible_);
+        ScrollTo(top + visible);
         break;
     case ScrollCode::ThumbTrack:
     case ScrollCode::ThumbPosition:

@@ -29,20 +29,20 @@ class ComboBox;
 class ComboBoxList : public Window {
 public:
     // Runs the list for `box`; the chosen index, or -1 when cancelled.
-    static int32_t Run(ComboBox& box);
+    static int32_t Run(ComboBox& box_);
 
     // The list open now, null when none.
     static ComboBoxList* Open();
 
-    ComboBox& Box() const { return box_; }
+    ComboBox& Box() const { return box; }
     int32_t Count() const;
     std::string ItemText(int32_t index) const;
     // The item's rectangle on the screen; empty when it is scrolled out of
     // view or out of range.
     gfx::Rect ItemScreenRect(int32_t index) const;
-    int32_t Highlighted() const { return hot_; }
-    int32_t TopIndex() const { return top_; }
-    int32_t VisibleCount() const { return visible_; }
+    int32_t Highlighted() const { return hot; }
+    int32_t TopIndex() const { return top; }
+    int32_t VisibleCount() const { return visible; }
 
 protected:
     WindowClass GetWindowClass() const override;
@@ -52,16 +52,16 @@ protected:
     void OnCaptureChanged(Window* next) override;
 
 private:
-    explicit ComboBoxList(ComboBox& box);
+    explicit ComboBoxList(ComboBox& box_);
 
     enum class State { Open, Chosen, Cancelled };
 
-    bool Show(int32_t visible, bool scrollBar);
+    bool Show(int32_t visible_, bool scrollBar);
     // The item under a client point, -1 for none.
     int32_t ItemAt(gfx::Point point) const;
     gfx::Rect ItemRect(int32_t index) const;
     void SetHot(int32_t index);
-    void ScrollTo(int32_t top);
+    void ScrollTo(int32_t top_);
     void Choose(int32_t index);
     void OnPointer(const Message& msg);
     // Runs a press on the scroll bar, then takes the capture back.
@@ -69,13 +69,13 @@ private:
     void OnKey(uint32_t vk);
     void OnLetter(char32_t letter);
 
-    ComboBox& box_;
-    State state_ = State::Open;
-    int32_t chosen_ = -1;
-    int32_t hot_ = -1;
-    int32_t top_ = 0;
-    int32_t visible_ = 1;
-    bool trackingBar_ = false;
+    ComboBox& box;
+    State state = State::Open;
+    int32_t chosen = -1;
+    int32_t hot = -1;
+    int32_t top = 0;
+    int32_t visible = 1;
+    bool trackingBar = false;
 };
 
 } // namespace pv::ui

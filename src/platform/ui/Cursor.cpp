@@ -34,21 +34,21 @@ Cursor Cursor::FromBitmap(std::string name, gfx::Bitmap image, gfx::Point hotSpo
 }
 
 Cursor::Kind Cursor::GetKind() const {
-    return data_ ? data_->kind : Kind::None;
+    return data ? data->kind : Kind::None;
 }
 
 const std::string& Cursor::Name() const {
     static const std::string none;
-    return data_ ? data_->name : none;
+    return data ? data->name : none;
 }
 
 const gfx::Bitmap& Cursor::Image() const {
     static const gfx::Bitmap none;
-    return data_ ? data_->image : none;
+    return data ? data->image : none;
 }
 
 gfx::Point Cursor::HotSpot() const {
-    return data_ ? data_->hotSpot : gfx::Point();
+    return data ? data->hotSpot : gfx::Point();
 }
 
 } // namespace pv::ui

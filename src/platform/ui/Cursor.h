@@ -29,7 +29,7 @@ public:
     // position. An empty name is replaced by "custom".
     static Cursor FromBitmap(std::string name, gfx::Bitmap image, gfx::Point hotSpot);
 
-    bool IsNull() const { return data_ == nullptr; }
+    bool IsNull() const { return data == nullptr; }
     Kind GetKind() const;
     // "" for the null cursor.
     const std::string& Name() const;
@@ -37,7 +37,7 @@ public:
     const gfx::Bitmap& Image() const;
     gfx::Point HotSpot() const;
 
-    bool operator==(const Cursor& o) const { return data_ == o.data_; }
+    bool operator==(const Cursor& o) const { return data == o.data; }
 
 private:
     struct Data {
@@ -46,10 +46,10 @@ private:
         gfx::Bitmap image;
         gfx::Point hotSpot;
     };
-    explicit Cursor(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+    explicit Cursor(std::shared_ptr<const Data> data_) : data(std::move(data_)) {}
     static Cursor System(Kind kind, const char* name);
 
-    std::shared_ptr<const Data> data_;
+    std::shared_ptr<const Data> data;
 };
 
 } // namespace pv::ui

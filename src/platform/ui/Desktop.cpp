@@ -17,97 +17,97 @@ Desktop& Desktop::Get() {
 }
 
 Window* WindowHandle::Get() const {
-    return value_ ? Desktop::Get().Lookup(*this) : nullptr;
+    return value ? Desktop::Get().Lookup(*this) : nullptr;
 }
 
-void Desktop::Attach(Backend& backend) {
-    if (backend_ && backend_ != &backend)
-        Detach(*backend_);
-    backend_ = &backend;
-    cursor_ = Cursor::Arrow();
-    backend.ShowCursor(cursor_);
+void Desktop::Attach(Backend& backend_) {
+    if (backend && backend != &backend_)
+        Detach(*backend);
+    backend = &backend_;
+    cursor = Cursor::Arrow();
+    backend_.ShowCursor(cursor);
 }
 
-void Desktop::Detach(Backend& backend) {
-    if (backend_ != &backend)
+void Desktop::Detach(Backend& backend_) {
+    if (backend != &backend_)
         return;
     // Destroy handlers may make new windows; a few rounds settle it.
-    for (int round = 0; round < 8 && !topLevels_.empty(); ++round) {
+    for (int round = 0; round < 8 && !topLevels.empty(); ++round) {
         std::vector<WindowHandle> handles;
-        for (Window* w : topLevels_)
+        for (Window* w : topLevels)
             handles.push_back(w->GetHandle());
         for (WindowHandle h : handles)
             if (Window* w = h.Get())
                 w->Destroy();
     }
-    backend_ = nullptr;
-    capture_ = WindowHandle();
-    focus_ = WindowHandle();
-    cursor_ = Cursor();
-    posted_.Clear();
-    quit_ = false;
-    exitCode_ = 0;
-    dirty_ = false;
-    modal_.clear();
-    dispatchDepth_ = 0;
-    deferred_.clear();
-    drops_.clear();
-    leftDown_ = rightDown_ = shiftDown_ = controlDown_ = altDown_ = false;
-    lastPressWindow_ = WindowHandle();
+    backend = nullptr;
+    capture = WindowHandle();
+    focus = WindowHandle();
+    cursor = Cursor();
+    posted.Clear();
+    quit = false;
+    exitCode = 0;
+    dirty = false;
+    modal.clear();
+    dispatchDepth = 0;
+    deferred.clear();
+    drops.clear();
+    leftDown = rightDown = shiftDown = controlDown = altDown = false;
+    lastPressWindow = WindowHandle();
 }
 
 // --- Handles ------------------------------------------------------------
 
 WindowHandle Desktop::Register(Window& window) {
-    if (nextHandle_ == 0)
-        nextHandle_ = 1;
-    WindowHandle handle(nextHandle_++);
-    windows_[handle.Value()] = &window;
+    if (nextHandle == 0)
+        nextHandle = 1;
+    WindowHandle handle(nextHandle++);
+    windows[handle.Value()] = &window;
     return handle;
 }
 
 void Desktop::Unregister(WindowHandle handle) {
-    windows_.erase(handle.Value());
+    windows.erase(handle.Value());
 }
 
 Window* Desktop::Lookup(WindowHandle handle) const {
-    auto it = windows_.find(handle.Value());
-    return it == windows_.end() ? nullptr : it->second;
+    auto it = windows.find(handle.Value());
+    return it == windows.end() ? nullptr : it->second;
 }
 
 // --- Top-level windows --------------------------------------------------
 
 void Desktop::AddTopLevel(Window& window) {
-    topLevels_.push_back(&window);
-    if (backend_)
-        backend_->TopLevelChanged(window);
+    topLevels.push_back(&window);
+    if (backend)
+        backend->TopLevelChanged(window);
 }
 
 void Desktop::RemoveTopLevel(Window& window) {
-    topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), &window), topLevels_.end());
-    if (backend_)
-        backend_->TopLevelDestroyed(window);
+    topLevels.erase(std::remove(topLevels.begin(), topLevels.end(), &window), topLevels.end());
+    if (backend)
+        backend->TopLevelDestroyed(window);
 }
 
 Window* Desktop::TopLevelOwnedBy(WindowHandle owner) const {
-    for (Window* w : topLevels_) {
-        if (w->owner_ == owner)
+    for (Window* w : topLevels) {
+        if (w->owner == owner)
             return w;
     }
     return nullptr;
 }
 
 void Desktop::RaiseTopLevel(Window& window) {
-    auto it = std::find(topLevels_.begin(), topLevels_.end(), &window);
-    if (it == topLevels_.end())
+    auto it = std::find(topLevels.begin(), topLevels.end(), &window);
+    if (it == topLevels.end())
         return;
-    std::rotate(it, it + 1, topLevels_.end());
-    if (backend_)
-        backend_->TopLevelChanged(window);
+    std::rotate(it, it + 1, topLevels.end());
+    if (backend)
+        backend->TopLevelChanged(window);
 }
 
 Window* Desktop::WindowFromPoint(gfx::Point screen) const {
-    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
+    for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
         Window* w = *it;
         if (!w->HasStyle(Style::Visible) || !w->GetWindowRect().Contains(screen))
             continue;
@@ -120,7 +120,7 @@ Window* Desktop::WindowFromPoint(gfx::Point screen) const {
             for (auto c = children.rbegin(); c != children.rend(); ++c) {
                 Window* child = *c;
                 if (child->HasStyle(Style::Visible) && !child->HasStyle(Style::Disabled) &&
-                    child->windowRect_.Contains(client)) {
+                    child->windowRect.Contains(client)) {
                     hit = child;
                     break;
                 }
@@ -136,30 +136,30 @@ Window* Desktop::WindowFromPoint(gfx::Point screen) const {
 // --- Capture, focus, cursor ---------------------------------------------
 
 Window* Desktop::GetCapture() const {
-    return capture_.Get();
+    return capture.Get();
 }
 
 Window* Desktop::GetFocus() const {
-    return focus_.Get();
+    return focus.Get();
 }
 
 void Desktop::SetCapture(Window* window) {
-    Window* previous = capture_.Get();
+    Window* previous = capture.Get();
     WindowHandle next = window ? window->GetHandle() : WindowHandle();
-    capture_ = next;
-    if (backend_ && previous != window)
-        backend_->CaptureChanged(window);
+    capture = next;
+    if (backend && previous != window)
+        backend->CaptureChanged(window);
     if (previous && previous != window)
         previous->Send(Msg::CaptureChanged, 0, next.Value());
 }
 
 void Desktop::SetFocus(Window* window) {
-    Window* previous = focus_.Get();
+    Window* previous = focus.Get();
     if (previous == window)
         return;
     WindowHandle next = window ? window->GetHandle() : WindowHandle();
     WindowHandle before = previous ? previous->GetHandle() : WindowHandle();
-    focus_ = next;
+    focus = next;
     if (previous)
         previous->Send(Msg::KillFocus, next.Value());
     if (Window* w = next.Get())
@@ -168,53 +168,53 @@ void Desktop::SetFocus(Window* window) {
 
 void Desktop::Forget(Window& window) {
     WindowHandle h = window.GetHandle();
-    if (capture_ == h)
+    if (capture == h)
         SetCapture(nullptr);
-    if (focus_ == h)
-        focus_ = WindowHandle();
-    if (lastPressWindow_ == h)
-        lastPressWindow_ = WindowHandle();
+    if (focus == h)
+        focus = WindowHandle();
+    if (lastPressWindow == h)
+        lastPressWindow = WindowHandle();
 }
 
-Cursor Desktop::SetCursor(const Cursor& cursor) {
-    Cursor previous = cursor_;
-    if (cursor == cursor_)
+Cursor Desktop::SetCursor(const Cursor& cursor_) {
+    Cursor previous = cursor;
+    if (cursor_ == cursor)
         return previous;
-    cursor_ = cursor;
-    if (backend_)
-        backend_->ShowCursor(cursor_);
+    cursor = cursor_;
+    if (backend)
+        backend->ShowCursor(cursor);
     return previous;
 }
 
 gfx::Point Desktop::GetCursorPos() const {
-    return backend_ ? backend_->PointerPosition() : gfx::Point();
+    return backend ? backend->PointerPosition() : gfx::Point();
 }
 
 gfx::Size Desktop::GetScreenSize() const {
-    return backend_ ? backend_->ScreenSize() : gfx::Size();
+    return backend ? backend->ScreenSize() : gfx::Size();
 }
 
 int32_t Desktop::GetPixelsPerInch() const {
-    return backend_ ? backend_->PixelsPerInch() : gfx::Bitmap::kDefaultPixelsPerInch;
+    return backend ? backend->PixelsPerInch() : gfx::Bitmap::kDefaultPixelsPerInch;
 }
 
 int32_t Desktop::GetScaleFactor() const {
-    return backend_ ? std::max(1, backend_->ScaleFactor()) : 1;
+    return backend ? std::max(1, backend->ScaleFactor()) : 1;
 }
 
 uint32_t Desktop::Now() const {
-    return backend_ ? backend_->Now() : 0;
+    return backend ? backend->Now() : 0;
 }
 
 uint32_t Desktop::KeyFlags() const {
     uint32_t flags = 0;
-    if (leftDown_)
+    if (leftDown)
         flags |= KeyFlag::LeftButton;
-    if (rightDown_)
+    if (rightDown)
         flags |= KeyFlag::RightButton;
-    if (shiftDown_)
+    if (shiftDown)
         flags |= KeyFlag::Shift;
-    if (controlDown_)
+    if (controlDown)
         flags |= KeyFlag::Control;
     return flags;
 }
@@ -222,9 +222,9 @@ uint32_t Desktop::KeyFlags() const {
 // --- Input --------------------------------------------------------------
 
 Window* Desktop::PointerTarget(gfx::Point screen, uint32_t& hitCode) const {
-    if (Window* capture = capture_.Get()) {
+    if (Window* capture_ = capture.Get()) {
         hitCode = HitCode::Client;
-        return capture;
+        return capture_;
     }
     Window* w = WindowFromPoint(screen);
     if (!w)
@@ -242,11 +242,11 @@ void Desktop::PostTo(Window& window, uint32_t message, WParam wParam, LParam lPa
     msg.lParam = lParam;
     msg.time = time;
     msg.pt = GetCursorPos();
-    posted_.Push(msg);
+    posted.Push(msg);
 }
 
 void Desktop::PointerMoved(gfx::Point screen, uint32_t time) {
-    bool captured = capture_.IsAlive();
+    bool captured = capture.IsAlive();
     uint32_t hit = HitCode::Nowhere;
     Window* w = PointerTarget(screen, hit);
     if (!w)
@@ -270,7 +270,7 @@ void Desktop::PointerMoved(gfx::Point screen, uint32_t time) {
 
 void Desktop::ButtonChanged(MouseButton button, Press press, uint32_t time) {
     const bool down = press == Press::Down;
-    (button == MouseButton::Left ? leftDown_ : rightDown_) = down;
+    (button == MouseButton::Left ? leftDown : rightDown) = down;
     gfx::Point screen = GetCursorPos();
     if (down)
         DeliverPress(button, screen, time);
@@ -279,7 +279,7 @@ void Desktop::ButtonChanged(MouseButton button, Press press, uint32_t time) {
 }
 
 void Desktop::DeliverPress(MouseButton button, gfx::Point screen, uint32_t time) {
-    bool captured = capture_.IsAlive();
+    bool captured = capture.IsAlive();
     uint32_t hit = HitCode::Nowhere;
     Window* w = PointerTarget(screen, hit);
     if (!w || (!captured && !w->IsEnabled()))
@@ -294,33 +294,33 @@ void Desktop::DeliverPress(MouseButton button, gfx::Point screen, uint32_t time)
             return;
     }
     if (!left)
-        lastPressWindow_ = WindowHandle();
+        lastPressWindow = WindowHandle();
     if (hit != HitCode::Client) {
-        lastPressWindow_ = WindowHandle();
+        lastPressWindow = WindowHandle();
         if (left)
             PostTo(*w, Msg::NcLButtonDown, hit, MakePointParam(screen), time);
         return;
     }
     uint32_t message = left ? Msg::LButtonDown : Msg::RButtonDown;
     if (left) {
-        gfx::Size area = backend_ ? backend_->DoubleClickSize() : gfx::Size();
-        bool quick = backend_ && time - lastPressTime_ <= backend_->DoubleClickTime();
-        bool near = std::abs(screen.x - lastPressPoint_.x) <= area.cx / 2 &&
-                    std::abs(screen.y - lastPressPoint_.y) <= area.cy / 2;
-        if (w->GetClass().doubleClicks && lastPressWindow_ == w->GetHandle() && quick && near) {
+        gfx::Size area = backend ? backend->DoubleClickSize() : gfx::Size();
+        bool quick = backend && time - lastPressTime <= backend->DoubleClickTime();
+        bool near = std::abs(screen.x - lastPressPoint.x) <= area.cx / 2 &&
+                    std::abs(screen.y - lastPressPoint.y) <= area.cy / 2;
+        if (w->GetClass().doubleClicks && lastPressWindow == w->GetHandle() && quick && near) {
             message = Msg::LButtonDblClk;
-            lastPressWindow_ = WindowHandle();
+            lastPressWindow = WindowHandle();
         } else {
-            lastPressWindow_ = w->GetHandle();
-            lastPressTime_ = time;
-            lastPressPoint_ = screen;
+            lastPressWindow = w->GetHandle();
+            lastPressTime = time;
+            lastPressPoint = screen;
         }
     }
     PostTo(*w, message, KeyFlags(), MakePointParam(w->ScreenToClient(screen)), time);
 }
 
 void Desktop::DeliverRelease(MouseButton button, gfx::Point screen, uint32_t time) {
-    bool captured = capture_.IsAlive();
+    bool captured = capture.IsAlive();
     uint32_t hit = HitCode::Nowhere;
     Window* w = PointerTarget(screen, hit);
     if (!w || (!captured && !w->IsEnabled()))
@@ -336,9 +336,9 @@ void Desktop::DeliverRelease(MouseButton button, gfx::Point screen, uint32_t tim
 }
 
 Window* Desktop::KeyTarget() const {
-    if (Window* focus = focus_.Get(); focus && focus->IsEnabled())
-        return focus;
-    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it)
+    if (Window* focus_ = focus.Get(); focus_ && focus_->IsEnabled())
+        return focus_;
+    for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it)
         if ((*it)->IsVisible() && (*it)->IsEnabled())
             return *it;
     return nullptr;
@@ -347,11 +347,11 @@ Window* Desktop::KeyTarget() const {
 void Desktop::KeyChanged(uint32_t vk, Press press, uint32_t time) {
     const bool down = press == Press::Down;
     if (vk == Vk::Shift)
-        shiftDown_ = down;
+        shiftDown = down;
     else if (vk == Vk::Control)
-        controlDown_ = down;
+        controlDown = down;
     else if (vk == Vk::Menu)
-        altDown_ = down;
+        altDown = down;
     Window* w = KeyTarget();
     if (!w)
         return;
@@ -381,75 +381,75 @@ void Desktop::WheelTurned(WheelAxis axis, int32_t delta, uint32_t time) {
 bool Desktop::FilesDropped(Window* target, gfx::Point screen, std::vector<std::string> files,
                            uint32_t time) {
     if (!target || target->GetParent() || !target->AcceptsFiles() || !target->IsVisible() ||
-        !target->IsEnabled() || !modal_.empty() || files.empty())
+        !target->IsEnabled() || !modal.empty() || files.empty())
         return false;
-    WParam drop = nextDrop_++;
-    drops_[drop] = std::move(files);
+    WParam drop = nextDrop++;
+    drops[drop] = std::move(files);
     PostTo(*target, Msg::DropFiles, drop, MakePointParam(target->ScreenToClient(screen)), time);
     return true;
 }
 
 std::vector<std::string> Desktop::TakeDroppedFiles(WParam drop) {
-    auto it = drops_.find(drop);
-    if (it == drops_.end())
+    auto it = drops.find(drop);
+    if (it == drops.end())
         return {};
     std::vector<std::string> files = std::move(it->second);
-    drops_.erase(it);
+    drops.erase(it);
     return files;
 }
 
 // --- Queue and paint ----------------------------------------------------
 
 bool Desktop::TakePosted(Message& msg) {
-    if (posted_.Empty())
+    if (posted.Empty())
         return false;
-    msg = posted_.Front();
-    posted_.Pop();
+    msg = posted.Front();
+    posted.Pop();
     return true;
 }
 
 bool Desktop::PeekPosted(Message& msg) const {
-    if (posted_.Empty())
+    if (posted.Empty())
         return false;
-    msg = posted_.Front();
+    msg = posted.Front();
     return true;
 }
 
-void Desktop::PostQuit(int exitCode) {
-    quit_ = true;
-    exitCode_ = exitCode;
+void Desktop::PostQuit(int exitCode_) {
+    quit = true;
+    exitCode = exitCode_;
 }
 
 int Desktop::TakeQuit() {
-    int code = quit_ ? exitCode_ : 0;
-    quit_ = false;
-    exitCode_ = 0;
+    int code = quit ? exitCode : 0;
+    quit = false;
+    exitCode = 0;
     return code;
 }
 
 // Looking runs no handler (frames are painted here, not by the windows), so
 // the list of top-level windows stays as it is while it is walked.
 bool Desktop::NextPaint(Message& msg) {
-    if (!dirty_)
+    if (!dirty)
         return false;
-    for (Window* w : topLevels_)
+    for (Window* w : topLevels)
         if (FindPaint(*w, msg))
             return true;
-    dirty_ = false;
+    dirty = false;
     return false;
 }
 
 bool Desktop::FindPaint(Window& window, Message& msg) {
-    if (!window.HasStyle(Style::Visible) || !window.redraw_)
+    if (!window.HasStyle(Style::Visible) || !window.redraw)
         return false;
     // A frame that memory is too short to draw stays as it was.
-    if (window.frameDirty_) {
+    if (window.frameDirty) {
         try {
             window.PaintFrame();
         } catch (const std::bad_alloc&) {
         }
     }
-    if (!window.updateRegion_.IsEmpty()) {
+    if (!window.updateRegion.IsEmpty()) {
         msg = Message();
         msg.window = window.GetHandle();
         msg.message = Msg::Paint;

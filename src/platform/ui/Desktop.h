@@ -37,11 +37,11 @@ public:
 
     // A backend attaches while it exists. Detaching destroys every window
     // and forgets queue, capture, focus and modal state.
-    void Attach(Backend& backend);
-    void Detach(Backend& backend);
+    void Attach(Backend& backend_);
+    void Detach(Backend& backend_);
     // Null when none is attached: windows then work without a screen and
     // waiting for input ends at once.
-    Backend* GetBackend() const { return backend_; }
+    Backend* GetBackend() const { return backend; }
 
     // --- Input from the backend -----------------------------------------
     // The pointer is now at `screen` (the backend's PointerPosition).
@@ -72,17 +72,17 @@ public:
     // Null takes the focus away. Sends KillFocus and SetFocus.
     void SetFocus(Window* window);
     // The top-level windows from the bottom to the top.
-    const std::vector<Window*>& TopLevels() const { return topLevels_; }
+    const std::vector<Window*>& TopLevels() const { return topLevels; }
     // The deepest visible window under a screen point, skipping disabled
     // children; null over the empty screen.
     Window* WindowFromPoint(gfx::Point screen) const;
     // Key flags now held (Shift, Control, buttons).
     uint32_t KeyFlags() const;
     // Alt is held; pointer messages carry no flag for it.
-    bool IsAltDown() const { return altDown_; }
+    bool IsAltDown() const { return altDown; }
 
-    Cursor SetCursor(const Cursor& cursor);
-    const Cursor& GetCursor() const { return cursor_; }
+    Cursor SetCursor(const Cursor& cursor_);
+    const Cursor& GetCursor() const { return cursor; }
     gfx::Point GetCursorPos() const;
     gfx::Size GetScreenSize() const;
     int32_t GetPixelsPerInch() const;
@@ -91,25 +91,25 @@ public:
     uint32_t Now() const;
 
     // --- The queue (MessageLoop.h is the interface) -----------------------
-    void Post(const Message& msg) { posted_.Push(msg); }
+    void Post(const Message& msg) { posted.Push(msg); }
     bool TakePosted(Message& msg);
     bool PeekPosted(Message& msg) const;
-    void PostQuit(int exitCode);
-    bool QuitPending() const { return quit_; }
+    void PostQuit(int exitCode_);
+    bool QuitPending() const { return quit; }
     int TakeQuit();
     // The next paint: frames that need drawing are drawn on the way, then
     // the first window (parents before children, bottom window first) with
     // an invalid area gets a Paint message. False when nothing is invalid.
     bool NextPaint(Message& msg);
     // Something may need painting.
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() { dirty = true; }
 
-    std::vector<std::string>& ModalStack() { return modal_; }
+    std::vector<std::string>& ModalStack() { return modal; }
     // How many dispatches are under way, one inside another: zero only in
     // the outermost loop, between messages.
-    int& DispatchDepth() { return dispatchDepth_; }
+    int& DispatchDepth() { return dispatchDepth; }
     // What ModalScope::WhenNoneOpen put off, in order.
-    std::vector<std::function<void()>>& Deferred() { return deferred_; }
+    std::vector<std::function<void()>>& Deferred() { return deferred; }
 
 private:
     friend class Window;
@@ -136,35 +136,35 @@ private:
     void DeliverRelease(MouseButton button, gfx::Point screen, uint32_t time);
     bool FindPaint(Window& window, Message& msg);
 
-    Backend* backend_ = nullptr;
-    std::unordered_map<uint32_t, Window*> windows_;
-    uint32_t nextHandle_ = 1;
-    std::vector<Window*> topLevels_;
-    WindowHandle capture_;
-    WindowHandle focus_;
-    Cursor cursor_;
-    MessageQueue posted_;
-    bool quit_ = false;
-    int exitCode_ = 0;
-    bool dirty_ = false;
-    std::vector<std::string> modal_;
-    int dispatchDepth_ = 0;
-    std::vector<std::function<void()>> deferred_;
-    std::map<WParam, std::vector<std::string>> drops_;
-    WParam nextDrop_ = 1;
+    Backend* backend = nullptr;
+    std::unordered_map<uint32_t, Window*> windows;
+    uint32_t nextHandle = 1;
+    std::vector<Window*> topLevels;
+    WindowHandle capture;
+    WindowHandle focus;
+    Cursor cursor;
+    MessageQueue posted;
+    bool quit = false;
+    int exitCode = 0;
+    bool dirty = false;
+    std::vector<std::string> modal;
+    int dispatchDepth = 0;
+    std::vector<std::function<void()>> deferred;
+    std::map<WParam, std::vector<std::string>> drops;
+    WParam nextDrop = 1;
 
     // Input state.
-    bool leftDown_ = false;
-    bool rightDown_ = false;
-    bool shiftDown_ = false;
-    bool controlDown_ = false;
-    bool altDown_ = false;
+    bool leftDown = false;
+    bool rightDown = false;
+    bool shiftDown = false;
+    bool controlDown = false;
+    bool altDown = false;
     // The last left press, for double clicks: its window, time and place;
     // cleared once a double click is made so that a third press starts
     // afresh.
-    WindowHandle lastPressWindow_;
-    uint32_t lastPressTime_ = 0;
-    gfx::Point lastPressPoint_;
+    WindowHandle lastPressWindow;
+    uint32_t lastPressTime = 0;
+    gfx::Point lastPressPoint;
 };
 
 // The platform's functions on the Desktop, for the product's code.

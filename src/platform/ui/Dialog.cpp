@@ -59,10 +59,10 @@ bool IsInTree(const Window* window, const Window& root) {
 
 Dialog::Dialog(uint32_t templateId) {
     if (const DialogTemplate* t = FindDialogTemplate(templateId))
-        template_ = *t;
+        dialogTemplate = *t;
 }
 
-Dialog::Dialog(DialogTemplate tmpl) : template_(std::move(tmpl)) {}
+Dialog::Dialog(DialogTemplate tmpl) : dialogTemplate(std::move(tmpl)) {}
 
 Dialog::~Dialog() {
     Destroy();
@@ -76,71 +76,71 @@ Dialog* Dialog::CurrentModal() {
     return RunningStack().empty() ? nullptr : RunningStack().back();
 }
 
-bool Dialog::CreateFromTemplate(Window* parent, Style style) {
-    if (!template_ || IsCreated())
+bool Dialog::CreateFromTemplate(Window* parent_, Style style_) {
+    if (!dialogTemplate || IsCreated())
         return false;
-    font_ = DialogUnits::FontOf(*template_);
-    units_ = DialogUnits::Of(font_);
-    style &= ~Style::Visible;
-    bool child = Has(style, Style::Child);
-    if (child && (!parent || !parent->IsCreated()))
+    font = DialogUnits::FontOf(*dialogTemplate);
+    units = DialogUnits::Of(font);
+    style_ &= ~Style::Visible;
+    bool child = Has(style_, Style::Child);
+    if (child && (!parent_ || !parent_->IsCreated()))
         return false;
-    gfx::Size extra = FrameExtra(style);
-    gfx::Point at =
-        child ? gfx::Point(units_.ToPixelsX(template_->rect.x), units_.ToPixelsY(template_->rect.y))
-              : gfx::Point();
-    gfx::Size size(units_.ToPixelsX(template_->rect.cx) + extra.cx,
-                   units_.ToPixelsY(template_->rect.cy) + extra.cy);
-    controls_.clear();
-    return Create(parent, {at.x, at.y, at.x + size.cx, at.y + size.cy}, style, 0,
-                  template_->caption);
+    gfx::Size extra = FrameExtra(style_);
+    gfx::Point at = child ? gfx::Point(units.ToPixelsX(dialogTemplate->rect.x),
+                                       units.ToPixelsY(dialogTemplate->rect.y))
+                          : gfx::Point();
+    gfx::Size size(units.ToPixelsX(dialogTemplate->rect.cx) + extra.cx,
+                   units.ToPixelsY(dialogTemplate->rect.cy) + extra.cy);
+    controls.clear();
+    return Create(parent_, {at.x, at.y, at.x + size.cx, at.y + size.cy}, style_, 0,
+                  dialogTemplate->caption);
 }
 
 int Dialog::OnCreate() {
-    if (!template_)
+    if (!dialogTemplate)
         return -1;
-    for (const ControlTemplate& t : template_->controls)
-        if (!AddControl(MakeControl(t), units_.ToPixels(t.rect), t.id, t.text))
+    for (const ControlTemplate& t : dialogTemplate->controls)
+        if (!AddControl(MakeControl(t), units.ToPixels(t.rect), t.id, t.text))
             return -1;
     return 0;
 }
 
 DialogControl* Dialog::AddControl(std::unique_ptr<DialogControl> control, const gfx::Rect& rect,
-                                  int32_t id, std::string_view text) {
+                                  int32_t id_, std::string_view text_) {
     if (!control || !IsCreated())
         return nullptr;
-    control->SetFont(font_);
-    if (!control->CreateControl(*this, rect, id, text))
+    control->SetFont(font);
+    if (!control->CreateControl(*this, rect, id_, text_))
         return nullptr;
-    controls_.push_back(std::move(control));
-    return controls_.back().get();
+    controls.push_back(std::move(control));
+    return controls.back().get();
 }
 
-int Dialog::DoModal(Window* owner) {
-    if (running_ || IsCreated() || !template_)
+int Dialog::DoModal(Window* owner_) {
+    if (running || IsCreated() || !dialogTemplate)
         return -1;
-    Window* ownerTop = owner && owner->IsCreated() ? owner->GetTopLevel() : nullptr;
+    Window* ownerTop = owner_ && owner_->IsCreated() ? owner_->GetTopLevel() : nullptr;
     const Watched ownerGone = ownerTop ? ownerTop->Watch() : Watched();
     Window* focused = ui::GetFocus();
     const Watched focusGone = focused ? focused->Watch() : Watched();
 
     // A modal dialog is a top-level window whatever its template says.
-    if (!CreateFromTemplate(ownerTop, (template_->style & ~Style::Child) | Style::Popup))
+    if (!CreateFromTemplate(ownerTop, (dialogTemplate->style & ~Style::Child) | Style::Popup))
         return -1;
     // Pointer input goes to the dialog now, not to a window that held it.
     if (ui::GetCapture())
         ReleaseCapture();
     CenterOver(ownerTop);
 
-    ended_ = false;
-    result_ = IDCANCEL;
+    ended = false;
+    result = IDCANCEL;
     try {
         RunningStack().push_back(this);
     } catch (...) {
         Destroy();
         throw;
     }
-    running_ = true;
+    running = true;
     const bool disabledOwner = ownerTop && ownerTop->IsEnabled();
     if (disabledOwner)
         ownerTop->Enable(false);
@@ -156,7 +156,7 @@ int Dialog::DoModal(Window* owner) {
         ~Ending() {
             auto& stack = RunningStack();
             stack.erase(std::remove(stack.begin(), stack.end(), &dialog), stack.end());
-            dialog.running_ = false;
+            dialog.running = false;
             if (disabledOwner && !ownerGone.IsGone())
                 ownerTop->Enable(true);
             dialog.Destroy();
@@ -165,7 +165,7 @@ int Dialog::DoModal(Window* owner) {
         }
     } ending{*this, disabledOwner, ownerTop, ownerGone, focused, focusGone};
     RunModalLoop();
-    return result_;
+    return result;
 }
 
 void Dialog::RunModalLoop() {
@@ -177,12 +177,12 @@ void Dialog::RunModalLoop() {
         else
             GotoDlgCtrl(*stops.front());
     }
-    if (self.IsGone() || ended_)
+    if (self.IsGone() || ended)
         return;
     Show();
     ModalScope scope(ModalName());
     Message msg;
-    while (!ended_ && GetMessage(msg) && !self.IsGone()) {
+    while (!ended && GetMessage(msg) && !self.IsGone()) {
         if (IsInputMessage(msg.message) && !IsWithin(msg.window.Get(), *this))
             continue;
         if (msg.message == Msg::KeyDown && IsInTree(msg.window.Get(), *this) &&
@@ -194,20 +194,20 @@ void Dialog::RunModalLoop() {
     }
 }
 
-bool Dialog::CreateModeless(Window* parent) {
-    if (!template_ || !CreateFromTemplate(parent, template_->style))
+bool Dialog::CreateModeless(Window* parent_) {
+    if (!dialogTemplate || !CreateFromTemplate(parent_, dialogTemplate->style))
         return false;
     const Watched self = Watch();
-    if (!Has(template_->style, Style::Child))
-        CenterOver(parent);
+    if (!Has(dialogTemplate->style, Style::Child))
+        CenterOver(parent_);
     OnInitDialog();
     return !self.IsGone();
 }
 
-void Dialog::EndDialog(int result) {
-    result_ = result;
-    ended_ = true;
-    if (!running_)
+void Dialog::EndDialog(int result_) {
+    result = result_;
+    ended = true;
+    if (!running)
         Hide();
 }
 
@@ -237,14 +237,14 @@ void Dialog::OnCancel() {
 
 void Dialog::DoDataExchange(DataExchange&) {}
 
-bool Dialog::OnCommand(uint32_t id, uint32_t notifyCode, Window*) {
+bool Dialog::OnCommand(uint32_t id_, uint32_t notifyCode, Window*) {
     if (notifyCode != Button::kClicked)
         return false;
-    if (id == static_cast<uint32_t>(IDOK)) {
+    if (id_ == static_cast<uint32_t>(IDOK)) {
         OnOK();
         return true;
     }
-    if (id == static_cast<uint32_t>(IDCANCEL)) {
+    if (id_ == static_cast<uint32_t>(IDCANCEL)) {
         OnCancel();
         return true;
     }
@@ -381,12 +381,12 @@ void Dialog::SetClientSize(gfx::Size size) {
     MoveWindow({c.x - w / 2, c.y - h / 2, c.x - w / 2 + w, c.y - h / 2 + h});
 }
 
-void Dialog::CenterOver(Window* owner) {
+void Dialog::CenterOver(Window* owner_) {
     if (!IsCreated() || IsChild())
         return;
     gfx::Size screen = GetScreenSize();
-    gfx::Rect area = owner && owner->IsCreated() ? owner->GetTopLevel()->GetWindowRect()
-                                                 : gfx::Rect(0, 0, screen.cx, screen.cy);
+    gfx::Rect area = owner_ && owner_->IsCreated() ? owner_->GetTopLevel()->GetWindowRect()
+                                                   : gfx::Rect(0, 0, screen.cx, screen.cy);
     gfx::Rect r = GetWindowRect();
     gfx::Point c = area.Center();
     int32_t left = c.x - r.Width() / 2;

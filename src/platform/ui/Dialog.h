@@ -48,26 +48,28 @@ public:
     // Shows the dialog over `owner` (may be null) and runs it. Returns the
     // EndDialog result; IDCANCEL when input ends or the window goes without
     // one; -1 when the dialog cannot be created.
-    int DoModal(Window* owner = nullptr);
+    int DoModal(Window* owner_ = nullptr);
     // Creates the dialog inside `parent` (a child template) or owned by it
     // (a popup template), without a loop of its own. Hidden unless shown.
     // False when the template is missing or the window cannot be made.
-    bool CreateModeless(Window* parent);
+    bool CreateModeless(Window* parent_);
     // Ends the modal loop with `result` once the current message is done;
     // hides a modeless dialog.
-    void EndDialog(int result);
+    void EndDialog(int result_);
 
     // Moves data between the members and the controls through
     // DoDataExchange. False when a check failed (the control concerned
     // then has the focus).
     bool UpdateData(ExchangeDirection direction = ExchangeDirection::Save);
 
-    const std::optional<DialogTemplate>& GetTemplate() const { return template_; }
-    const gfx::Font& GetDialogFont() const { return font_; }
-    const DialogUnits& Units() const { return units_; }
+    const std::optional<DialogTemplate>& GetTemplate() const { return dialogTemplate; }
+    const gfx::Font& GetDialogFont() const { return font; }
+    const DialogUnits& Units() const { return units; }
 
     // The control with that id, of that kind; null when none.
-    template <class T> T* GetControl(int32_t id) const { return dynamic_cast<T*>(GetDlgItem(id)); }
+    template <class T> T* GetControl(int32_t id_) const {
+        return dynamic_cast<T*>(GetDlgItem(id_));
+    }
 
     // Focus: to `control` (an edit box selects its text), or along the tab
     // stops, wrapping around.
@@ -85,7 +87,7 @@ public:
     static const std::vector<Dialog*>& Running();
     // The innermost, or null.
     static Dialog* CurrentModal();
-    bool IsRunningModal() const { return running_; }
+    bool IsRunningModal() const { return running; }
 
 protected:
     // Called once the controls exist, before the dialog shows. Default:
@@ -101,22 +103,22 @@ protected:
     // For dialogs laid out in code: adds a control at `rect` (client
     // pixels) with the dialog's font; null when it cannot be made.
     DialogControl* AddControl(std::unique_ptr<DialogControl> control, const gfx::Rect& rect,
-                              int32_t id, std::string_view text);
+                              int32_t id_, std::string_view text_);
     // Resizes the window to a client area of `size`, keeping it centred on
     // the same point.
     void SetClientSize(gfx::Size size);
     // Places the dialog centred over `owner` (the screen when null), kept on
     // the screen.
-    void CenterOver(Window* owner);
+    void CenterOver(Window* owner_);
 
     int OnCreate() override;
     WindowClass GetWindowClass() const override;
-    bool OnCommand(uint32_t id, uint32_t notifyCode, Window* control) override;
+    bool OnCommand(uint32_t id_, uint32_t notifyCode, Window* control) override;
     // Cancels, as Escape does; the window stays until the dialog ends.
     void OnClose() override;
 
 private:
-    bool CreateFromTemplate(Window* parent, Style style);
+    bool CreateFromTemplate(Window* parent_, Style style_);
     // DoModal's part once the dialog runs: initialises it and dispatches
     // until it ends.
     void RunModalLoop();
@@ -129,13 +131,13 @@ private:
     std::vector<DialogControl*> TabStops() const;
     Button* FindTemplateDefault() const;
 
-    std::optional<DialogTemplate> template_;
-    gfx::Font font_;
-    DialogUnits units_{1, 1};
-    std::vector<std::unique_ptr<DialogControl>> controls_;
-    bool running_ = false;
-    bool ended_ = false;
-    int result_ = 0;
+    std::optional<DialogTemplate> dialogTemplate;
+    gfx::Font font;
+    DialogUnits units{1, 1};
+    std::vector<std::unique_ptr<DialogControl>> controls;
+    bool running = false;
+    bool ended = false;
+    int result = 0;
 };
 
 } // namespace pv::ui

@@ -6,20 +6,20 @@
 
 namespace pv::ui {
 
-DialogControl::DialogControl(ControlStyle style)
-    : style_(style), font_(DialogLook::DefaultFont()) {}
+DialogControl::DialogControl(ControlStyle style_)
+    : style(style_), font(DialogLook::DefaultFont()) {}
 
-bool DialogControl::CreateControl(Window& parent, const gfx::Rect& rect, int32_t id,
-                                  std::string_view text) {
-    return Create(&parent, rect, Style::Child | Style::Visible, id, text);
+bool DialogControl::CreateControl(Window& parent_, const gfx::Rect& rect, int32_t id_,
+                                  std::string_view text_) {
+    return Create(&parent_, rect, Style::Child | Style::Visible, id_, text_);
 }
 
 bool DialogControl::CanTabInto() const {
     return IsTabStop() && HasStyle(Style::Visible) && IsEnabled();
 }
 
-void DialogControl::SetFont(const gfx::Font& font) {
-    font_ = font;
+void DialogControl::SetFont(const gfx::Font& font_) {
+    font = font_;
     Invalidate();
 }
 
@@ -32,9 +32,9 @@ Dialog* DialogControl::GetDialog() const {
 }
 
 void DialogControl::Notify(uint32_t code) {
-    if (Window* parent = GetParent())
-        parent->Send(Msg::Command, MakeCommandParam(static_cast<uint32_t>(GetDlgCtrlID()), code),
-                     static_cast<intptr_t>(GetHandle().Value()));
+    if (Window* parent_ = GetParent())
+        parent_->Send(Msg::Command, MakeCommandParam(static_cast<uint32_t>(GetDlgCtrlID()), code),
+                      static_cast<intptr_t>(GetHandle().Value()));
 }
 
 void DialogControl::OnSetFocus(Window*) {

@@ -17,22 +17,22 @@ class Dialog;
 
 class DialogControl : public Window {
 public:
-    explicit DialogControl(ControlStyle style = ControlStyle::None);
+    explicit DialogControl(ControlStyle style_ = ControlStyle::None);
 
     // Creates the control as a visible child of `parent`, `rect` in the
     // parent's client pixels. False when the parent has no window or the
     // control exists already.
-    virtual bool CreateControl(Window& parent, const gfx::Rect& rect, int32_t id,
-                               std::string_view text);
+    virtual bool CreateControl(Window& parent_, const gfx::Rect& rect, int32_t id_,
+                               std::string_view text_);
 
-    ControlStyle GetControlStyle() const { return style_; }
-    bool IsTabStop() const { return Has(style_, ControlStyle::TabStop); }
+    ControlStyle GetControlStyle() const { return style; }
+    bool IsTabStop() const { return Has(style, ControlStyle::TabStop); }
     // Enabled, shown (its parent may still be hidden) and a tab stop: Tab
     // may move the focus here.
     bool CanTabInto() const;
 
-    void SetFont(const gfx::Font& font);
-    const gfx::Font& GetFont() const { return font_; }
+    void SetFont(const gfx::Font& font_);
+    const gfx::Font& GetFont() const { return font; }
 
     bool HasFocus() const;
     // The dialog moved the focus here with Tab or when it opened.
@@ -48,8 +48,8 @@ protected:
     void OnKillFocus(Window* next) override;
 
 private:
-    ControlStyle style_;
-    gfx::Font font_;
+    ControlStyle style;
+    gfx::Font font;
 };
 
 } // namespace pv::ui

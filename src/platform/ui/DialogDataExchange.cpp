@@ -8,18 +8,18 @@
 
 namespace pv::ui {
 
-DataExchange::DataExchange(Dialog& dialog, ExchangeDirection direction)
-    : dialog_(dialog), direction_(direction) {}
+DataExchange::DataExchange(Dialog& dialog_, ExchangeDirection direction_)
+    : dialog(dialog_), direction(direction_) {}
 
 bool DataExchange::IsSaving() const {
-    return direction_ == ExchangeDirection::Save;
+    return direction == ExchangeDirection::Save;
 }
 
 void DataExchange::Fail(int32_t controlId) {
-    if (failed_)
+    if (failed)
         return;
-    failed_ = true;
-    failedControl_ = controlId;
+    failed = true;
+    failedControl = controlId;
 }
 
 void ExchangeText(DataExchange& dx, int32_t id, std::string& value) {

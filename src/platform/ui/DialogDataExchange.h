@@ -19,21 +19,21 @@ enum class ExchangeDirection;
 
 class DataExchange {
 public:
-    DataExchange(Dialog& dialog, ExchangeDirection direction);
+    DataExchange(Dialog& dialog_, ExchangeDirection direction_);
 
-    Dialog& GetDialog() const { return dialog_; }
+    Dialog& GetDialog() const { return dialog; }
     // Controls to members; else members to controls.
     bool IsSaving() const;
     // Stops the exchange; `controlId` is the control that gets the focus.
     void Fail(int32_t controlId);
-    bool Failed() const { return failed_; }
-    int32_t FailedControl() const { return failedControl_; }
+    bool Failed() const { return failed; }
+    int32_t FailedControl() const { return failedControl; }
 
 private:
-    Dialog& dialog_;
-    ExchangeDirection direction_;
-    bool failed_ = false;
-    int32_t failedControl_ = 0;
+    Dialog& dialog;
+    ExchangeDirection direction;
+    bool failed = false;
+    int32_t failedControl = 0;
 };
 
 // The window text of control `id` (an edit box's text). Fails when the

@@ -9,8 +9,8 @@
 
 namespace pv::ui {
 
-DialogUnits::DialogUnits(int32_t baseX, int32_t baseY)
-    : baseX_(std::max(baseX, 1)), baseY_(std::max(baseY, 1)) {}
+DialogUnits::DialogUnits(int32_t baseX_, int32_t baseY_)
+    : baseX(std::max(baseX_, 1)), baseY(std::max(baseY_, 1)) {}
 
 DialogUnits DialogUnits::Of(const gfx::Font& font) {
     gfx::RasterDC dc(GetPixelsPerInch());
@@ -28,11 +28,11 @@ gfx::Font DialogUnits::FontOf(const DialogTemplate& tmpl) {
 }
 
 int32_t DialogUnits::ToPixelsX(int32_t x) const {
-    return gfx::MulDiv(x, baseX_, 4);
+    return gfx::MulDiv(x, baseX, 4);
 }
 
 int32_t DialogUnits::ToPixelsY(int32_t y) const {
-    return gfx::MulDiv(y, baseY_, 8);
+    return gfx::MulDiv(y, baseY, 8);
 }
 
 gfx::Rect DialogUnits::ToPixels(const DialogRect& r) const {

@@ -18,14 +18,14 @@ class DialogUnits {
 public:
     // Base units (average character width, character height) in pixels;
     // values below 1 are taken as 1.
-    DialogUnits(int32_t baseX, int32_t baseY);
+    DialogUnits(int32_t baseX_, int32_t baseY_);
     // The base units of `font` measured on the screen.
     static DialogUnits Of(const gfx::Font& font);
     // The font a template asks for, at the screen's pixel density.
     static gfx::Font FontOf(const DialogTemplate& tmpl);
 
-    int32_t BaseX() const { return baseX_; }
-    int32_t BaseY() const { return baseY_; }
+    int32_t BaseX() const { return baseX; }
+    int32_t BaseY() const { return baseY; }
 
     // x * baseX / 4 and y * baseY / 8, rounded to nearest.
     int32_t ToPixelsX(int32_t x) const;
@@ -35,8 +35,8 @@ public:
     gfx::Rect ToPixels(const DialogRect& r) const;
 
 private:
-    int32_t baseX_;
-    int32_t baseY_;
+    int32_t baseX;
+    int32_t baseY;
 };
 
 } // namespace pv::ui

@@ -41,41 +41,41 @@ bool ControlHeld() {
 // Widths of the text's leading parts in the box's font.
 class Edit::Measure {
 public:
-    explicit Measure(const gfx::Font& font) : dc_(GetPixelsPerInch()) { dc_.SelectFont(font); }
+    explicit Measure(const gfx::Font& font_) : dc(GetPixelsPerInch()) { dc.SelectFont(font_); }
 
     // Where the boundary before character `index` lies, from the text's start.
     int32_t XOf(const std::u32string& chars, size_t index) {
         if (index == 0)
             return 0;
-        return dc_.GetTextExtent(Encode(std::u32string_view(chars).substr(0, index))).cx;
+        return dc.GetTextExtent(Encode(std::u32string_view(chars).substr(0, index))).cx;
     }
 
 private:
-    gfx::RasterDC dc_;
+    gfx::RasterDC dc;
 };
 
 void Edit::SetText(std::string_view utf8) {
     SetWindowText(utf8);
-    anchor_ = caret_ = 0;
-    scroll_ = 0;
+    anchor = caret = 0;
+    scroll = 0;
     Invalidate();
 }
 
 void Edit::SetLimitText(size_t chars) {
-    limit_ = chars == 0 ? kDefaultLimit : chars;
+    limit = chars == 0 ? kDefaultLimit : chars;
 }
 
 Edit::Selection Edit::GetSel() const {
     size_t length = gfx::TextLayout::Decode(GetWindowText()).size();
-    size_t a = std::min(anchor_, length);
-    size_t c = std::min(caret_, length);
+    size_t a = std::min(anchor, length);
+    size_t c = std::min(caret, length);
     return {std::min(a, c), std::max(a, c)};
 }
 
 void Edit::SetSel(size_t start, size_t end) {
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
-    anchor_ = std::min(start, chars.size());
-    caret_ = std::min(end, chars.size());
+    anchor = std::min(start, chars.size());
+    caret = std::min(end, chars.size());
     ScrollToCaret(chars);
     Invalidate();
 }
@@ -85,7 +85,7 @@ void Edit::SelectAll() {
 }
 
 size_t Edit::GetCaret() const {
-    return std::min(caret_, gfx::TextLayout::Decode(GetWindowText()).size());
+    return std::min(caret, gfx::TextLayout::Decode(GetWindowText()).size());
 }
 
 void Edit::ReplaceSel(std::string_view utf8) {
@@ -96,7 +96,7 @@ void Edit::ReplaceSel(std::string_view utf8) {
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
     Selection sel = GetSel();
     size_t kept = chars.size() - (sel.end - sel.start);
-    size_t room = kept < limit_ ? limit_ - kept : 0;
+    size_t room = kept < limit ? limit - kept : 0;
     insert.resize(std::min(insert.size(), room));
     Splice(chars, sel.start, sel.end, insert);
 }
@@ -108,16 +108,16 @@ void Edit::Splice(std::u32string& chars, size_t start, size_t end, const std::u3
         return;
     chars = std::move(next);
     SetWindowText(Encode(chars));
-    anchor_ = caret_ = start + insert.size();
+    anchor = caret = start + insert.size();
     ScrollToCaret(chars);
     Invalidate();
 }
 
 void Edit::MoveCaret(size_t pos, Extend extend) {
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
-    caret_ = std::min(pos, chars.size());
+    caret = std::min(pos, chars.size());
     if (extend == Extend::No)
-        anchor_ = caret_;
+        anchor = caret;
     ScrollToCaret(chars);
     Invalidate();
 }
@@ -131,22 +131,22 @@ gfx::Rect Edit::TextArea() const {
 void Edit::ScrollToCaret(const std::u32string& chars) {
     int32_t width = TextArea().Width();
     if (width <= 0) {
-        scroll_ = 0;
+        scroll = 0;
         return;
     }
     Measure measure(GetFont());
-    int32_t caretX = measure.XOf(chars, std::min(caret_, chars.size()));
+    int32_t caretX = measure.XOf(chars, std::min(caret, chars.size()));
     // A quarter of the box's width of context comes into view with each jump.
-    if (caretX < scroll_)
-        scroll_ = std::max(0, caretX - width / 4);
-    else if (caretX >= scroll_ + width)
-        scroll_ = caretX - width + 1 + width / 4;
+    if (caretX < scroll)
+        scroll = std::max(0, caretX - width / 4);
+    else if (caretX >= scroll + width)
+        scroll = caretX - width + 1 + width / 4;
     int32_t textWidth = measure.XOf(chars, chars.size());
-    scroll_ = std::clamp(scroll_, 0, std::max(0, textWidth + 1 - width));
+    scroll = std::clamp(scroll, 0, std::max(0, textWidth + 1 - width));
 }
 
 size_t Edit::IndexAt(const std::u32string& chars, int32_t clientX) const {
-    int32_t x = clientX - TextArea().left + scroll_;
+    int32_t x = clientX - TextArea().left + scroll;
     Measure measure(GetFont());
     // The boundaries lie left to right: find the first at or after x, then
     // take whichever neighbour is nearer.
@@ -180,7 +180,7 @@ void Edit::OnPaint() {
         return;
     buffer.SetPixelsPerInch(GetPixelsPerInch());
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
-    std::string text = GetWindowText();
+    std::string text_ = GetWindowText();
     gfx::Rect area = TextArea();
     bool focused = HasFocus();
     {
@@ -190,7 +190,7 @@ void Edit::OnPaint() {
     }
     if (!area.IsEmpty()) {
         Measure measure(GetFont());
-        int32_t x0 = area.left - scroll_;
+        int32_t x0 = area.left - scroll;
         gfx::Rect line(x0, area.top, x0 + measure.XOf(chars, chars.size()) + 1, area.bottom);
         constexpr gfx::TextFormat kLine =
             gfx::TextFormat::SingleLine | gfx::TextFormat::VCenter | gfx::TextFormat::NoClip;
@@ -200,7 +200,7 @@ void Edit::OnPaint() {
             dc.SetBkMode(gfx::BkMode::Transparent);
             dc.SetTextColor(enabled ? DialogLook::Text : DialogLook::DisabledText);
             gfx::Rect r = line;
-            dc.DrawText(text, r, kLine);
+            dc.DrawText(text_, r, kLine);
         }
         Selection sel = GetSel();
         if (focused && sel.start != sel.end) {
@@ -216,7 +216,7 @@ void Edit::OnPaint() {
                 dc.SetBkMode(gfx::BkMode::Transparent);
                 dc.SetTextColor(DialogLook::SelectionText);
                 gfx::Rect r = line;
-                dc.DrawText(text, r, kLine);
+                dc.DrawText(text_, r, kLine);
             }
         }
         if (focused) {
@@ -244,45 +244,45 @@ void Edit::OnLButtonDown(uint32_t flags, gfx::Point point) {
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
     MoveCaret(IndexAt(chars, point.x), (flags & KeyFlag::Shift) ? Extend::Yes : Extend::No);
     SetCapture();
-    selecting_ = true;
+    selecting = true;
 }
 
 void Edit::OnMouseMove(uint32_t, gfx::Point point) {
-    if (!selecting_)
+    if (!selecting)
         return;
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
     MoveCaret(IndexAt(chars, point.x), Extend::Yes);
 }
 
 void Edit::OnLButtonUp(uint32_t, gfx::Point) {
-    if (!selecting_)
+    if (!selecting)
         return;
-    selecting_ = false;
+    selecting = false;
     if (GetCapture() == this)
         ReleaseCapture();
 }
 
 void Edit::OnCaptureChanged(Window*) {
-    selecting_ = false;
+    selecting = false;
 }
 
 void Edit::OnKeyDown(uint32_t vk) {
     std::u32string chars = gfx::TextLayout::Decode(GetWindowText());
     Selection sel = GetSel();
     const Extend extend = ShiftHeld() ? Extend::Yes : Extend::No;
-    size_t caret = GetCaret();
+    size_t caret_ = GetCaret();
     switch (vk) {
     case Vk::Left:
         if (sel.start != sel.end && extend == Extend::No)
             MoveCaret(sel.start, Extend::No);
         else
-            MoveCaret(caret > 0 ? caret - 1 : 0, extend);
+            MoveCaret(caret_ > 0 ? caret_ - 1 : 0, extend);
         break;
     case Vk::Right:
         if (sel.start != sel.end && extend == Extend::No)
             MoveCaret(sel.end, Extend::No);
         else
-            MoveCaret(caret + 1, extend);
+            MoveCaret(caret_ + 1, extend);
         break;
     case Vk::Home:
         MoveCaret(0, extend);
@@ -293,8 +293,8 @@ void Edit::OnKeyDown(uint32_t vk) {
     case Vk::Delete:
         if (sel.start != sel.end)
             Splice(chars, sel.start, sel.end, {});
-        else if (caret < chars.size())
-            Splice(chars, caret, caret + 1, {});
+        else if (caret_ < chars.size())
+            Splice(chars, caret_, caret_ + 1, {});
         break;
     case 'A':
         if (ControlHeld())
@@ -319,7 +319,7 @@ void Edit::OnChar(uint32_t codePoint) {
     // Characters typed with Control held are shortcuts, not text.
     if (!IsInsertable(c) || ControlHeld())
         return;
-    if (chars.size() - (sel.end - sel.start) >= limit_)
+    if (chars.size() - (sel.end - sel.start) >= limit)
         return;
     Splice(chars, sel.start, sel.end, std::u32string(1, c));
 }

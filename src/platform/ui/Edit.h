@@ -28,7 +28,7 @@ public:
     // The most characters typing and ReplaceSel may reach; 0 restores the
     // default.
     void SetLimitText(size_t chars);
-    size_t GetLimitText() const { return limit_; }
+    size_t GetLimitText() const { return limit; }
 
     struct Selection {
         size_t start = 0; // first selected character
@@ -45,7 +45,7 @@ public:
     void ReplaceSel(std::string_view utf8);
     size_t GetCaret() const;
     // How far the text is scrolled to the left, in pixels.
-    int32_t GetScrollOffset() const { return scroll_; }
+    int32_t GetScrollOffset() const { return scroll; }
 
     void OnTabbedInto() override { SelectAll(); }
 
@@ -74,11 +74,11 @@ private:
     void ScrollToCaret(const std::u32string& chars);
     size_t IndexAt(const std::u32string& chars, int32_t clientX) const;
 
-    size_t anchor_ = 0; // the selection runs from here to the caret
-    size_t caret_ = 0;
-    int32_t scroll_ = 0;
-    size_t limit_ = kDefaultLimit;
-    bool selecting_ = false; // the left button went down in the box
+    size_t anchor = 0; // the selection runs from here to the caret
+    size_t caret = 0;
+    int32_t scroll = 0;
+    size_t limit = kDefaultLimit;
+    bool selecting = false; // the left button went down in the box
 };
 
 } // namespace pv::ui

@@ -23,12 +23,12 @@ public:
     // Watches nothing: gone from the start.
     Watched() = default;
     // True once the life watched has ended.
-    bool IsGone() const { return token_.expired(); }
+    bool IsGone() const { return token.expired(); }
 
 private:
     friend class Lifetime;
-    explicit Watched(std::weak_ptr<const bool> token) : token_(std::move(token)) {}
-    std::weak_ptr<const bool> token_;
+    explicit Watched(std::weak_ptr<const bool> token_) : token(std::move(token_)) {}
+    std::weak_ptr<const bool> token;
 };
 
 // The life of the object that holds it: it ends with the object, or earlier
@@ -43,17 +43,17 @@ public:
     // The token is made by the first Watch, so an object never watched
     // (most shapes of a large diagram) carries none.
     Watched Watch() const {
-        if (!token_)
-            token_ = std::make_shared<const bool>(true);
-        return Watched(token_);
+        if (!token)
+            token = std::make_shared<const bool>(true);
+        return Watched(token);
     }
     // Ends the life watched so far and begins another: what watched the old
     // one sees it gone (a window destroyed, whose object lives on). Allocates
     // nothing, so that a destroy may call it.
-    void Renew() noexcept { token_.reset(); }
+    void Renew() noexcept { token.reset(); }
 
 private:
-    mutable std::shared_ptr<const bool> token_;
+    mutable std::shared_ptr<const bool> token;
 };
 
 } // namespace pv::ui

@@ -17,34 +17,34 @@ bool Menu::LoadMenu(uint32_t id) {
         return false;
     for (const MenuPopupTemplate& popup : t->popups) {
         Menu sub;
-        sub.title_ = popup.title;
-        sub.items_ = popup.items;
-        popups_.push_back(std::move(sub));
+        sub.title = popup.title;
+        sub.items = popup.items;
+        popups.push_back(std::move(sub));
     }
     return true;
 }
 
 void Menu::DestroyMenu() {
-    title_.clear();
-    items_.clear();
-    popups_.clear();
+    title.clear();
+    items.clear();
+    popups.clear();
 }
 
 bool Menu::RemoveItem(uint32_t command) {
-    return std::erase_if(items_, [command](const MenuItemTemplate& item) {
+    return std::erase_if(items, [command](const MenuItemTemplate& item) {
                return item.command == command && !item.IsSeparator();
            }) > 0;
 }
 
 Menu* Menu::GetSubMenu(size_t index) {
-    return index < popups_.size() ? &popups_[index] : nullptr;
+    return index < popups.size() ? &popups[index] : nullptr;
 }
 
 bool Menu::TrackPopupMenu(gfx::Point screen, Window& owner) const {
-    if (items_.empty() || !owner.IsCreated())
+    if (items.empty() || !owner.IsCreated())
         return false;
     WindowHandle ownerHandle = owner.GetHandle();
-    uint32_t command = MenuWindow::Run(items_, screen, owner);
+    uint32_t command = MenuWindow::Run(items, screen, owner);
     if (command != 0)
         PostMessage(ownerHandle, Msg::Command, MakeCommandParam(command), 0);
     return true;

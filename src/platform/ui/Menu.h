@@ -25,12 +25,12 @@ public:
     bool LoadMenu(uint32_t id);
     // Empties the menu.
     void DestroyMenu();
-    bool IsEmpty() const { return items_.empty() && popups_.empty(); }
+    bool IsEmpty() const { return items.empty() && popups.empty(); }
 
     // Popup `index` of a loaded menu bar; null when there is none.
     Menu* GetSubMenu(size_t index);
-    const std::string& Title() const { return title_; }
-    const std::vector<MenuItemTemplate>& Items() const { return items_; }
+    const std::string& Title() const { return title; }
+    const std::vector<MenuItemTemplate>& Items() const { return items; }
     // Takes the items with that command out of the menu; false when it has
     // none.
     bool RemoveItem(uint32_t command);
@@ -44,9 +44,9 @@ public:
     bool TrackPopupMenu(gfx::Point screen, Window& owner) const;
 
 private:
-    std::string title_;
-    std::vector<MenuItemTemplate> items_;
-    std::vector<Menu> popups_;
+    std::string title;
+    std::vector<MenuItemTemplate> items;
+    std::vector<Menu> popups;
 };
 
 } // namespace pv::ui

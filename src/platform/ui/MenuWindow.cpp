@@ -42,17 +42,17 @@ std::string Utf8Prefix(std::string_view text, int32_t chars) {
 
 } // namespace
 
-MenuWindow::Label MenuWindow::ParseLabel(std::string_view text) {
+MenuWindow::Label MenuWindow::ParseLabel(std::string_view text_) {
     Label label;
-    if (size_t tab = text.find('\t'); tab != std::string_view::npos) {
-        label.shortcut = std::string(text.substr(tab + 1));
-        text = text.substr(0, tab);
+    if (size_t tab = text_.find('\t'); tab != std::string_view::npos) {
+        label.shortcut = std::string(text_.substr(tab + 1));
+        text_ = text_.substr(0, tab);
     }
     int32_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '&' && i + 1 < text.size()) {
-            if (text[i + 1] == '&') {
+    for (size_t i = 0; i < text_.size(); ++i) {
+        char c = text_[i];
+        if (c == '&' && i + 1 < text_.size()) {
+            if (text_[i + 1] == '&') {
                 label.text += '&';
                 ++chars;
                 ++i;
@@ -60,7 +60,7 @@ MenuWindow::Label MenuWindow::ParseLabel(std::string_view text) {
             }
             if (label.mnemonicPos < 0) {
                 label.mnemonicPos = chars;
-                std::u32string rest = gfx::TextLayout::Decode(text.substr(i + 1));
+                std::u32string rest = gfx::TextLayout::Decode(text_.substr(i + 1));
                 label.mnemonic = rest.empty() ? 0 : rest[0];
             }
             continue;
@@ -72,50 +72,50 @@ MenuWindow::Label MenuWindow::ParseLabel(std::string_view text) {
     return label;
 }
 
-MenuWindow::MenuWindow(const std::vector<MenuItemTemplate>& items, const Options& options)
-    : items_(items), options_(options) {
-    for (const MenuItemTemplate& item : items_)
-        labels_.push_back(ParseLabel(item.text));
+MenuWindow::MenuWindow(const std::vector<MenuItemTemplate>& items_, const Options& options_)
+    : items(items_), options(options_) {
+    for (const MenuItemTemplate& item : items)
+        labels.push_back(ParseLabel(item.text));
 }
 
 MenuWindow* MenuWindow::Open() {
     return openMenu;
 }
 
-uint32_t MenuWindow::Run(const std::vector<MenuItemTemplate>& items, gfx::Point screen,
-                         Window& owner) {
-    return Track(items, screen, owner, {}).command;
+uint32_t MenuWindow::Run(const std::vector<MenuItemTemplate>& items_, gfx::Point screen,
+                         Window& owner_) {
+    return Track(items_, screen, owner_, {}).command;
 }
 
-MenuWindow::Result MenuWindow::Track(const std::vector<MenuItemTemplate>& items, gfx::Point screen,
-                                     Window& owner, const Options& options) {
-    if (items.empty() || !owner.IsCreated())
+MenuWindow::Result MenuWindow::Track(const std::vector<MenuItemTemplate>& items_, gfx::Point screen,
+                                     Window& owner_, const Options& options_) {
+    if (items_.empty() || !owner_.IsCreated())
         return {};
     // The menu takes all pointer input while it runs.
     if (ui::GetCapture())
         ReleaseCapture();
-    MenuWindow menu(items, options);
-    if (!menu.Show(screen, owner))
+    MenuWindow menu(items_, options_);
+    if (!menu.Show(screen, owner_))
         return {};
     menu.SetCapture();
     MenuWindow* outer = openMenu;
     openMenu = &menu;
-    if (options.highlight == Highlight::First)
+    if (options_.highlight == Highlight::First)
         menu.Step(1);
-    menu.Loop(owner);
+    menu.Loop(owner_);
     openMenu = outer;
-    Result result = menu.state_ == State::Ended ? menu.result_ : Result{};
+    Result result_ = menu.state == State::Ended ? menu.result : Result{};
     menu.Destroy();
-    return result;
+    return result_;
 }
 
-void MenuWindow::Loop(Window& owner) {
+void MenuWindow::Loop(Window& owner_) {
     ModalScope scope("a popup menu");
-    const Watched ownerGone = owner.Watch();
+    const Watched ownerGone = owner_.Watch();
     const Watched self = Watch();
     Window* focus = ui::GetFocus();
     Message msg;
-    while (state_ == State::Open) {
+    while (state == State::Open) {
         if (!GetMessage(msg))
             break;
         if (ownerGone.IsGone() || self.IsGone() || ui::GetFocus() != focus)
@@ -131,23 +131,22 @@ void MenuWindow::Loop(Window& owner) {
     }
 }
 
-bool MenuWindow::Show(gfx::Point screen, Window& owner) {
+bool MenuWindow::Show(gfx::Point screen, Window& owner_) {
     gfx::RasterDC dc(GetPixelsPerInch());
     dc.SelectFont(DialogLook::DefaultFont());
     int32_t itemHeight = dc.GetTextMetrics().height + kItemPadding;
     int32_t width = kMinWidth;
     int32_t y = 1;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        tops_.push_back(y);
-        y += items_[i].IsSeparator() ? kSeparatorHeight : itemHeight;
-        int32_t shortcut = labels_[i].shortcut.empty()
-                               ? 0
-                               : dc.GetTextExtent(labels_[i].shortcut).cx + kShortcutGap;
+    for (size_t i = 0; i < items.size(); ++i) {
+        tops.push_back(y);
+        y += items[i].IsSeparator() ? kSeparatorHeight : itemHeight;
+        int32_t shortcut =
+            labels[i].shortcut.empty() ? 0 : dc.GetTextExtent(labels[i].shortcut).cx + kShortcutGap;
         // The frame takes a pixel on either side.
         width =
-            std::max(width, dc.GetTextExtent(labels_[i].text).cx + shortcut + 2 * kTextPadding + 2);
+            std::max(width, dc.GetTextExtent(labels[i].text).cx + shortcut + 2 * kTextPadding + 2);
     }
-    tops_.push_back(y);
+    tops.push_back(y);
     int32_t height = y + 1;
 
     // Where the menu would leave the screen it opens to the other side of
@@ -158,40 +157,40 @@ bool MenuWindow::Show(gfx::Point screen, Window& owner) {
         at.x = at.x - width >= 0 ? at.x - width : std::max(0, area.cx - width);
     if (area.cy > 0 && at.y + height > area.cy)
         at.y = at.y - height >= 0 ? at.y - height : std::max(0, area.cy - height);
-    if (!Create(&owner, {at.x, at.y, at.x + width, at.y + height}, Style::Popup))
+    if (!Create(&owner_, {at.x, at.y, at.x + width, at.y + height}, Style::Popup))
         return false;
     Window::Show();
     return true;
 }
 
 std::string MenuWindow::ItemText(size_t index) const {
-    return index < labels_.size() ? labels_[index].text : std::string();
+    return index < labels.size() ? labels[index].text : std::string();
 }
 
 std::string MenuWindow::ItemShortcut(size_t index) const {
-    return index < labels_.size() ? labels_[index].shortcut : std::string();
+    return index < labels.size() ? labels[index].shortcut : std::string();
 }
 
 bool MenuWindow::IsSeparator(size_t index) const {
-    return index < items_.size() && items_[index].IsSeparator();
+    return index < items.size() && items[index].IsSeparator();
 }
 
 bool MenuWindow::HasSubmenu(size_t index) const {
-    return index < items_.size() && !items_[index].submenu.empty();
+    return index < items.size() && !items[index].submenu.empty();
 }
 
 bool MenuWindow::IsEnabled(size_t index) const {
-    return index < items_.size() && items_[index].IsEnabled();
+    return index < items.size() && items[index].IsEnabled();
 }
 
 uint32_t MenuWindow::ItemCommand(size_t index) const {
-    return index < items_.size() ? items_[index].command : 0;
+    return index < items.size() ? items[index].command : 0;
 }
 
 gfx::Rect MenuWindow::ItemRect(size_t index) const {
-    if (index >= items_.size() || index + 1 >= tops_.size())
+    if (index >= items.size() || index + 1 >= tops.size())
         return {};
-    return {1, tops_[index], GetClientRect().right - 1, tops_[index + 1]};
+    return {1, tops[index], GetClientRect().right - 1, tops[index + 1]};
 }
 
 gfx::Rect MenuWindow::ItemScreenRect(size_t index) const {
@@ -199,37 +198,37 @@ gfx::Rect MenuWindow::ItemScreenRect(size_t index) const {
     return r.IsEmpty() || !IsCreated() ? gfx::Rect() : ClientToScreen(r);
 }
 
-int32_t MenuWindow::FindItem(std::string_view text) const {
-    for (size_t i = 0; i < labels_.size(); ++i)
-        if (!IsSeparator(i) && labels_[i].text == text)
+int32_t MenuWindow::FindItem(std::string_view text_) const {
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (!IsSeparator(i) && labels[i].text == text_)
             return static_cast<int32_t>(i);
     return -1;
 }
 
 bool MenuWindow::Selectable(int32_t index) const {
-    return index >= 0 && static_cast<size_t>(index) < items_.size() && items_[index].IsEnabled();
+    return index >= 0 && static_cast<size_t>(index) < items.size() && items[index].IsEnabled();
 }
 
 int32_t MenuWindow::ItemAt(gfx::Point point) const {
-    for (size_t i = 0; i < items_.size(); ++i)
+    for (size_t i = 0; i < items.size(); ++i)
         if (ItemRect(i).Contains(point))
             return Selectable(static_cast<int32_t>(i)) ? static_cast<int32_t>(i) : -1;
     return -1;
 }
 
 void MenuWindow::SetHot(int32_t index) {
-    if (index == hot_)
+    if (index == hot)
         return;
-    if (hot_ >= 0)
-        Invalidate(ItemRect(hot_));
-    hot_ = index;
-    if (hot_ >= 0)
-        Invalidate(ItemRect(hot_));
+    if (hot >= 0)
+        Invalidate(ItemRect(hot));
+    hot = index;
+    if (hot >= 0)
+        Invalidate(ItemRect(hot));
 }
 
 void MenuWindow::End(Result::End end) {
-    result_.end = end;
-    state_ = State::Ended;
+    result.end = end;
+    state = State::Ended;
 }
 
 void MenuWindow::Choose(int32_t index, Highlight submenuHighlight) {
@@ -239,7 +238,7 @@ void MenuWindow::Choose(int32_t index, Highlight submenuHighlight) {
         OpenSubmenu(index, submenuHighlight);
         return;
     }
-    result_.command = items_[index].command;
+    result.command = items[index].command;
     End(Result::End::Chosen);
 }
 
@@ -259,20 +258,20 @@ void MenuWindow::OpenSubmenu(int32_t index, Highlight highlight) {
         return self.Contains(p) && (press || !item.Contains(p));
     };
     UpdateWindow();
-    inSubmenu_ = true;
+    inSubmenu = true;
     const Watched gone = Watch();
-    Result r = Track(items_[index].submenu, {self.right - 2, item.top - 1}, *GetParent(), sub);
+    Result r = Track(items[index].submenu, {self.right - 2, item.top - 1}, *GetParent(), sub);
     if (gone.IsGone())
         return;
-    inSubmenu_ = false;
+    inSubmenu = false;
     SetCapture();
     switch (r.end) {
     case Result::End::Chosen:
-        result_.command = r.command;
+        result.command = r.command;
         End(Result::End::Chosen);
         break;
     case Result::End::Right:
-        if (options_.sides == Sides::End)
+        if (options.sides == Sides::End)
             End(Result::End::Right);
         break;
     case Result::End::HandedOver:
@@ -289,8 +288,8 @@ void MenuWindow::OpenSubmenu(int32_t index, Highlight highlight) {
 }
 
 void MenuWindow::Step(int32_t direction) {
-    int32_t count = static_cast<int32_t>(items_.size());
-    int32_t i = hot_ < 0 ? (direction > 0 ? -1 : count) : hot_;
+    int32_t count = static_cast<int32_t>(items.size());
+    int32_t i = hot < 0 ? (direction > 0 ? -1 : count) : hot;
     for (int32_t n = 0; n < count; ++n) {
         i = (i + direction + count) % count;
         if (Selectable(i)) {
@@ -309,15 +308,15 @@ void MenuWindow::OnPointer(const Message& msg) {
     gfx::Point point = PointFromParam(msg.lParam);
     bool inside = mine && GetClientRect().Contains(point);
     bool press = IsPressMessage(msg.message);
-    if (mine && !inside && options_.handOver && (press || msg.message == Msg::MouseMove) &&
-        options_.handOver(ClientToScreen(point), press)) {
-        result_.point = ClientToScreen(point);
-        result_.press = press;
+    if (mine && !inside && options.handOver && (press || msg.message == Msg::MouseMove) &&
+        options.handOver(ClientToScreen(point), press)) {
+        result.point = ClientToScreen(point);
+        result.press = press;
         End(Result::End::HandedOver);
         return;
     }
     if (press && !inside) {
-        result_.press = true;
+        result.press = true;
         End(Result::End::Dismissed);
         return;
     }
@@ -343,7 +342,7 @@ void MenuWindow::OnPointerAt(gfx::Point point, bool inside, uint32_t message) {
 }
 
 void MenuWindow::OnCaptureChanged(Window*) {
-    if (state_ == State::Open && !inSubmenu_)
+    if (state == State::Open && !inSubmenu)
         End(Result::End::Dismissed);
 }
 
@@ -353,7 +352,7 @@ void MenuWindow::OnKey(uint32_t vk) {
         End(Result::End::Dismissed);
         break;
     case Vk::Return:
-        Choose(hot_, Highlight::First);
+        Choose(hot, Highlight::First);
         break;
     case Vk::Up:
         Step(-1);
@@ -370,13 +369,13 @@ void MenuWindow::OnKey(uint32_t vk) {
         Step(-1);
         break;
     case Vk::Right:
-        if (hot_ >= 0 && HasSubmenu(static_cast<size_t>(hot_)))
-            OpenSubmenu(hot_, Highlight::First);
-        else if (options_.sides == Sides::End)
+        if (hot >= 0 && HasSubmenu(static_cast<size_t>(hot)))
+            OpenSubmenu(hot, Highlight::First);
+        else if (options.sides == Sides::End)
             End(Result::End::Right);
         break;
     case Vk::Left:
-        if (options_.sides == Sides::End)
+        if (options.sides == Sides::End)
             End(Result::End::Left);
         break;
     default:
@@ -388,9 +387,9 @@ void MenuWindow::OnLetter(char32_t letter) {
     if (letter < 0x20)
         return;
     std::vector<int32_t> matches;
-    for (size_t i = 0; i < labels_.size(); ++i)
-        if (Selectable(static_cast<int32_t>(i)) && labels_[i].mnemonic != 0 &&
-            FoldCase(labels_[i].mnemonic) == FoldCase(letter))
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (Selectable(static_cast<int32_t>(i)) && labels[i].mnemonic != 0 &&
+            FoldCase(labels[i].mnemonic) == FoldCase(letter))
             matches.push_back(static_cast<int32_t>(i));
     if (matches.size() == 1) {
         Choose(matches.front(), Highlight::First);
@@ -398,7 +397,7 @@ void MenuWindow::OnLetter(char32_t letter) {
     }
     if (matches.empty())
         return;
-    auto next = std::upper_bound(matches.begin(), matches.end(), hot_);
+    auto next = std::upper_bound(matches.begin(), matches.end(), hot);
     SetHot(next == matches.end() ? matches.front() : *next);
 }
 
@@ -415,7 +414,7 @@ void MenuWindow::OnPaint() {
     dc.SelectFont(DialogLook::DefaultFont());
     dc.SetBkMode(gfx::BkMode::Transparent);
     gfx::TextMetrics tm = dc.GetTextMetrics();
-    for (size_t i = 0; i < items_.size(); ++i)
+    for (size_t i = 0; i < items.size(); ++i)
         PaintItem(dc, i, tm);
 }
 
@@ -426,24 +425,24 @@ void MenuWindow::PaintItem(gfx::DeviceContext& dc, size_t index, const gfx::Text
         dc.FillSolidRect({r.left + 4, y, r.right - 4, y + 1}, DialogLook::Separator);
         return;
     }
-    if (static_cast<int32_t>(index) == hot_)
+    if (static_cast<int32_t>(index) == hot)
         dc.FillSolidRect(r.Inflate(-2, 0), DialogLook::HotBack);
     gfx::Color ink = IsEnabled(index) ? DialogLook::Text : DialogLook::DisabledText;
     dc.SetTextColor(ink);
     int32_t top = r.top + (r.Height() - tm.height) / 2;
-    gfx::Rect text(r.left + kTextPadding, top, r.right - kTextPadding, top + tm.height);
-    const Label& label = labels_[index];
-    gfx::Rect name = text;
+    gfx::Rect text_(r.left + kTextPadding, top, r.right - kTextPadding, top + tm.height);
+    const Label& label = labels[index];
+    gfx::Rect name = text_;
     dc.DrawText(label.text, name, gfx::TextFormat::SingleLine);
     if (!label.shortcut.empty()) {
-        gfx::Rect keys = text;
+        gfx::Rect keys = text_;
         dc.DrawText(label.shortcut, keys, gfx::TextFormat::SingleLine | gfx::TextFormat::Right);
     }
     if (label.mnemonicPos >= 0) {
         int32_t x0 = dc.GetTextExtent(Utf8Prefix(label.text, label.mnemonicPos)).cx;
         int32_t x1 = dc.GetTextExtent(Utf8Prefix(label.text, label.mnemonicPos + 1)).cx;
         int32_t y = top + tm.ascent + 1;
-        dc.FillSolidRect({text.left + x0, y, text.left + x1, y + 1}, ink);
+        dc.FillSolidRect({text_.left + x0, y, text_.left + x1, y + 1}, ink);
     }
     if (HasSubmenu(index)) {
         // A small triangle pointing to where the submenu opens.

@@ -66,16 +66,16 @@ public:
     // Shows `items` with the top-left corner at `screen`, owned by `owner`,
     // and runs the menu until it closes. The chosen command, 0 when
     // dismissed. The window is gone when this returns.
-    static uint32_t Run(const std::vector<MenuItemTemplate>& items, gfx::Point screen,
-                        Window& owner);
+    static uint32_t Run(const std::vector<MenuItemTemplate>& items_, gfx::Point screen,
+                        Window& owner_);
     // The same, telling how the menu ended.
-    static Result Track(const std::vector<MenuItemTemplate>& items, gfx::Point screen,
-                        Window& owner, const Options& options);
+    static Result Track(const std::vector<MenuItemTemplate>& items_, gfx::Point screen,
+                        Window& owner_, const Options& options_);
 
     // The popup menu open now, null when none.
     static MenuWindow* Open();
 
-    size_t ItemCount() const { return items_.size(); }
+    size_t ItemCount() const { return items.size(); }
     // The text as shown, without mnemonic marks or shortcut; "" for a
     // separator.
     std::string ItemText(size_t index) const;
@@ -88,8 +88,8 @@ public:
     // The item's rectangle on the screen; empty out of range.
     gfx::Rect ItemScreenRect(size_t index) const;
     // The first item showing `text`; -1 when none.
-    int32_t FindItem(std::string_view text) const;
-    int32_t Highlighted() const { return hot_; }
+    int32_t FindItem(std::string_view text_) const;
+    int32_t Highlighted() const { return hot; }
 
     // An item text as shown, and the position (in characters) and letter of
     // its mnemonic; position -1 and letter 0 when it has none. The shortcut
@@ -100,7 +100,7 @@ public:
         char32_t mnemonic = 0;
         std::string shortcut;
     };
-    static Label ParseLabel(std::string_view text);
+    static Label ParseLabel(std::string_view text_);
 
 protected:
     WindowClass GetWindowClass() const override;
@@ -109,12 +109,12 @@ protected:
     void OnCaptureChanged(Window* next) override;
 
 private:
-    MenuWindow(const std::vector<MenuItemTemplate>& items, const Options& options);
+    MenuWindow(const std::vector<MenuItemTemplate>& items_, const Options& options_);
 
     enum class State { Open, Ended };
 
-    bool Show(gfx::Point screen, Window& owner);
-    void Loop(Window& owner);
+    bool Show(gfx::Point screen, Window& owner_);
+    void Loop(Window& owner_);
     gfx::Rect ItemRect(size_t index) const;
     // The item that can be highlighted under a client point, -1 for none.
     int32_t ItemAt(gfx::Point point) const;
@@ -130,15 +130,15 @@ private:
     void OpenSubmenu(int32_t index, Highlight highlight);
     void PaintItem(gfx::DeviceContext& dc, size_t index, const gfx::TextMetrics& tm) const;
 
-    std::vector<MenuItemTemplate> items_;
-    std::vector<Label> labels_;
-    std::vector<int32_t> tops_; // each item's top in client pixels, and the bottom after the last
-    Options options_;
-    State state_ = State::Open;
-    Result result_;
-    int32_t hot_ = -1;
+    std::vector<MenuItemTemplate> items;
+    std::vector<Label> labels;
+    std::vector<int32_t> tops; // each item's top in client pixels, and the bottom after the last
+    Options options;
+    State state = State::Open;
+    Result result;
+    int32_t hot = -1;
     // Set while a submenu runs, whose capture is no dismissal.
-    bool inSubmenu_ = false;
+    bool inSubmenu = false;
 };
 
 } // namespace pv::ui

@@ -69,34 +69,34 @@ int MessageBox(Window* owner, std::string_view text, MessageBoxFlags flags) {
     return answer == IDOK || answer == IDYES || answer == IDNO ? answer : IDCANCEL;
 }
 
-MessageBoxWindow::MessageBoxWindow(std::string text, MessageBoxFlags flags)
-    : Dialog(BoxTemplate()), text_(std::move(text)), flags_(flags) {}
+MessageBoxWindow::MessageBoxWindow(std::string text_, MessageBoxFlags flags_)
+    : Dialog(BoxTemplate()), text(std::move(text_)), flags(flags_) {}
 
 MessageBoxWindow* MessageBoxWindow::Open() {
-    const auto& running = Dialog::Running();
-    for (auto it = running.rbegin(); it != running.rend(); ++it)
+    const auto& running_ = Dialog::Running();
+    for (auto it = running_.rbegin(); it != running_.rend(); ++it)
         if (auto* box = dynamic_cast<MessageBoxWindow*>(*it))
             return box;
     return nullptr;
 }
 
 std::vector<int32_t> MessageBoxWindow::AnswerIds() const {
-    if (Has(flags_, MessageBoxFlags::YesNo))
+    if (Has(flags, MessageBoxFlags::YesNo))
         return {IDYES, IDNO};
     return {IDOK};
 }
 
 int32_t MessageBoxWindow::DefaultAnswer() const {
     std::vector<int32_t> ids = AnswerIds();
-    return Has(flags_, MessageBoxFlags::DefaultButton2) && ids.size() > 1 ? ids[1] : ids[0];
+    return Has(flags, MessageBoxFlags::DefaultButton2) && ids.size() > 1 ? ids[1] : ids[0];
 }
 
 std::vector<MessageBoxWindow::ButtonInfo> MessageBoxWindow::Buttons() const {
     std::vector<ButtonInfo> buttons;
-    for (int32_t id : AnswerIds()) {
-        const char* label = id == IDYES ? "Yes" : id == IDNO ? "No" : "OK";
-        Window* button = GetDlgItem(id);
-        buttons.push_back({id, label, button ? button->GetWindowRect() : gfx::Rect()});
+    for (int32_t id_ : AnswerIds()) {
+        const char* label = id_ == IDYES ? "Yes" : id_ == IDNO ? "No" : "OK";
+        Window* button = GetDlgItem(id_);
+        buttons.push_back({id_, label, button ? button->GetWindowRect() : gfx::Rect()});
     }
     return buttons;
 }
@@ -105,7 +105,7 @@ bool MessageBoxWindow::OnInitDialog() {
     gfx::RasterDC measure(GetPixelsPerInch());
     measure.SelectFont(GetDialogFont());
     gfx::Rect textBox(0, 0, kTextWidth, 0);
-    measure.DrawText(text_, textBox, gfx::TextFormat::WordBreak | gfx::TextFormat::CalcRect);
+    measure.DrawText(text, textBox, gfx::TextFormat::WordBreak | gfx::TextFormat::CalcRect);
     gfx::Size screen = GetScreenSize();
     int32_t widest = screen.cx > 0 ? screen.cx - 2 * kMargin - 80 : kTextWidth * 2;
     int32_t textWidth = std::min(textBox.Width() + 1, std::max(widest, kTextWidth));
@@ -113,12 +113,12 @@ bool MessageBoxWindow::OnInitDialog() {
 
     int32_t textLeft = kMargin;
     if (HasStopIcon()) {
-        iconRect_ = {kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize};
-        textLeft = iconRect_.right + kIconGap;
+        iconRect = {kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize};
+        textLeft = iconRect.right + kIconGap;
     }
     int32_t contentHeight = std::max(textHeight, HasStopIcon() ? kIconSize : 0);
     int32_t textTop = kMargin + (contentHeight - textHeight) / 2;
-    stripTop_ = kMargin + contentHeight + kMargin;
+    stripTop = kMargin + contentHeight + kMargin;
 
     std::vector<int32_t> ids = AnswerIds();
     int32_t count = static_cast<int32_t>(ids.size());
@@ -126,25 +126,25 @@ bool MessageBoxWindow::OnInitDialog() {
     int32_t captionWidth = measure.GetTextExtent(GetWindowText()).cx + 40;
     int32_t width = std::max(
         {textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin, captionWidth, kMinWidth});
-    int32_t height = stripTop_ + kButtonHeight + 2 * kStripPadding;
+    int32_t height = stripTop + kButtonHeight + 2 * kStripPadding;
 
     // A box without its text or one of its answers cannot be answered as
     // asked, so one that memory is too short to make whole is not shown.
-    auto add = [this](std::unique_ptr<DialogControl> control, const gfx::Rect& rect, int32_t id,
-                      std::string_view text) {
-        if (!AddControl(std::move(control), rect, id, text))
+    auto add = [this](std::unique_ptr<DialogControl> control, const gfx::Rect& rect, int32_t id_,
+                      std::string_view text_) {
+        if (!AddControl(std::move(control), rect, id_, text_))
             throw std::bad_alloc();
     };
     add(std::make_unique<Static>(), {textLeft, textTop, textLeft + textWidth, textTop + textHeight},
-        IDC_STATIC, text_);
+        IDC_STATIC, text);
     int32_t x = width - kMargin - buttonsWidth;
-    int32_t y = stripTop_ + kStripPadding;
+    int32_t y = stripTop + kStripPadding;
     int32_t answer = DefaultAnswer();
     for (const ButtonInfo& info : Buttons()) {
-        ControlStyle style = ControlStyle::TabStop;
+        ControlStyle style_ = ControlStyle::TabStop;
         if (info.id == answer)
-            style = style | ControlStyle::DefaultButton;
-        add(std::make_unique<Button>(style), {x, y, x + kButtonWidth, y + kButtonHeight}, info.id,
+            style_ = style_ | ControlStyle::DefaultButton;
+        add(std::make_unique<Button>(style_), {x, y, x + kButtonWidth, y + kButtonHeight}, info.id,
             info.label);
         x += kButtonWidth + kButtonGap;
     }
@@ -156,28 +156,28 @@ bool MessageBoxWindow::OnInitDialog() {
 }
 
 void MessageBoxWindow::OnCancel() {
-    if (!Has(flags_, MessageBoxFlags::YesNo))
+    if (!Has(flags, MessageBoxFlags::YesNo))
         EndDialog(IDOK);
 }
 
-bool MessageBoxWindow::OnCommand(uint32_t id, uint32_t notifyCode, Window* control) {
+bool MessageBoxWindow::OnCommand(uint32_t id_, uint32_t notifyCode, Window* control) {
     if (notifyCode == Button::kClicked) {
         std::vector<int32_t> ids = AnswerIds();
-        if (std::find(ids.begin(), ids.end(), static_cast<int32_t>(id)) != ids.end()) {
-            EndDialog(static_cast<int32_t>(id));
+        if (std::find(ids.begin(), ids.end(), static_cast<int32_t>(id_)) != ids.end()) {
+            EndDialog(static_cast<int32_t>(id_));
             return true;
         }
     }
-    return Dialog::OnCommand(id, notifyCode, control);
+    return Dialog::OnCommand(id_, notifyCode, control);
 }
 
 void MessageBoxWindow::OnPaint() {
     PaintDC dc(*this);
     gfx::Rect client = GetClientRect();
-    dc.FillSolidRect({0, 0, client.right, stripTop_}, DialogLook::Field);
-    dc.FillSolidRect({0, stripTop_, client.right, client.bottom}, DialogLook::Face);
+    dc.FillSolidRect({0, 0, client.right, stripTop}, DialogLook::Field);
+    dc.FillSolidRect({0, stripTop, client.right, client.bottom}, DialogLook::Face);
     if (HasStopIcon())
-        DrawStopIcon(dc, iconRect_);
+        DrawStopIcon(dc, iconRect);
 }
 
 } // namespace pv::ui

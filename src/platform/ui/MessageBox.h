@@ -37,13 +37,13 @@ int MessageBox(Window* owner, std::string_view text, MessageBoxFlags flags = Mes
 
 class MessageBoxWindow : public Dialog {
 public:
-    MessageBoxWindow(std::string text, MessageBoxFlags flags);
+    MessageBoxWindow(std::string text_, MessageBoxFlags flags_);
 
     // The message box open now (the innermost), null when none.
     static MessageBoxWindow* Open();
 
-    const std::string& Text() const { return text_; }
-    bool HasStopIcon() const { return Has(flags_, MessageBoxFlags::IconStop); }
+    const std::string& Text() const { return text; }
+    bool HasStopIcon() const { return Has(flags, MessageBoxFlags::IconStop); }
     struct ButtonInfo {
         int32_t id;
         std::string label;
@@ -57,17 +57,17 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnCancel() override;
-    bool OnCommand(uint32_t id, uint32_t notifyCode, Window* control) override;
+    bool OnCommand(uint32_t id_, uint32_t notifyCode, Window* control) override;
     void OnPaint() override;
     std::string ModalName() const override { return "a message box"; }
 
 private:
     std::vector<int32_t> AnswerIds() const;
 
-    std::string text_;
-    MessageBoxFlags flags_;
-    gfx::Rect iconRect_;
-    int32_t stripTop_ = 0; // where the button strip begins
+    std::string text;
+    MessageBoxFlags flags;
+    gfx::Rect iconRect;
+    int32_t stripTop = 0; // where the button strip begins
 };
 
 } // namespace pv::ui

@@ -84,9 +84,9 @@ intptr_t DispatchMessage(const Message& msg) {
         return 0;
     if (msg.message != Msg::Paint)
         return w->Deliver(msg);
-    w->paintBegun_ = false;
+    w->paintBegun = false;
     intptr_t result = w->Deliver(msg);
-    if (Window* still = msg.window.Get(); still && !still->paintBegun_)
+    if (Window* still = msg.window.Get(); still && !still->paintBegun)
         still->Validate();
     return result;
 }

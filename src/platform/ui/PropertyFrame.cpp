@@ -26,37 +26,37 @@ DialogTemplate FrameTemplate(std::string caption) {
 
 } // namespace
 
-PropertyFrame::PropertyFrame(std::string caption, Dialog& page, std::string pageCaption)
-    : Dialog(FrameTemplate(std::move(caption))), page_(page), pageCaption_(std::move(pageCaption)) {
+PropertyFrame::PropertyFrame(std::string caption, Dialog& page_, std::string pageCaption_)
+    : Dialog(FrameTemplate(std::move(caption))), page(page_), pageCaption(std::move(pageCaption_)) {
 }
 
 gfx::Rect PropertyFrame::TabScreenRect() const {
-    return IsCreated() ? ClientToScreen(tab_) : gfx::Rect();
+    return IsCreated() ? ClientToScreen(tab) : gfx::Rect();
 }
 
 bool PropertyFrame::OnInitDialog() {
-    const auto& pageTemplate = page_.GetTemplate();
-    if (!pageTemplate || !Has(pageTemplate->style, Style::Child) || !page_.CreateModeless(this)) {
+    const auto& pageTemplate = page.GetTemplate();
+    if (!pageTemplate || !Has(pageTemplate->style, Style::Child) || !page.CreateModeless(this)) {
         EndDialog(-1);
         return false;
     }
-    gfx::Rect page = page_.GetWindowRect();
+    gfx::Rect page_ = page.GetWindowRect();
 
     gfx::RasterDC measure(GetPixelsPerInch());
     measure.SelectFont(GetDialogFont());
-    gfx::Size label = measure.GetTextExtent(pageCaption_);
-    tab_ = {kMargin, kMargin, kMargin + label.cx + 20, kMargin + label.cy + 8};
-    pageFrame_ = {kMargin, tab_.bottom - 1, kMargin + page.Width() + 2 * (kPagePadding + 1),
-                  tab_.bottom - 1 + page.Height() + 2 * (kPagePadding + 1)};
-    gfx::Point pageAt(pageFrame_.left + kPagePadding + 1, pageFrame_.top + kPagePadding + 1);
-    page_.MoveWindow({pageAt.x, pageAt.y, pageAt.x + page.Width(), pageAt.y + page.Height()});
-    page_.Show();
+    gfx::Size label = measure.GetTextExtent(pageCaption);
+    tab = {kMargin, kMargin, kMargin + label.cx + 20, kMargin + label.cy + 8};
+    pageFrame = {kMargin, tab.bottom - 1, kMargin + page_.Width() + 2 * (kPagePadding + 1),
+                 tab.bottom - 1 + page_.Height() + 2 * (kPagePadding + 1)};
+    gfx::Point pageAt(pageFrame.left + kPagePadding + 1, pageFrame.top + kPagePadding + 1);
+    page.MoveWindow({pageAt.x, pageAt.y, pageAt.x + page_.Width(), pageAt.y + page_.Height()});
+    page.Show();
 
     int32_t buttonWidth = Units().ToPixelsX(50);
     int32_t buttonHeight = Units().ToPixelsY(14);
     int32_t rowWidth = 3 * buttonWidth + 2 * kButtonGap;
-    int32_t width = std::max(pageFrame_.right + kMargin, rowWidth + 2 * kMargin);
-    int32_t y = pageFrame_.bottom + kMargin;
+    int32_t width = std::max(pageFrame.right + kMargin, rowWidth + 2 * kMargin);
+    int32_t y = pageFrame.bottom + kMargin;
     int32_t x = width - kMargin - rowWidth;
     const struct {
         int32_t id;
@@ -78,10 +78,10 @@ bool PropertyFrame::OnInitDialog() {
 }
 
 bool PropertyFrame::Apply() {
-    if (!page_.UpdateData(ExchangeDirection::Save))
+    if (!page.UpdateData(ExchangeDirection::Save))
         return false;
-    if (apply_)
-        apply_();
+    if (apply)
+        apply();
     return true;
 }
 
@@ -90,30 +90,29 @@ void PropertyFrame::OnOK() {
         EndDialog(IDOK);
 }
 
-bool PropertyFrame::OnCommand(uint32_t id, uint32_t notifyCode, Window* control) {
-    if (id == static_cast<uint32_t>(kApplyId) && notifyCode == Button::kClicked) {
+bool PropertyFrame::OnCommand(uint32_t id_, uint32_t notifyCode, Window* control) {
+    if (id_ == static_cast<uint32_t>(kApplyId) && notifyCode == Button::kClicked) {
         Apply();
         return true;
     }
-    return Dialog::OnCommand(id, notifyCode, control);
+    return Dialog::OnCommand(id_, notifyCode, control);
 }
 
 void PropertyFrame::OnPaint() {
     PaintDC dc(*this);
-    dc.FillSolidRect(pageFrame_, DialogLook::Field);
-    DialogLook::DrawFrame(dc, pageFrame_, DialogLook::Border);
+    dc.FillSolidRect(pageFrame, DialogLook::Field);
+    DialogLook::DrawFrame(dc, pageFrame, DialogLook::Border);
     // The tab opens into the page: its frame has no bottom edge.
-    dc.FillSolidRect(tab_, DialogLook::Field);
-    DialogLook::DrawFrame(dc, {tab_.left, tab_.top, tab_.right, tab_.bottom + 1},
-                          DialogLook::Border);
-    dc.FillSolidRect({tab_.left + 1, tab_.bottom - 1, tab_.right - 1, tab_.bottom + 1},
+    dc.FillSolidRect(tab, DialogLook::Field);
+    DialogLook::DrawFrame(dc, {tab.left, tab.top, tab.right, tab.bottom + 1}, DialogLook::Border);
+    dc.FillSolidRect({tab.left + 1, tab.bottom - 1, tab.right - 1, tab.bottom + 1},
                      DialogLook::Field);
-    dc.FillSolidRect({tab_.left, tab_.top, tab_.right, tab_.top + 2}, DialogLook::Accent);
+    dc.FillSolidRect({tab.left, tab.top, tab.right, tab.top + 2}, DialogLook::Accent);
     dc.SelectFont(GetDialogFont());
     dc.SetBkMode(gfx::BkMode::Transparent);
     dc.SetTextColor(DialogLook::Text);
-    gfx::Rect text = tab_;
-    dc.DrawText(pageCaption_, text,
+    gfx::Rect text_ = tab;
+    dc.DrawText(pageCaption, text_,
                 gfx::TextFormat::Center | gfx::TextFormat::VCenter | gfx::TextFormat::SingleLine);
 }
 

@@ -20,30 +20,30 @@ public:
 
     // `page` must outlive the frame's run; its window lives while the frame
     // runs. A page that cannot be created makes DoModal answer -1.
-    PropertyFrame(std::string caption, Dialog& page, std::string pageCaption);
+    PropertyFrame(std::string caption, Dialog& page_, std::string pageCaption_);
 
-    void SetApplyHandler(std::function<void()> apply) { apply_ = std::move(apply); }
+    void SetApplyHandler(std::function<void()> apply_) { apply = std::move(apply_); }
 
-    Dialog& Page() const { return page_; }
-    const std::string& PageCaption() const { return pageCaption_; }
+    Dialog& Page() const { return page; }
+    const std::string& PageCaption() const { return pageCaption; }
     // The tab on the screen; empty while the frame has no window.
     gfx::Rect TabScreenRect() const;
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
-    bool OnCommand(uint32_t id, uint32_t notifyCode, Window* control) override;
+    bool OnCommand(uint32_t id_, uint32_t notifyCode, Window* control) override;
     void OnPaint() override;
 
 private:
     // False when the page's data did not pass its checks.
     bool Apply();
 
-    Dialog& page_;
-    std::string pageCaption_;
-    std::function<void()> apply_;
-    gfx::Rect tab_;
-    gfx::Rect pageFrame_;
+    Dialog& page;
+    std::string pageCaption;
+    std::function<void()> apply;
+    gfx::Rect tab;
+    gfx::Rect pageFrame;
 };
 
 } // namespace pv::ui

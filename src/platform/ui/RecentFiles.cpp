@@ -20,13 +20,13 @@ State& Lists() {
 } // namespace
 
 void MemoryRecentFiles::Add(const std::filesystem::path& file, const std::string&) {
-    files_.erase(std::remove(files_.begin(), files_.end(), file), files_.end());
-    files_.insert(files_.begin(), file);
+    files.erase(std::remove(files.begin(), files.end(), file), files.end());
+    files.insert(files.begin(), file);
 }
 
 std::vector<std::filesystem::path> MemoryRecentFiles::List(size_t count) const {
     std::vector<std::filesystem::path> out;
-    for (const std::filesystem::path& file : files_) {
+    for (const std::filesystem::path& file : files) {
         if (out.size() == count)
             break;
         std::error_code ec;

@@ -36,7 +36,7 @@ public:
     std::vector<std::filesystem::path> List(size_t count) const override;
 
 private:
-    std::vector<std::filesystem::path> files_;
+    std::vector<std::filesystem::path> files;
 };
 
 } // namespace pv::ui

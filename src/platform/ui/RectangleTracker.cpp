@@ -94,19 +94,19 @@ void RectangleTracker::DrawTrackerRect(const gfx::Rect& r, gfx::DeviceContext& d
     dc.SetRasterOp(gfx::RasterOp::NotXorPen);
     dc.SelectPen(gfx::Pen(gfx::PenStyle::Solid, 0, gfx::kBlack));
     dc.SelectBrush(gfx::Brush::Null());
-    if (dragShown_)
-        dc.Rectangle(lastDrag_);
+    if (dragShown)
+        dc.Rectangle(lastDrag);
     gfx::Rect next = r.Normalized();
-    dragShown_ = !next.IsEmpty();
-    if (dragShown_) {
+    dragShown = !next.IsEmpty();
+    if (dragShown) {
         dc.Rectangle(next);
-        lastDrag_ = next;
+        lastDrag = next;
     }
     dc.Restore(saved);
 }
 
 gfx::Rect RectangleTracker::TrackerRectArea(const gfx::Rect& r) const {
-    const gfx::Rect shown = dragShown_ ? lastDrag_ : gfx::Rect{};
+    const gfx::Rect shown = dragShown ? lastDrag : gfx::Rect{};
     return shown.Union(r.Normalized()).Inflate(1);
 }
 
@@ -127,7 +127,7 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
     int handle = HitTest(point);
     if (handle == None || !window.IsCreated())
         return false;
-    const Watched self = lifetime_.Watch();
+    const Watched self = lifetime.Watch();
     const Watched windowGone = window.Watch();
     auto gone = [&] { return self.IsGone() || windowGone.IsGone(); };
     gfx::Rect start = rect;
@@ -159,7 +159,7 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
         AdjustRect(handle, next);
         if (gone())
             break;
-        if (next == rect && dragShown_)
+        if (next == rect && dragShown)
             continue;
         gfx::Rect old = rect;
         rect = next;
@@ -179,7 +179,7 @@ bool RectangleTracker::Track(Window& window, gfx::Point point, bool allowInvert)
         ClientDC dc(window, TrackerRectArea({}));
         DrawTrackerRect({}, dc);
     } else {
-        dragShown_ = false;
+        dragShown = false;
     }
     // A release that leaves the rectangle where it started moved nothing.
     if (!completed || rect == start) {

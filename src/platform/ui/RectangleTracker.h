@@ -86,10 +86,10 @@ public:
     virtual uint32_t GetHandleMask() const;
 
 private:
-    gfx::Rect lastDrag_;
+    gfx::Rect lastDrag;
     // Lets Track notice that the tracker was deleted during its loop.
-    Lifetime lifetime_;
-    bool dragShown_ = false;
+    Lifetime lifetime;
+    bool dragShown = false;
 };
 
 } // namespace pv::ui

@@ -15,28 +15,28 @@
 namespace pv::ui {
 
 int32_t ScrollBar::SetInfo(int32_t min, int32_t max, int32_t page, int32_t pos) {
-    info_.min = min;
-    info_.max = std::max(min, max);
-    int64_t range = static_cast<int64_t>(info_.max) - info_.min + 1;
-    info_.page = static_cast<int32_t>(std::clamp<int64_t>(page, 0, range));
-    info_.pos = Clamp(pos);
-    info_.trackPos = Clamp(info_.trackPos);
-    return info_.pos;
+    info.min = min;
+    info.max = std::max(min, max);
+    int64_t range = static_cast<int64_t>(info.max) - info.min + 1;
+    info.page = static_cast<int32_t>(std::clamp<int64_t>(page, 0, range));
+    info.pos = Clamp(pos);
+    info.trackPos = Clamp(info.trackPos);
+    return info.pos;
 }
 
 int32_t ScrollBar::SetPos(int32_t pos) {
-    int32_t previous = info_.pos;
-    info_.pos = Clamp(pos);
+    int32_t previous = info.pos;
+    info.pos = Clamp(pos);
     return previous;
 }
 
 int32_t ScrollBar::MaxPos() const {
-    int64_t top = static_cast<int64_t>(info_.max) - (info_.page > 0 ? info_.page - 1 : 0);
-    return static_cast<int32_t>(std::max<int64_t>(top, info_.min));
+    int64_t top = static_cast<int64_t>(info.max) - (info.page > 0 ? info.page - 1 : 0);
+    return static_cast<int32_t>(std::max<int64_t>(top, info.min));
 }
 
 int32_t ScrollBar::Clamp(int32_t pos) const {
-    return std::clamp(pos, info_.min, MaxPos());
+    return std::clamp(pos, info.min, MaxPos());
 }
 
 ScrollBar::Span ScrollBar::Measure(const gfx::Rect& bar, Bar which) const {
@@ -47,21 +47,21 @@ ScrollBar::Span ScrollBar::Measure(const gfx::Rect& bar, Bar which) const {
     s.arrow = std::max(0, std::min(thickness, length / 2));
     s.trackStart = s.arrow;
     s.trackLength = std::max(0, length - 2 * s.arrow);
-    if (MaxPos() <= info_.min || s.trackLength < Metrics::MinThumbSize)
+    if (MaxPos() <= info.min || s.trackLength < Metrics::MinThumbSize)
         return s;
-    int64_t range = static_cast<int64_t>(info_.max) - info_.min + 1;
-    int64_t thumb = info_.page > 0 ? s.trackLength * static_cast<int64_t>(info_.page) / range
-                                   : static_cast<int64_t>(thickness);
+    int64_t range = static_cast<int64_t>(info.max) - info.min + 1;
+    int64_t thumb = info.page > 0 ? s.trackLength * static_cast<int64_t>(info.page) / range
+                                  : static_cast<int64_t>(thickness);
     s.thumbLength =
         static_cast<int32_t>(std::clamp<int64_t>(thumb, Metrics::MinThumbSize, s.trackLength));
     return s;
 }
 
 int32_t ScrollBar::ThumbStart(const Span& s) const {
-    int64_t span = static_cast<int64_t>(MaxPos()) - info_.min;
-    int32_t pos = tracking_ ? info_.trackPos : info_.pos;
+    int64_t span = static_cast<int64_t>(MaxPos()) - info.min;
+    int32_t pos = tracking ? info.trackPos : info.pos;
     int64_t free = s.trackLength - s.thumbLength;
-    return s.trackStart + static_cast<int32_t>(span > 0 ? free * (pos - info_.min) / span : 0);
+    return s.trackStart + static_cast<int32_t>(span > 0 ? free * (pos - info.min) / span : 0);
 }
 
 gfx::Rect ScrollBar::ThumbRect(const gfx::Rect& bar, Bar which) const {
@@ -79,10 +79,10 @@ int32_t ScrollBar::PosFromThumbStart(const gfx::Rect& bar, Bar which, int32_t th
     Span s = Measure(bar, which);
     int64_t free = s.trackLength - s.thumbLength;
     if (s.thumbLength == 0 || free <= 0)
-        return info_.pos;
+        return info.pos;
     int64_t offset = std::clamp<int64_t>(thumbStart - s.trackStart, 0, free);
-    int64_t span = static_cast<int64_t>(MaxPos()) - info_.min;
-    return Clamp(static_cast<int32_t>(info_.min + (offset * span + free / 2) / free));
+    int64_t span = static_cast<int64_t>(MaxPos()) - info.min;
+    return Clamp(static_cast<int32_t>(info.min + (offset * span + free / 2) / free));
 }
 
 ScrollBar::Part ScrollBar::HitPart(const gfx::Rect& bar, Bar which, gfx::Point p) const {
@@ -140,7 +140,7 @@ void ScrollBar::Draw(gfx::DeviceContext& dc, const gfx::Rect& bar, Bar which) co
     int32_t saved = dc.Save();
     Span s = Measure(bar, which);
     dc.FillSolidRect(bar, SysColor::ScrollBar);
-    bool scrolls = MaxPos() > info_.min;
+    bool scrolls = MaxPos() > info.min;
     gfx::Color arrow = scrolls ? SysColor::ButtonText : SysColor::GrayText;
     gfx::Rect first = vertical ? gfx::Rect(bar.left, bar.top, bar.right, bar.top + s.arrow)
                                : gfx::Rect(bar.left, bar.top, bar.left + s.arrow, bar.bottom);
@@ -198,7 +198,7 @@ void ScrollBar::Track(Window& window, Bar bar, gfx::Point screenPoint) {
             break;
         }
         if (msg.message == Msg::MouseMove && part == Part::Thumb) {
-            gfx::Point p = PointFromParam(msg.lParam) + w->clientRect_.TopLeft();
+            gfx::Point p = PointFromParam(msg.lParam) + w->clientRect.TopLeft();
             gfx::Rect r = w->GetScrollBarRect(bar);
             int32_t along = vertical ? p.y - r.top : p.x - r.left;
             ScrollBar& sb = w->BarOf(bar);

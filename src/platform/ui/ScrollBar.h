@@ -32,14 +32,14 @@ public:
     // The parts of a bar, from the top (or left) end.
     enum class Part { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
-    const ScrollInfo& Info() const { return info_; }
+    const ScrollInfo& Info() const { return info; }
     // Sets range, page and position, keeping max >= min, page within
     // 0..range and the position within the range. Returns the position.
     int32_t SetInfo(int32_t min, int32_t max, int32_t page, int32_t pos);
     // Clamps into the range; returns the previous position.
     int32_t SetPos(int32_t pos);
-    void SetTrackPos(int32_t pos) { info_.trackPos = Clamp(pos); }
-    void SetTracking(bool tracking) { tracking_ = tracking; }
+    void SetTrackPos(int32_t pos) { info.trackPos = Clamp(pos); }
+    void SetTracking(bool tracking_) { tracking = tracking_; }
     // The largest position: max - page + 1 with a page, max without, never
     // below min.
     int32_t MaxPos() const;
@@ -73,8 +73,8 @@ private:
     Span Measure(const gfx::Rect& bar, Bar which) const;
     int32_t ThumbStart(const Span& s) const;
 
-    ScrollInfo info_;
-    bool tracking_ = false;
+    ScrollInfo info;
+    bool tracking = false;
 };
 
 } // namespace pv::ui

@@ -9,12 +9,12 @@
 
 namespace pv::ui {
 
-void ScrollView::SetScrollSizes(MapMode mode, gfx::Size total, gfx::Size page, gfx::Size line) {
-    mapMode_ = mode;
-    total_ = {std::max(total.cx, 0), std::max(total.cy, 0)};
-    page_ = {page.cx > 0 ? page.cx : total_.cx / 10, page.cy > 0 ? page.cy : total_.cy / 10};
-    line_ = {line.cx > 0 ? line.cx : page_.cx / 10, line.cy > 0 ? line.cy : page_.cy / 10};
-    sizesSet_ = true;
+void ScrollView::SetScrollSizes(MapMode mode, gfx::Size total_, gfx::Size page_, gfx::Size line_) {
+    mapMode = mode;
+    total = {std::max(total_.cx, 0), std::max(total_.cy, 0)};
+    page = {page_.cx > 0 ? page_.cx : total.cx / 10, page_.cy > 0 ? page_.cy : total.cy / 10};
+    line = {line_.cx > 0 ? line_.cx : page.cx / 10, line_.cy > 0 ? line_.cy : page.cy / 10};
+    sizesSet = true;
     UpdateBars();
 }
 
@@ -80,8 +80,8 @@ void ScrollView::OnVScroll(uint32_t code, int32_t pos) {
 
 bool ScrollView::OnScroll(Bar bar, uint32_t code, int32_t pos) {
     bool horz = bar == Bar::Horz;
-    int32_t line = horz ? line_.cx : line_.cy;
-    int32_t page = horz ? page_.cx : page_.cy;
+    int32_t line_ = horz ? line.cx : line.cy;
+    int32_t page_ = horz ? page.cx : page.cy;
     int32_t now = GetScrollPos(bar);
     int64_t step = 0;
     switch (code) {
@@ -92,16 +92,16 @@ bool ScrollView::OnScroll(Bar bar, uint32_t code, int32_t pos) {
         step = INT_MAX;
         break;
     case ScrollCode::LineUp:
-        step = -line;
+        step = -line_;
         break;
     case ScrollCode::LineDown:
-        step = line;
+        step = line_;
         break;
     case ScrollCode::PageUp:
-        step = -page;
+        step = -page_;
         break;
     case ScrollCode::PageDown:
-        step = page;
+        step = page_;
         break;
     case ScrollCode::ThumbTrack:
         step = static_cast<int64_t>(pos) - now;
@@ -117,31 +117,31 @@ bool ScrollView::OnScroll(Bar bar, uint32_t code, int32_t pos) {
 // Shows a bar only where the content does not fit, taking into account that
 // one bar narrows the room left for the content in the other direction.
 void ScrollView::UpdateBars() {
-    if (!sizesSet_ || inUpdate_ || !IsCreated())
+    if (!sizesSet || inUpdate || !IsCreated())
         return;
-    inUpdate_ = true;
+    inUpdate = true;
     constexpr int32_t bar = Metrics::ScrollBarSize;
     gfx::Rect client = GetClientRect();
     gfx::Size room(client.Width() + (HasStyle(Style::VScroll) ? bar : 0),
                    client.Height() + (HasStyle(Style::HScroll) ? bar : 0));
-    bool needH = total_.cx > room.cx;
-    bool needV = total_.cy > room.cy;
+    bool needH = total.cx > room.cx;
+    bool needV = total.cy > room.cy;
     if (needH && !needV)
-        needV = total_.cy > room.cy - bar;
+        needV = total.cy > room.cy - bar;
     if (needV && !needH)
-        needH = total_.cx > room.cx - bar;
+        needH = total.cx > room.cx - bar;
     gfx::Size view(std::max(0, room.cx - (needV ? bar : 0)),
                    std::max(0, room.cy - (needH ? bar : 0)));
 
     gfx::Point from = GetScrollPosition();
     ShowScrollBar(Bar::Horz, needH);
     ShowScrollBar(Bar::Vert, needV);
-    SetScrollInfo(Bar::Horz, {0, total_.cx - 1, view.cx, from.x});
-    SetScrollInfo(Bar::Vert, {0, total_.cy - 1, view.cy, from.y});
+    SetScrollInfo(Bar::Horz, {0, total.cx - 1, view.cx, from.x});
+    SetScrollInfo(Bar::Vert, {0, total.cy - 1, view.cy, from.y});
     gfx::Point to = GetScrollPosition();
     if (to != from)
         ScrollWindow(from.x - to.x, from.y - to.y);
-    inUpdate_ = false;
+    inUpdate = false;
 }
 
 } // namespace pv::ui

@@ -22,11 +22,11 @@ public:
     // Total size of the content, page and line steps. A zero page step
     // becomes a tenth of the total size, a zero line step a tenth of the
     // page step. The bars are brought in line at once.
-    void SetScrollSizes(MapMode mode, gfx::Size total, gfx::Size page = {}, gfx::Size line = {});
-    MapMode GetMapMode() const { return mapMode_; }
-    gfx::Size GetTotalSize() const { return total_; }
-    gfx::Size GetPageSize() const { return page_; }
-    gfx::Size GetLineSize() const { return line_; }
+    void SetScrollSizes(MapMode mode, gfx::Size total_, gfx::Size page_ = {}, gfx::Size line_ = {});
+    MapMode GetMapMode() const { return mapMode; }
+    gfx::Size GetTotalSize() const { return total; }
+    gfx::Size GetPageSize() const { return page; }
+    gfx::Size GetLineSize() const { return line; }
 
     // The bars' positions: the content pixel at the client area's origin.
     gfx::Point GetScrollPosition() const;
@@ -55,12 +55,12 @@ private:
     bool OnScroll(Bar bar, uint32_t code, int32_t pos);
     void UpdateBars();
 
-    MapMode mapMode_ = MapMode::Text;
-    bool sizesSet_ = false;
-    bool inUpdate_ = false;
-    gfx::Size total_;
-    gfx::Size page_;
-    gfx::Size line_;
+    MapMode mapMode = MapMode::Text;
+    bool sizesSet = false;
+    bool inUpdate = false;
+    gfx::Size total;
+    gfx::Size page;
+    gfx::Size line;
 };
 
 } // namespace pv::ui

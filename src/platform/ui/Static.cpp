@@ -5,11 +5,11 @@
 
 namespace pv::ui {
 
-void Static::SetText(std::string_view text) {
-    SetWindowText(text);
+void Static::SetText(std::string_view text_) {
+    SetWindowText(text_);
     // The parent repaints the background under the old text first.
-    if (Window* parent = GetParent(); parent && IsChild())
-        parent->Invalidate(parent->ScreenToClient(GetWindowRect()));
+    if (Window* parent_ = GetParent(); parent_ && IsChild())
+        parent_->Invalidate(parent_->ScreenToClient(GetWindowRect()));
     else
         Invalidate();
 }

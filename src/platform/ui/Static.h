@@ -14,7 +14,7 @@ public:
     using DialogControl::DialogControl;
 
     // Changes the text and repaints.
-    void SetText(std::string_view text);
+    void SetText(std::string_view text_);
 
 protected:
     WindowClass GetWindowClass() const override;

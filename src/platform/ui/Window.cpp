@@ -62,21 +62,21 @@ Window::~Window() {
 
 // --- Life ---------------------------------------------------------------
 
-bool Window::Create(Window* parent, const gfx::Rect& rect, Style style, int32_t id,
+bool Window::Create(Window* parent_, const gfx::Rect& rect, Style style_, int32_t id_,
                     std::string_view name) {
     if (IsCreated())
         return false;
-    bool child = Has(style, Style::Child);
-    if (child && (parent == nullptr || !parent->IsCreated() || parent->destroying_))
+    bool child = Has(style_, Style::Child);
+    if (child && (parent_ == nullptr || !parent_->IsCreated() || parent_->destroying))
         return false;
     // Watching may allocate, so the life's token is made before anything is
     // published; the watch below then allocates nothing.
     try {
-        lifetime_.Watch();
+        lifetime.Watch();
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!Enter(parent, rect, style, id, name))
+    if (!Enter(parent_, rect, style_, id_, name))
         return false;
 
     const Watched self = Watch();
@@ -100,34 +100,34 @@ bool Window::Create(Window* parent, const gfx::Rect& rect, Style style, int32_t 
 // Everything that can run out of memory comes before the window is
 // published (registered, listed among its parent's children or the
 // top-level windows); what is published is taken back on failure.
-bool Window::Enter(Window* parent, const gfx::Rect& rect, Style style, int32_t id,
+bool Window::Enter(Window* parent_, const gfx::Rect& rect, Style style_, int32_t id_,
                    std::string_view name) {
     Desktop& desktop = Desktop::Get();
     try {
-        class_ = GetWindowClass();
-        style_ = style;
-        id_ = id;
-        text_ = name;
-        windowRect_ = Bounded(rect);
-        hBar_ = ScrollBar();
-        vBar_ = ScrollBar();
-        updateRegion_.Clear();
-        updateRegion_.Reserve(1);
-        erase_ = false;
-        frameDirty_ = false;
-        redraw_ = true;
-        const bool child = Has(style, Style::Child);
+        windowClass = GetWindowClass();
+        style = style_;
+        id = id_;
+        text = name;
+        windowRect = Bounded(rect);
+        hBar = ScrollBar();
+        vBar = ScrollBar();
+        updateRegion.Clear();
+        updateRegion.Reserve(1);
+        erase = false;
+        frameDirty = false;
+        redraw = true;
+        const bool child = Has(style_, Style::Child);
         if (child)
-            ReserveOneMore(parent->children_);
+            ReserveOneMore(parent_->children);
         else
-            ResizeSurface({windowRect_.Width(), windowRect_.Height()});
-        handle_ = desktop.Register(*this);
+            ResizeSurface({windowRect.Width(), windowRect.Height()});
+        handle = desktop.Register(*this);
         if (child) {
-            parent_ = parent;
-            parent->children_.push_back(this);
+            parent = parent_;
+            parent_->children.push_back(this);
         } else {
-            owner_ =
-                parent && parent->IsCreated() ? parent->GetTopLevel()->GetHandle() : WindowHandle();
+            owner = parent_ && parent_->IsCreated() ? parent_->GetTopLevel()->GetHandle()
+                                                    : WindowHandle();
             desktop.AddTopLevel(*this);
         }
     } catch (const std::bad_alloc&) {
@@ -140,110 +140,110 @@ bool Window::Enter(Window* parent, const gfx::Rect& rect, Style style, int32_t i
 
 void Window::Leave() {
     Desktop& desktop = Desktop::Get();
-    if (parent_) {
-        std::erase(parent_->children_, this);
-        parent_ = nullptr;
-    } else if (!handle_.IsNull()) {
+    if (parent) {
+        std::erase(parent->children, this);
+        parent = nullptr;
+    } else if (!handle.IsNull()) {
         desktop.RemoveTopLevel(*this);
     }
-    if (!handle_.IsNull())
-        desktop.Unregister(handle_);
-    handle_ = WindowHandle();
-    owner_ = WindowHandle();
-    surface_ = gfx::Bitmap();
+    if (!handle.IsNull())
+        desktop.Unregister(handle);
+    handle = WindowHandle();
+    owner = WindowHandle();
+    surface = gfx::Bitmap();
 }
 
 // Allocates nothing, so that it may run from destructors and from cleanup
 // after memory ran out.
 void Window::Destroy() {
-    if (!IsCreated() || destroying_)
+    if (!IsCreated() || destroying)
         return;
-    destroying_ = true;
+    destroying = true;
     Desktop& desktop = Desktop::Get();
-    WindowHandle self = handle_;
+    WindowHandle self = handle;
     bool wasVisible = IsVisible();
 
     desktop.Forget(*this);
     Send(Msg::Destroy);
     // A Destroy handler cannot add children (Create refuses), so each
     // child destroyed leaves the list one shorter.
-    while (!children_.empty())
-        children_.back()->Destroy();
+    while (!children.empty())
+        children.back()->Destroy();
     while (Window* owned = desktop.TopLevelOwnedBy(self))
         owned->Destroy();
 
-    if (parent_) {
-        std::erase(parent_->children_, this);
+    if (parent) {
+        std::erase(parent->children, this);
         if (wasVisible)
-            parent_->Invalidate(windowRect_, Erase::Yes);
-        parent_ = nullptr;
+            parent->Invalidate(windowRect, Erase::Yes);
+        parent = nullptr;
     } else {
         desktop.RemoveTopLevel(*this);
-        surface_ = gfx::Bitmap();
+        surface = gfx::Bitmap();
     }
     desktop.Unregister(self);
-    handle_ = WindowHandle();
-    lifetime_.Renew();
-    owner_ = WindowHandle();
-    children_.clear();
-    updateRegion_.Clear();
-    erase_ = false;
-    frameDirty_ = false;
-    destroying_ = false;
+    handle = WindowHandle();
+    lifetime.Renew();
+    owner = WindowHandle();
+    children.clear();
+    updateRegion.Clear();
+    erase = false;
+    frameDirty = false;
+    destroying = false;
     OnPostDestroy();
 }
 
 // --- Tree ---------------------------------------------------------------
 
 Window* Window::GetParent() const {
-    return parent_ ? parent_ : owner_.Get();
+    return parent ? parent : owner.Get();
 }
 
 Window* Window::GetTopLevel() {
     Window* w = this;
-    while (w->parent_)
-        w = w->parent_;
+    while (w->parent)
+        w = w->parent;
     return w;
 }
 
-Window* Window::GetDlgItem(int32_t id) const {
-    for (Window* c : children_)
-        if (c->id_ == id)
+Window* Window::GetDlgItem(int32_t id_) const {
+    for (Window* c : children)
+        if (c->id == id_)
             return c;
     return nullptr;
 }
 
-void Window::SetWindowText(std::string_view text) {
-    text_ = text;
-    if (Has(style_, Style::Caption))
+void Window::SetWindowText(std::string_view text_) {
+    text = text_;
+    if (Has(style, Style::Caption))
         MarkFrameDirty();
 }
 
 void Window::ModifyStyle(Style remove, Style add) {
-    gfx::Rect oldClient = clientRect_;
-    style_ = (style_ & ~remove) | add;
+    gfx::Rect oldClient = clientRect;
+    style = (style & ~remove) | add;
     if (!IsCreated())
         return;
     LayOut();
     MarkFrameDirty();
-    if (oldClient != clientRect_)
+    if (oldClient != clientRect)
         Invalidate(Erase::Yes);
-    if (SizeRect(oldClient) != SizeRect(clientRect_))
+    if (SizeRect(oldClient) != SizeRect(clientRect))
         SendSize();
 }
 
 // --- Geometry -----------------------------------------------------------
 
 gfx::Rect Window::GetWindowRect() const {
-    return parent_ ? parent_->ClientToScreen(windowRect_) : windowRect_;
+    return parent ? parent->ClientToScreen(windowRect) : windowRect;
 }
 
 gfx::Rect Window::GetClientRect() const {
-    return SizeRect(clientRect_);
+    return SizeRect(clientRect);
 }
 
 gfx::Point Window::ClientToScreen(gfx::Point p) const {
-    return p + GetWindowRect().TopLeft() + clientRect_.TopLeft();
+    return p + GetWindowRect().TopLeft() + clientRect.TopLeft();
 }
 
 gfx::Rect Window::ClientToScreen(const gfx::Rect& r) const {
@@ -251,7 +251,7 @@ gfx::Rect Window::ClientToScreen(const gfx::Rect& r) const {
 }
 
 gfx::Point Window::ScreenToClient(gfx::Point p) const {
-    return p - GetWindowRect().TopLeft() - clientRect_.TopLeft();
+    return p - GetWindowRect().TopLeft() - clientRect.TopLeft();
 }
 
 gfx::Rect Window::ScreenToClient(const gfx::Rect& r) const {
@@ -261,27 +261,27 @@ gfx::Rect Window::ScreenToClient(const gfx::Rect& r) const {
 void Window::MoveWindow(const gfx::Rect& rect, Repaint repaint) {
     if (!IsCreated())
         return;
-    gfx::Rect old = windowRect_;
+    gfx::Rect old = windowRect;
     gfx::Rect oldClient = GetClientRect();
     gfx::Rect r = Bounded(rect);
     bool moved = r.TopLeft() != old.TopLeft();
     bool sized = r.Width() != old.Width() || r.Height() != old.Height();
     bool visible = IsVisible();
 
-    windowRect_ = r;
-    if (!parent_ && sized)
+    windowRect = r;
+    if (!parent && sized)
         ResizeSurface({r.Width(), r.Height()});
     LayOut();
-    if (!parent_ && (moved || sized))
+    if (!parent && (moved || sized))
         if (Backend* b = Desktop::Get().GetBackend())
             b->TopLevelChanged(*this);
 
     if (repaint == Repaint::Yes && visible && (moved || sized)) {
-        if (parent_)
+        if (parent)
             for (const gfx::Rect& uncovered : Subtract(old, r))
-                parent_->Invalidate(uncovered, Erase::Yes);
+                parent->Invalidate(uncovered, Erase::Yes);
         MarkFrameDirty();
-        if ((moved && parent_) || class_.redrawOnResize) {
+        if ((moved && parent) || windowClass.redrawOnResize) {
             Invalidate(Erase::Yes);
         } else if (sized) {
             // What was on the surface before stays; only the new strips are painted.
@@ -295,10 +295,10 @@ void Window::MoveWindow(const gfx::Rect& rect, Repaint repaint) {
 }
 
 void Window::Show() {
-    if (!IsCreated() || Has(style_, Style::Visible))
+    if (!IsCreated() || Has(style, Style::Visible))
         return;
-    style_ |= Style::Visible;
-    if (!parent_)
+    style |= Style::Visible;
+    if (!parent)
         Desktop::Get().RaiseTopLevel(*this);
     if (IsVisible()) {
         MarkFrameDirty();
@@ -307,13 +307,13 @@ void Window::Show() {
 }
 
 void Window::Hide() {
-    if (!IsCreated() || !Has(style_, Style::Visible))
+    if (!IsCreated() || !Has(style, Style::Visible))
         return;
     bool wasVisible = IsVisible();
-    style_ &= ~Style::Visible;
-    if (parent_ && wasVisible)
-        parent_->Invalidate(windowRect_, Erase::Yes);
-    if (!parent_)
+    style &= ~Style::Visible;
+    if (parent && wasVisible)
+        parent->Invalidate(windowRect, Erase::Yes);
+    if (!parent)
         if (Backend* b = Desktop::Get().GetBackend())
             b->TopLevelChanged(*this);
 }
@@ -321,30 +321,30 @@ void Window::Hide() {
 bool Window::IsVisible() const {
     if (!IsCreated())
         return false;
-    for (const Window* w = this; w; w = w->parent_)
-        if (!Has(w->style_, Style::Visible))
+    for (const Window* w = this; w; w = w->parent)
+        if (!Has(w->style, Style::Visible))
             return false;
     return true;
 }
 
 void Window::Enable(bool enable) {
     if (enable)
-        style_ &= ~Style::Disabled;
+        style &= ~Style::Disabled;
     else
-        style_ |= Style::Disabled;
+        style |= Style::Disabled;
 }
 
 bool Window::IsEnabled() const {
     if (!IsCreated())
         return false;
-    for (const Window* w = this; w; w = w->parent_)
-        if (Has(w->style_, Style::Disabled))
+    for (const Window* w = this; w; w = w->parent)
+        if (Has(w->style, Style::Disabled))
             return false;
     return true;
 }
 
 void Window::BringToTop() {
-    if (IsCreated() && !parent_)
+    if (IsCreated() && !parent)
         Desktop::Get().RaiseTopLevel(*this);
 }
 
@@ -368,24 +368,24 @@ Window* Window::SetFocus() {
 
 // --- Painting -----------------------------------------------------------
 
-void Window::Invalidate(Erase erase) {
-    Invalidate(GetClientRect(), erase);
+void Window::Invalidate(Erase erase_) {
+    Invalidate(GetClientRect(), erase_);
 }
 
-void Window::Invalidate(const gfx::Rect& r, Erase erase) {
+void Window::Invalidate(const gfx::Rect& r, Erase erase_) {
     if (!IsDrawable())
         return;
     gfx::Rect part = r.Normalized().Intersect(GetClientRect());
     if (part.IsEmpty())
         return;
-    updateRegion_.Cover(part);
-    if (erase == Erase::Yes)
-        erase_ = true;
+    updateRegion.Cover(part);
+    if (erase_ == Erase::Yes)
+        erase = true;
     Desktop::Get().MarkDirty();
-    InvalidateChildrenUnder(part, erase);
+    InvalidateChildrenUnder(part, erase_);
 }
 
-void Window::InvalidateRegion(const gfx::Region& region, Erase erase) {
+void Window::InvalidateRegion(const gfx::Region& region, Erase erase_) {
     if (!IsDrawable())
         return;
     gfx::Rect area = region.BoundingBox().Intersect(GetClientRect());
@@ -397,55 +397,55 @@ void Window::InvalidateRegion(const gfx::Region& region, Erase erase) {
         if (part.IsEmpty())
             return;
         area = part.BoundingBox();
-        updateRegion_.Union(part);
+        updateRegion.Union(part);
     } catch (const std::bad_alloc&) {
-        updateRegion_.Cover(area);
+        updateRegion.Cover(area);
     }
-    if (erase == Erase::Yes)
-        erase_ = true;
+    if (erase_ == Erase::Yes)
+        erase = true;
     Desktop::Get().MarkDirty();
-    InvalidateChildrenUnder(area, erase);
+    InvalidateChildrenUnder(area, erase_);
 }
 
-void Window::InvalidateChildrenUnder(const gfx::Rect& clientPart, Erase erase) {
-    for (Window* c : children_) {
-        if (!Has(c->style_, Style::Visible))
+void Window::InvalidateChildrenUnder(const gfx::Rect& clientPart, Erase erase_) {
+    for (Window* c : children) {
+        if (!Has(c->style, Style::Visible))
             continue;
-        gfx::Rect overlap = clientPart.Intersect(c->windowRect_);
+        gfx::Rect overlap = clientPart.Intersect(c->windowRect);
         if (!overlap.IsEmpty())
-            c->InvalidateWindowPart(overlap.Offset(-c->windowRect_.left, -c->windowRect_.top),
-                                    erase);
+            c->InvalidateWindowPart(overlap.Offset(-c->windowRect.left, -c->windowRect.top),
+                                    erase_);
     }
 }
 
-void Window::InvalidateWindowPart(const gfx::Rect& r, Erase erase) {
-    if (r.Intersect(clientRect_) != r)
+void Window::InvalidateWindowPart(const gfx::Rect& r, Erase erase_) {
+    if (r.Intersect(clientRect) != r)
         MarkFrameDirty();
-    gfx::Rect clientPart = r.Intersect(clientRect_);
+    gfx::Rect clientPart = r.Intersect(clientRect);
     if (!clientPart.IsEmpty())
-        Invalidate(clientPart.Offset(-clientRect_.left, -clientRect_.top), erase);
+        Invalidate(clientPart.Offset(-clientRect.left, -clientRect.top), erase_);
 }
 
 void Window::Validate() {
-    updateRegion_.Clear();
-    erase_ = false;
+    updateRegion.Clear();
+    erase = false;
 }
 
 void Window::UpdateWindow() {
     if (!IsDrawable())
         return;
-    if (frameDirty_)
+    if (frameDirty)
         PaintFrame();
-    if (!updateRegion_.IsEmpty()) {
+    if (!updateRegion.IsEmpty()) {
         Message msg;
-        msg.window = handle_;
+        msg.window = handle;
         msg.message = Msg::Paint;
         DispatchMessage(msg);
     }
 }
 
-void Window::SetRedraw(bool redraw) {
-    redraw_ = redraw;
+void Window::SetRedraw(bool redraw_) {
+    redraw = redraw_;
 }
 
 ClientDC Window::GetDC() {
@@ -459,25 +459,25 @@ PaintDC Window::BeginPaint() {
 bool Window::IsDrawable() const {
     if (!IsCreated())
         return false;
-    for (const Window* w = this; w; w = w->parent_)
-        if (!Has(w->style_, Style::Visible) || !w->redraw_)
+    for (const Window* w = this; w; w = w->parent)
+        if (!Has(w->style, Style::Visible) || !w->redraw)
             return false;
     return true;
 }
 
 gfx::Point Window::OriginInSurface() const {
-    return parent_ ? parent_->ClientOriginInSurface() + windowRect_.TopLeft() : gfx::Point();
+    return parent ? parent->ClientOriginInSurface() + windowRect.TopLeft() : gfx::Point();
 }
 
 gfx::Point Window::ClientOriginInSurface() const {
-    return OriginInSurface() + clientRect_.TopLeft();
+    return OriginInSurface() + clientRect.TopLeft();
 }
 
 gfx::Rect Window::DrawableWindowRect() const {
     if (!IsDrawable())
         return {};
-    gfx::Rect r = SizeRect(windowRect_).Offset(OriginInSurface());
-    for (const Window* p = parent_; p; p = p->parent_)
+    gfx::Rect r = SizeRect(windowRect).Offset(OriginInSurface());
+    for (const Window* p = parent; p; p = p->parent)
         r = r.Intersect(p->GetClientRect().Offset(p->ClientOriginInSurface()));
     return r;
 }
@@ -487,13 +487,13 @@ gfx::Rect Window::DrawableClientRect() const {
         return {};
     gfx::Point origin = ClientOriginInSurface();
     gfx::Rect r = GetClientRect().Offset(origin);
-    for (const Window* p = parent_; p; p = p->parent_)
+    for (const Window* p = parent; p; p = p->parent)
         r = r.Intersect(p->GetClientRect().Offset(p->ClientOriginInSurface()));
     return r.IsEmpty() ? gfx::Rect() : r.Offset(-origin.x, -origin.y);
 }
 
 void Window::LayOut() {
-    clientRect_ = WindowFrame(style_, {windowRect_.Width(), windowRect_.Height()}).Client();
+    clientRect = WindowFrame(style, {windowRect.Width(), windowRect.Height()}).Client();
 }
 
 void Window::SendSize() {
@@ -502,23 +502,22 @@ void Window::SendSize() {
 }
 
 void Window::MarkFrameDirty() {
-    if (clientRect_ == SizeRect(windowRect_))
+    if (clientRect == SizeRect(windowRect))
         return;
-    frameDirty_ = true;
+    frameDirty = true;
     Desktop::Get().MarkDirty();
 }
 
 void Window::PaintFrame() {
-    frameDirty_ = false;
+    frameDirty = false;
     gfx::Rect area = DrawableWindowRect();
     if (area.IsEmpty())
         return;
     Window* top = GetTopLevel();
     gfx::Point origin = OriginInSurface();
     {
-        gfx::RasterDC dc(top->surface_, origin, area.Offset(-origin.x, -origin.y));
-        WindowFrame(style_, {windowRect_.Width(), windowRect_.Height()})
-            .Draw(dc, text_, hBar_, vBar_);
+        gfx::RasterDC dc(top->surface, origin, area.Offset(-origin.x, -origin.y));
+        WindowFrame(style, {windowRect.Width(), windowRect.Height()}).Draw(dc, text, hBar, vBar);
     }
     if (Backend* b = Desktop::Get().GetBackend())
         b->Present(*top, area);
@@ -528,20 +527,20 @@ void Window::PaintFrame() {
 // window's logical size, which every device context on it draws in.
 void Window::ResizeSurface(gfx::Size size) {
     const int32_t scale = Desktop::Get().GetScaleFactor();
-    gfx::Bitmap surface(size.cx * scale, size.cy * scale, SysColor::Window);
-    surface.SetPixelsPerInch(Desktop::Get().GetPixelsPerInch());
-    surface.SetScale(scale);
-    if (!surface_.IsNull() && !surface.IsNull()) {
-        const gfx::Size old = surface_.LogicalSize();
+    gfx::Bitmap surface_(size.cx * scale, size.cy * scale, SysColor::Window);
+    surface_.SetPixelsPerInch(Desktop::Get().GetPixelsPerInch());
+    surface_.SetScale(scale);
+    if (!surface.IsNull() && !surface_.IsNull()) {
+        const gfx::Size old = surface.LogicalSize();
         gfx::Rect kept(0, 0, std::min(size.cx, old.cx), std::min(size.cy, old.cy));
-        gfx::RasterDC(surface).DrawBitmap(kept, surface_, kept);
+        gfx::RasterDC(surface_).DrawBitmap(kept, surface, kept);
     }
-    surface_ = surface;
+    surface = surface_;
 }
 
 const gfx::Bitmap& Window::GetSurface() const {
     static const gfx::Bitmap none;
-    return parent_ ? none : surface_;
+    return parent ? none : surface;
 }
 
 // --- Scroll bars --------------------------------------------------------
@@ -550,23 +549,23 @@ ScrollInfo Window::GetScrollInfo(Bar bar) const {
     return BarOf(bar).Info();
 }
 
-int32_t Window::SetScrollInfo(Bar bar, const ScrollInfo& info, Redraw redraw) {
+int32_t Window::SetScrollInfo(Bar bar, const ScrollInfo& info, Redraw redraw_) {
     int32_t pos = BarOf(bar).SetInfo(info.min, info.max, info.page, info.pos);
-    if (redraw == Redraw::Yes)
+    if (redraw_ == Redraw::Yes)
         MarkFrameDirty();
     return pos;
 }
 
-void Window::SetScrollRange(Bar bar, int32_t min, int32_t max, Redraw redraw) {
+void Window::SetScrollRange(Bar bar, int32_t min, int32_t max, Redraw redraw_) {
     const ScrollInfo& info = BarOf(bar).Info();
     BarOf(bar).SetInfo(min, max, info.page, info.pos);
-    if (redraw == Redraw::Yes)
+    if (redraw_ == Redraw::Yes)
         MarkFrameDirty();
 }
 
-int32_t Window::SetScrollPos(Bar bar, int32_t pos, Redraw redraw) {
+int32_t Window::SetScrollPos(Bar bar, int32_t pos, Redraw redraw_) {
     int32_t previous = BarOf(bar).SetPos(pos);
-    if (redraw == Redraw::Yes)
+    if (redraw_ == Redraw::Yes)
         MarkFrameDirty();
     return previous;
 }
@@ -581,7 +580,7 @@ int32_t Window::GetScrollLimit(Bar bar) const {
 
 void Window::ShowScrollBar(Bar bar, bool show) {
     Style bit = bar == Bar::Horz ? Style::HScroll : Style::VScroll;
-    if (Has(style_, bit) == show)
+    if (Has(style, bit) == show)
         return;
     if (show)
         ModifyStyle(Style::None, bit);
@@ -590,18 +589,18 @@ void Window::ShowScrollBar(Bar bar, bool show) {
 }
 
 gfx::Rect Window::GetScrollBarRect(Bar bar) const {
-    return WindowFrame(style_, {windowRect_.Width(), windowRect_.Height()}).BarRect(bar);
+    return WindowFrame(style, {windowRect.Width(), windowRect.Height()}).BarRect(bar);
 }
 
 gfx::Rect Window::GetCloseBoxRect() const {
-    return WindowFrame(style_, {windowRect_.Width(), windowRect_.Height()}).CloseBox();
+    return WindowFrame(style, {windowRect.Width(), windowRect.Height()}).CloseBox();
 }
 
 void Window::ScrollWindow(int32_t dx, int32_t dy) {
     if (dx == 0 && dy == 0)
         return;
-    for (Window* c : children_)
-        c->windowRect_ = c->windowRect_.Offset(dx, dy);
+    for (Window* c : children)
+        c->windowRect = c->windowRect.Offset(dx, dy);
     Invalidate(Erase::Yes);
 }
 
@@ -610,7 +609,7 @@ void Window::ScrollWindow(int32_t dx, int32_t dy) {
 intptr_t Window::Send(uint32_t message, WParam wParam, LParam lParam) {
     Desktop& desktop = Desktop::Get();
     Message msg;
-    msg.window = handle_;
+    msg.window = handle;
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
@@ -745,10 +744,10 @@ void Window::OnPaint() {
 }
 
 bool Window::OnEraseBkgnd(gfx::DeviceContext& dc) {
-    if (class_.background.IsNull())
+    if (windowClass.background.IsNull())
         return false;
     gfx::Color bk = dc.GetBkColor();
-    dc.FillSolidRect(GetClientRect(), class_.background.GetColor());
+    dc.FillSolidRect(GetClientRect(), windowClass.background.GetColor());
     dc.SetBkColor(bk);
     return true;
 }
@@ -759,28 +758,28 @@ void Window::OnLButtonDblClk(uint32_t, gfx::Point) {}
 void Window::OnRButtonDown(uint32_t, gfx::Point) {}
 
 void Window::OnRButtonUp(uint32_t, gfx::Point point) {
-    Send(Msg::ContextMenu, handle_.Value(), MakePointParam(ClientToScreen(point)));
+    Send(Msg::ContextMenu, handle.Value(), MakePointParam(ClientToScreen(point)));
 }
 
 void Window::OnMouseMove(uint32_t, gfx::Point) {}
 
 bool Window::OnMouseWheel(WheelAxis axis, uint32_t flags, int32_t delta, gfx::Point screenPoint) {
-    if (!IsChild() || !parent_)
+    if (!IsChild() || !parent)
         return false;
-    return parent_->Send(axis == WheelAxis::Vertical ? Msg::MouseWheel : Msg::MouseHWheel,
-                         MakeWheelParam(flags, delta), MakePointParam(screenPoint)) != 0;
+    return parent->Send(axis == WheelAxis::Vertical ? Msg::MouseWheel : Msg::MouseHWheel,
+                        MakeWheelParam(flags, delta), MakePointParam(screenPoint)) != 0;
 }
 
 void Window::OnContextMenu(Window* window, gfx::Point screenPoint) {
-    if (IsChild() && parent_)
-        parent_->Send(Msg::ContextMenu, window ? window->GetHandle().Value() : 0,
-                      MakePointParam(screenPoint));
+    if (IsChild() && parent)
+        parent->Send(Msg::ContextMenu, window ? window->GetHandle().Value() : 0,
+                     MakePointParam(screenPoint));
 }
 
 bool Window::OnSetCursor(Window* window, uint32_t hitCode, uint32_t mouseMessage) {
-    if (IsChild() && parent_ &&
-        parent_->Send(Msg::SetCursor, window ? window->GetHandle().Value() : 0,
-                      static_cast<intptr_t>(MakeParam(hitCode, mouseMessage))) != 0)
+    if (IsChild() && parent &&
+        parent->Send(Msg::SetCursor, window ? window->GetHandle().Value() : 0,
+                     static_cast<intptr_t>(MakeParam(hitCode, mouseMessage))) != 0)
         return true;
     // A parent only answers for its children when it decides; their own
     // default picks their cursor.
@@ -788,7 +787,7 @@ bool Window::OnSetCursor(Window* window, uint32_t hitCode, uint32_t mouseMessage
         return false;
     switch (hitCode) {
     case HitCode::Client:
-        ui::SetCursor(class_.cursor.IsNull() ? Cursor::Arrow() : class_.cursor);
+        ui::SetCursor(windowClass.cursor.IsNull() ? Cursor::Arrow() : windowClass.cursor);
         break;
     case HitCode::Left:
     case HitCode::Right:
@@ -818,7 +817,7 @@ void Window::OnKillFocus(Window*) {}
 void Window::OnCaptureChanged(Window*) {}
 
 uint32_t Window::OnNcHitTest(gfx::Point screenPoint) {
-    return WindowFrame(style_, {windowRect_.Width(), windowRect_.Height()})
+    return WindowFrame(style, {windowRect.Width(), windowRect.Height()})
         .HitTest(screenPoint - GetWindowRect().TopLeft());
 }
 
@@ -840,8 +839,8 @@ void Window::OnClose() {
 void Window::OnDropFiles(const std::vector<std::string>&, gfx::Point) {}
 
 void Window::DragAcceptFiles(AcceptFiles accept) {
-    acceptsFiles_ = accept == AcceptFiles::Yes;
-    if (!parent_ && IsCreated())
+    acceptsFiles = accept == AcceptFiles::Yes;
+    if (!parent && IsCreated())
         if (Backend* b = Desktop::Get().GetBackend())
             b->TopLevelChanged(*this);
 }

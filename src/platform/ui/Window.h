@@ -62,36 +62,36 @@ public:
     // (may be null) becomes the owner. Sends Create (−1 aborts: the window
     // is destroyed again and the result is false) and then Size. False also
     // when the window exists already or a child has no created parent.
-    bool Create(Window* parent, const gfx::Rect& rect, Style style, int32_t id = 0,
+    bool Create(Window* parent_, const gfx::Rect& rect, Style style_, int32_t id_ = 0,
                 std::string_view name = {});
     // Destroys the window, its children and the windows it owns: releases
     // the capture and the focus they hold, sends Destroy to each (parents
     // before children), then calls OnPostDestroy. Nothing for a window that
     // does not exist.
     void Destroy();
-    bool IsCreated() const { return !handle_.IsNull(); }
+    bool IsCreated() const { return !handle.IsNull(); }
     // Null while the window does not exist.
-    WindowHandle GetHandle() const { return handle_; }
+    WindowHandle GetHandle() const { return handle; }
     // Gone once the window is destroyed (or its object deleted), and for a
     // window that does not exist: what nested loops check (Lifetime.h).
-    Watched Watch() const { return IsCreated() ? lifetime_.Watch() : Watched(); }
+    Watched Watch() const { return IsCreated() ? lifetime.Watch() : Watched(); }
 
     // --- Tree ------------------------------------------------------------
     // The parent of a child, the owner of a top-level window, or null.
     Window* GetParent() const;
-    bool IsChild() const { return Has(style_, Style::Child); }
+    bool IsChild() const { return Has(style, Style::Child); }
     // The window itself when it is top-level.
     Window* GetTopLevel();
-    const std::vector<Window*>& Children() const { return children_; }
+    const std::vector<Window*>& Children() const { return children; }
     // The first child with that control id, or null.
-    Window* GetDlgItem(int32_t id) const;
-    int32_t GetDlgCtrlID() const { return id_; }
-    const std::string& GetWindowText() const { return text_; }
-    void SetWindowText(std::string_view text);
-    const WindowClass& GetClass() const { return class_; }
+    Window* GetDlgItem(int32_t id_) const;
+    int32_t GetDlgCtrlID() const { return id; }
+    const std::string& GetWindowText() const { return text; }
+    void SetWindowText(std::string_view text_);
+    const WindowClass& GetClass() const { return windowClass; }
 
-    Style GetStyle() const { return style_; }
-    bool HasStyle(Style s) const { return Has(style_, s); }
+    Style GetStyle() const { return style; }
+    bool HasStyle(Style s) const { return Has(style, s); }
     // Changes style bits; the frame is laid out again (Size is sent when
     // the client area changes) and redrawn.
     void ModifyStyle(Style remove, Style add);
@@ -114,7 +114,7 @@ public:
     void MoveWindow(const gfx::Rect& rect, Repaint repaint = Repaint::Yes);
     // The client area in window coordinates ((0, 0) is the window's
     // top-left corner).
-    gfx::Rect GetClientRectInWindow() const { return clientRect_; }
+    gfx::Rect GetClientRectInWindow() const { return clientRect; }
     // The pixels of a top-level window, frame included; null for a child,
     // which draws into its top-level window's surface.
     const gfx::Bitmap& GetSurface() const;
@@ -132,7 +132,7 @@ public:
     // on it from another program (OnDropFiles); others refuse them.
     enum class AcceptFiles { No, Yes };
     void DragAcceptFiles(AcceptFiles accept);
-    bool AcceptsFiles() const { return acceptsFiles_; }
+    bool AcceptsFiles() const { return acceptsFiles; }
 
     // --- Input state -----------------------------------------------------
     // Takes the pointer capture: all pointer input goes to this window as
@@ -147,19 +147,19 @@ public:
     // Adds the client area (or r, client coordinates, clipped to it) to the
     // update region; with Erase::Yes the next paint erases first. Ignored
     // while the window is hidden or its redraw is off.
-    void Invalidate(Erase erase = Erase::Yes);
-    void Invalidate(const gfx::Rect& r, Erase erase = Erase::Yes);
-    void InvalidateRegion(const gfx::Region& region, Erase erase = Erase::Yes);
+    void Invalidate(Erase erase_ = Erase::Yes);
+    void Invalidate(const gfx::Rect& r, Erase erase_ = Erase::Yes);
+    void InvalidateRegion(const gfx::Region& region, Erase erase_ = Erase::Yes);
     // Empties the update region.
     void Validate();
-    const gfx::Region& GetUpdateRegion() const { return updateRegion_; }
-    bool GetEraseFlag() const { return erase_; }
+    const gfx::Region& GetUpdateRegion() const { return updateRegion; }
+    bool GetEraseFlag() const { return erase; }
     // Paints now (sends Paint) when the update region is not empty.
     void UpdateWindow();
     // Off: invalidation is ignored, nothing is painted and device contexts
     // draw nothing, until redraw is turned on again (which repaints
     // nothing by itself).
-    void SetRedraw(bool redraw);
+    void SetRedraw(bool redraw_);
     // A context that draws on the client area now, clipped to it.
     ClientDC GetDC();
     // Opens painting of the update region: erases first when flagged,
@@ -170,10 +170,10 @@ public:
     // --- Scroll bars -----------------------------------------------------
     ScrollInfo GetScrollInfo(Bar bar) const;
     // Sets range, page and position (clamped); returns the position.
-    int32_t SetScrollInfo(Bar bar, const ScrollInfo& info, Redraw redraw = Redraw::Yes);
-    void SetScrollRange(Bar bar, int32_t min, int32_t max, Redraw redraw = Redraw::Yes);
+    int32_t SetScrollInfo(Bar bar, const ScrollInfo& info, Redraw redraw_ = Redraw::Yes);
+    void SetScrollRange(Bar bar, int32_t min, int32_t max, Redraw redraw_ = Redraw::Yes);
     // Returns the previous position.
-    int32_t SetScrollPos(Bar bar, int32_t pos, Redraw redraw = Redraw::Yes);
+    int32_t SetScrollPos(Bar bar, int32_t pos, Redraw redraw_ = Redraw::Yes);
     int32_t GetScrollPos(Bar bar) const;
     // The largest position the bar allows.
     int32_t GetScrollLimit(Bar bar) const;
@@ -233,7 +233,7 @@ protected:
     // client area, the sizing cursors on a sizing border, else the arrow.
     virtual bool OnSetCursor(Window* window, uint32_t hitCode, uint32_t mouseMessage);
     // `control` is null for menus and hosts. True when handled.
-    virtual bool OnCommand(uint32_t id, uint32_t notifyCode, Window* control);
+    virtual bool OnCommand(uint32_t id_, uint32_t notifyCode, Window* control);
     virtual void OnHScroll(uint32_t code, int32_t pos);
     virtual void OnVScroll(uint32_t code, int32_t pos);
     virtual void OnKeyDown(uint32_t vk);
@@ -270,7 +270,7 @@ private:
     // Takes the window's state from Create's arguments and publishes the
     // window on the desktop and in the tree; false, with nothing
     // published, when memory runs out. Leave takes back what was published.
-    bool Enter(Window* parent, const gfx::Rect& rect, Style style, int32_t id,
+    bool Enter(Window* parent_, const gfx::Rect& rect, Style style_, int32_t id_,
                std::string_view name);
     void Leave();
     void LayOut();
@@ -287,34 +287,34 @@ private:
     gfx::Rect DrawableWindowRect() const;
     bool IsDrawable() const;
     // Invalidation of the part `r` (window coordinates) of this window.
-    void InvalidateWindowPart(const gfx::Rect& r, Erase erase);
-    void InvalidateChildrenUnder(const gfx::Rect& clientRect, Erase erase);
+    void InvalidateWindowPart(const gfx::Rect& r, Erase erase_);
+    void InvalidateChildrenUnder(const gfx::Rect& clientRect_, Erase erase_);
     void PaintFrame();
     void ResizeSurface(gfx::Size size);
-    ScrollBar& BarOf(Bar bar) { return bar == Bar::Horz ? hBar_ : vBar_; }
-    const ScrollBar& BarOf(Bar bar) const { return bar == Bar::Horz ? hBar_ : vBar_; }
+    ScrollBar& BarOf(Bar bar) { return bar == Bar::Horz ? hBar : vBar; }
+    const ScrollBar& BarOf(Bar bar) const { return bar == Bar::Horz ? hBar : vBar; }
 
-    WindowHandle handle_;
-    Lifetime lifetime_;
-    Style style_ = Style::None;
-    int32_t id_ = 0;
-    std::string text_;
-    WindowClass class_;
-    Window* parent_ = nullptr;
-    WindowHandle owner_;
-    std::vector<Window*> children_;
-    gfx::Rect windowRect_; // parent client coordinates, or screen for top-level
-    gfx::Rect clientRect_; // window coordinates
-    gfx::Region updateRegion_;
-    bool erase_ = false;
-    bool frameDirty_ = false;
-    bool redraw_ = true;
-    bool destroying_ = false;
-    bool paintBegun_ = false;
-    bool acceptsFiles_ = false;
-    ScrollBar hBar_;
-    ScrollBar vBar_;
-    gfx::Bitmap surface_; // top-level windows only
+    WindowHandle handle;
+    Lifetime lifetime;
+    Style style = Style::None;
+    int32_t id = 0;
+    std::string text;
+    WindowClass windowClass;
+    Window* parent = nullptr;
+    WindowHandle owner;
+    std::vector<Window*> children;
+    gfx::Rect windowRect; // parent client coordinates, or screen for top-level
+    gfx::Rect clientRect; // window coordinates
+    gfx::Region updateRegion;
+    bool erase = false;
+    bool frameDirty = false;
+    bool redraw = true;
+    bool destroying = false;
+    bool paintBegun = false;
+    bool acceptsFiles = false;
+    ScrollBar hBar;
+    ScrollBar vBar;
+    gfx::Bitmap surface; // top-level windows only
 };
 
 } // namespace pv::ui

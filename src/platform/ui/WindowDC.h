@@ -18,17 +18,17 @@ class Window;
 // Draws now, wherever on the client area.
 class ClientDC : public gfx::RasterDC {
 public:
-    explicit ClientDC(Window& window);
+    explicit ClientDC(Window& window_);
     // Draws now, within `clip` (client coordinates) only.
-    ClientDC(Window& window, const gfx::Rect& clip);
+    ClientDC(Window& window_, const gfx::Rect& clip_);
     ~ClientDC() override;
 
 private:
-    ClientDC(Window& window, const gfx::Region& clip);
+    ClientDC(Window& window_, const gfx::Region& clip_);
     friend class PaintDC;
 
-    WindowHandle window_;
-    gfx::Rect area_; // drawn area in the surface
+    WindowHandle window;
+    gfx::Rect area; // drawn area in the surface
 };
 
 // Painting of the update region (BeginPaint on construction, EndPaint on
@@ -36,14 +36,14 @@ private:
 // clips to it.
 class PaintDC : public ClientDC {
 public:
-    explicit PaintDC(Window& window);
+    explicit PaintDC(Window& window_);
     ~PaintDC() override;
 
     // The bounding box of the region being painted (client coordinates).
-    const gfx::Rect& PaintRect() const { return paintRect_; }
+    const gfx::Rect& PaintRect() const { return paintRect; }
     // True when the background still needs erasing (the erase handler
     // answered false).
-    bool NeedsErase() const { return needsErase_; }
+    bool NeedsErase() const { return needsErase; }
 
 private:
     // The update region taken out of the window: what this paint covers.
@@ -51,11 +51,11 @@ private:
         gfx::Region region;
         bool erase;
     };
-    static Update TakeUpdate(Window& window);
-    PaintDC(Window& window, Update update);
+    static Update TakeUpdate(Window& window_);
+    PaintDC(Window& window_, Update update);
 
-    gfx::Rect paintRect_;
-    bool needsErase_ = false;
+    gfx::Rect paintRect;
+    bool needsErase = false;
 };
 
 } // namespace pv::ui

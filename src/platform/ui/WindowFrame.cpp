@@ -38,66 +38,66 @@ void DrawCloseBox(gfx::DeviceContext& dc, const gfx::Rect& box) {
 
 } // namespace
 
-WindowFrame::WindowFrame(Style style, gfx::Size windowSize)
-    : style_(style), size_(std::max(windowSize.cx, 0), std::max(windowSize.cy, 0)) {
-    if (Has(style, Style::SizingBorder))
-        thickness_ = Metrics::SizingBorder;
-    else if (Has(style, Style::ModalFrame))
-        thickness_ = Metrics::ModalFrame;
-    else if (Has(style, Style::Border))
-        thickness_ = Metrics::Border;
-    caption_ = Has(style, Style::Caption);
+WindowFrame::WindowFrame(Style style_, gfx::Size windowSize)
+    : style(style_), size(std::max(windowSize.cx, 0), std::max(windowSize.cy, 0)) {
+    if (Has(style_, Style::SizingBorder))
+        thickness = Metrics::SizingBorder;
+    else if (Has(style_, Style::ModalFrame))
+        thickness = Metrics::ModalFrame;
+    else if (Has(style_, Style::Border))
+        thickness = Metrics::Border;
+    caption = Has(style_, Style::Caption);
 
     // Each part takes what is left; none grows past the window.
-    int32_t left = std::min(thickness_, size_.cx);
-    int32_t top = std::min(thickness_, size_.cy);
-    int32_t right = std::max(left, size_.cx - thickness_);
-    int32_t bottom = std::max(top, size_.cy - thickness_);
-    if (caption_) {
+    int32_t left = std::min(thickness, size.cx);
+    int32_t top = std::min(thickness, size.cy);
+    int32_t right = std::max(left, size.cx - thickness);
+    int32_t bottom = std::max(top, size.cy - thickness);
+    if (caption) {
         int32_t captionBottom = std::min(top + Metrics::CaptionHeight, bottom);
-        captionRect_ = {left, top, right, captionBottom};
+        captionRect = {left, top, right, captionBottom};
         top = captionBottom;
-        if (Has(style, Style::SysMenu))
-            closeBox_ = CloseBoxIn(captionRect_);
+        if (Has(style_, Style::SysMenu))
+            closeBox = CloseBoxIn(captionRect);
     }
-    if (Has(style, Style::VScroll)) {
+    if (Has(style_, Style::VScroll)) {
         int32_t barLeft = std::max(left, right - Metrics::ScrollBarSize);
-        vBar_ = {barLeft, top, right, bottom};
+        vBar = {barLeft, top, right, bottom};
         right = barLeft;
     }
-    if (Has(style, Style::HScroll)) {
+    if (Has(style_, Style::HScroll)) {
         int32_t barTop = std::max(top, bottom - Metrics::ScrollBarSize);
-        hBar_ = {left, barTop, right, bottom};
+        hBar = {left, barTop, right, bottom};
         bottom = barTop;
-        if (!vBar_.IsEmpty()) {
-            vBar_.bottom = barTop;
-            growBox_ = {vBar_.left, barTop, vBar_.right, hBar_.bottom};
+        if (!vBar.IsEmpty()) {
+            vBar.bottom = barTop;
+            growBox = {vBar.left, barTop, vBar.right, hBar.bottom};
         }
     }
-    client_ = {left, top, right, bottom};
+    client = {left, top, right, bottom};
 }
 
 uint32_t WindowFrame::HitTest(gfx::Point p) const {
-    if (!gfx::Rect(0, 0, size_.cx, size_.cy).Contains(p))
+    if (!gfx::Rect(0, 0, size.cx, size.cy).Contains(p))
         return HitCode::Nowhere;
-    if (client_.Contains(p))
+    if (client.Contains(p))
         return HitCode::Client;
-    if (vBar_.Contains(p))
+    if (vBar.Contains(p))
         return HitCode::VScroll;
-    if (hBar_.Contains(p))
+    if (hBar.Contains(p))
         return HitCode::HScroll;
-    if (growBox_.Contains(p))
+    if (growBox.Contains(p))
         return HitCode::GrowBox;
-    if (closeBox_.Contains(p))
+    if (closeBox.Contains(p))
         return HitCode::Close;
-    if (captionRect_.Contains(p))
+    if (captionRect.Contains(p))
         return HitCode::Caption;
-    if (!Has(style_, Style::SizingBorder))
-        return thickness_ > 0 ? HitCode::Border : HitCode::Nowhere;
-    bool left = p.x < thickness_;
-    bool right = p.x >= size_.cx - thickness_;
-    bool top = p.y < thickness_;
-    bool bottom = p.y >= size_.cy - thickness_;
+    if (!Has(style, Style::SizingBorder))
+        return thickness > 0 ? HitCode::Border : HitCode::Nowhere;
+    bool left = p.x < thickness;
+    bool right = p.x >= size.cx - thickness;
+    bool top = p.y < thickness;
+    bool bottom = p.y >= size.cy - thickness;
     if (top)
         return left ? HitCode::TopLeft : right ? HitCode::TopRight : HitCode::Top;
     if (bottom)
@@ -109,13 +109,13 @@ uint32_t WindowFrame::HitTest(gfx::Point p) const {
     return HitCode::Nowhere;
 }
 
-void WindowFrame::Draw(gfx::DeviceContext& dc, std::string_view caption, const ScrollBar& hBar,
-                       const ScrollBar& vBar) const {
+void WindowFrame::Draw(gfx::DeviceContext& dc, std::string_view caption_, const ScrollBar& hBar_,
+                       const ScrollBar& vBar_) const {
     int32_t saved = dc.Save();
-    if (thickness_ > 0) {
-        gfx::Rect outer(0, 0, size_.cx, size_.cy);
+    if (thickness > 0) {
+        gfx::Rect outer(0, 0, size.cx, size.cy);
         // A dark outline with a face-coloured band inside it.
-        for (int32_t i = 0; i < thickness_; ++i) {
+        for (int32_t i = 0; i < thickness; ++i) {
             gfx::Rect ring = outer.Inflate(-i);
             dc.SelectPen(gfx::Pen(gfx::PenStyle::Solid, 0,
                                   i == 0 ? SysColor::WindowFrame : SysColor::ButtonFace));
@@ -123,25 +123,25 @@ void WindowFrame::Draw(gfx::DeviceContext& dc, std::string_view caption, const S
             dc.Rectangle(ring);
         }
     }
-    if (caption_ && !captionRect_.IsEmpty()) {
-        dc.FillSolidRect(captionRect_, SysColor::ActiveCaption);
+    if (caption && !captionRect.IsEmpty()) {
+        dc.FillSolidRect(captionRect, SysColor::ActiveCaption);
         dc.SetBkMode(gfx::BkMode::Transparent);
         dc.SetTextColor(SysColor::CaptionText);
         dc.SelectFont(gfx::Font("MS Sans Serif", gfx::Font::kDefaultHeight, gfx::Font::kBold));
-        gfx::Rect text = captionRect_.Inflate(-4, 0);
-        if (!closeBox_.IsEmpty())
-            text.right = std::max(text.left, closeBox_.left - kCloseBoxMargin);
-        dc.DrawText(caption, text,
+        gfx::Rect text = captionRect.Inflate(-4, 0);
+        if (!closeBox.IsEmpty())
+            text.right = std::max(text.left, closeBox.left - kCloseBoxMargin);
+        dc.DrawText(caption_, text,
                     gfx::TextFormat::Left | gfx::TextFormat::VCenter | gfx::TextFormat::SingleLine);
-        if (!closeBox_.IsEmpty())
-            DrawCloseBox(dc, closeBox_);
+        if (!closeBox.IsEmpty())
+            DrawCloseBox(dc, closeBox);
     }
-    if (!hBar_.IsEmpty())
-        hBar.Draw(dc, hBar_, Bar::Horz);
-    if (!vBar_.IsEmpty())
-        vBar.Draw(dc, vBar_, Bar::Vert);
-    if (!growBox_.IsEmpty())
-        dc.FillSolidRect(growBox_, SysColor::ButtonFace);
+    if (!hBar.IsEmpty())
+        hBar_.Draw(dc, hBar, Bar::Horz);
+    if (!vBar.IsEmpty())
+        vBar_.Draw(dc, vBar, Bar::Vert);
+    if (!growBox.IsEmpty())
+        dc.FillSolidRect(growBox, SysColor::ButtonFace);
     dc.Restore(saved);
 }
 

@@ -16,34 +16,34 @@ namespace pv::ui {
 
 class WindowFrame {
 public:
-    WindowFrame(Style style, gfx::Size windowSize);
+    WindowFrame(Style style_, gfx::Size windowSize);
 
     // Empty (at the frame's inner corner) when the frame leaves no room.
-    const gfx::Rect& Client() const { return client_; }
+    const gfx::Rect& Client() const { return client; }
     // Empty when the bar is not shown.
-    const gfx::Rect& BarRect(Bar bar) const { return bar == Bar::Horz ? hBar_ : vBar_; }
+    const gfx::Rect& BarRect(Bar bar) const { return bar == Bar::Horz ? hBar : vBar; }
     // Empty without a caption and a system menu, or when the caption is too
     // short for it.
-    const gfx::Rect& CloseBox() const { return closeBox_; }
+    const gfx::Rect& CloseBox() const { return closeBox; }
 
     // A HitCode for a point in window coordinates.
     uint32_t HitTest(gfx::Point p) const;
 
     // Draws every non-client part (never the client area).
-    void Draw(gfx::DeviceContext& dc, std::string_view caption, const ScrollBar& hBar,
-              const ScrollBar& vBar) const;
+    void Draw(gfx::DeviceContext& dc, std::string_view caption_, const ScrollBar& hBar_,
+              const ScrollBar& vBar_) const;
 
 private:
-    Style style_;
-    gfx::Size size_;
-    int32_t thickness_ = 0;
-    bool caption_ = false;
-    gfx::Rect captionRect_;
-    gfx::Rect closeBox_;
-    gfx::Rect client_;
-    gfx::Rect hBar_;
-    gfx::Rect vBar_;
-    gfx::Rect growBox_;
+    Style style;
+    gfx::Size size;
+    int32_t thickness = 0;
+    bool caption = false;
+    gfx::Rect captionRect;
+    gfx::Rect closeBox;
+    gfx::Rect client;
+    gfx::Rect hBar;
+    gfx::Rect vBar;
+    gfx::Rect growBox;
 };
 
 } // namespace pv::ui

@@ -15,18 +15,18 @@ class Window;
 class WindowHandle {
 public:
     constexpr WindowHandle() = default;
-    explicit constexpr WindowHandle(uint32_t value) : value_(value) {}
+    explicit constexpr WindowHandle(uint32_t value_) : value(value_) {}
 
     // The window, or null when it no longer exists (or for the null handle).
     Window* Get() const;
     bool IsAlive() const { return Get() != nullptr; }
-    bool IsNull() const { return value_ == 0; }
-    constexpr uint32_t Value() const { return value_; }
+    bool IsNull() const { return value == 0; }
+    constexpr uint32_t Value() const { return value; }
 
     constexpr bool operator==(const WindowHandle&) const = default;
 
 private:
-    uint32_t value_ = 0;
+    uint32_t value = 0;
 };
 
 } // namespace pv::ui

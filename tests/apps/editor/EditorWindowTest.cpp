@@ -579,10 +579,10 @@ TEST_F(EditorWindowTest, TheZoomShortcutsWorkInTheViewer) {
         uint32_t vk;
         bool shift;
         int16_t zoom;
-    } steps[] = {{ui::Vk::OemPlus, false, 8},  {ui::Vk::OemPlus, true, 10},
-                 {ui::Vk::Add, false, 12},     {ui::Vk::OemMinus, false, 10},
-                 {ui::Vk::Subtract, false, 8}, {'0', false, 6}};
-    for (const auto& step : steps) {
+    } steps_[] = {{ui::Vk::OemPlus, false, 8},  {ui::Vk::OemPlus, true, 10},
+                  {ui::Vk::Add, false, 12},     {ui::Vk::OemMinus, false, 10},
+                  {ui::Vk::Subtract, false, 8}, {'0', false, 6}};
+    for (const auto& step : steps_) {
         SCOPED_TRACE(step.zoom);
         Shortcut(step.vk, true, step.shift);
         ASSERT_TRUE(Run());

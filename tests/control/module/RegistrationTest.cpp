@@ -31,19 +31,19 @@ const std::string kInitializing = ole::CATID_SafeForInitializing.ToString();
 // cannot write its entries, as a class step that fails.
 class FailingFactory final : public ole::ObjectFactory {
 public:
-    explicit FailingFactory(ole::Registration failing)
+    explicit FailingFactory(ole::Registration failing_)
         : ole::ObjectFactory("{5C1D7E0A-2B4F-4C8E-9D31-7A6B0E2F4C18}"_guid, "PvTest.Failing.1"),
-          failing_(failing) {}
+          failing(failing_) {}
 
     ole::Status UpdateRegistry(RegistryTree&, ole::Registration action, std::string_view) override {
-        return action == failing_ ? ole::Status(ole::E_ACCESSDENIED) : ole::Status(ole::S_OK);
+        return action == failing ? ole::Status(ole::E_ACCESSDENIED) : ole::Status(ole::S_OK);
     }
 
 protected:
     std::unique_ptr<ole::Unknown> CreateObject() override { return nullptr; }
 
 private:
-    ole::Registration failing_;
+    ole::Registration failing;
 };
 
 using RegistrationTest = ModuleFixture;

@@ -30,13 +30,13 @@ public:
     uint32_t loadedVersion = 0;
 
     SampleCtrl() {
-        dispatch_.BindProperty(
+        dispatch.BindProperty(
             1, [this] { return Variant(schema); },
             [this](const Variant& v) {
                 schema = v.Text();
                 SetModifiedFlag();
             });
-        dispatch_.BindProperty(
+        dispatch.BindProperty(
             3, [this] { return Variant(readonly); },
             [this](const Variant& v) {
                 readonly = v.Int16();
@@ -53,10 +53,10 @@ protected:
         px.Text("schema", schema);
         px.Int16("readonly", readonly);
     }
-    Dispatch* GetDispatch() override { return &dispatch_; }
+    Dispatch* GetDispatch() override { return &dispatch; }
 
 private:
-    DispatchMap dispatch_{SampleInterface()};
+    DispatchMap dispatch{SampleInterface()};
 };
 
 class PlainCtrl final : public ControlBase {};

@@ -26,8 +26,8 @@ enum class Creation { Works, Throws, OutOfMemory, ReturnsNothing };
 // writes its class keys or fails on demand.
 class WidgetFactory final : public ObjectFactory {
 public:
-    WidgetFactory(const Guid& clsid, std::string progId, Creation creation = Creation::Works)
-        : ObjectFactory(clsid, std::move(progId)), creation_(creation) {}
+    WidgetFactory(const Guid& clsid_, std::string progId_, Creation creation_ = Creation::Works)
+        : ObjectFactory(clsid_, std::move(progId_)), creation(creation_) {}
 
     bool failRegistration = false;
 
@@ -42,7 +42,7 @@ public:
 
 protected:
     std::unique_ptr<Unknown> CreateObject() override {
-        switch (creation_) {
+        switch (creation) {
         case Creation::Works:
             return std::make_unique<Widget>();
         case Creation::Throws:
@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    Creation creation_;
+    Creation creation;
 };
 
 ModuleState& State() {

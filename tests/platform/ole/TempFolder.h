@@ -15,19 +15,19 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pv-ole-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
-            path_ = pattern;
+            path = pattern;
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(path, ec);
     }
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return path; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path path;
 };
 
 inline std::string ReadFileText(const std::filesystem::path& path) {

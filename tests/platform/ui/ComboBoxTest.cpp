@@ -21,29 +21,29 @@ const std::vector<std::string> kTypes = {"Target Complete",   "Target Failure", 
 // times ten as data; the selection changes it is told of are noted.
 class ListDialog : public Dialog {
 public:
-    explicit ListDialog(std::vector<std::string> items)
-        : Dialog(test::kListDialog), items_(std::move(items)) {}
+    explicit ListDialog(std::vector<std::string> items_)
+        : Dialog(test::kListDialog), items(std::move(items_)) {}
 
     ComboBox& List() const { return *GetControl<ComboBox>(test::kListDialogList); }
     std::vector<int32_t> changes; // the selection at each notification
 
 protected:
     bool OnInitDialog() override {
-        for (const std::string& item : items_) {
+        for (const std::string& item : items) {
             int32_t index = List().AddString(item);
             List().SetItemData(index, 10 * index);
         }
         return Dialog::OnInitDialog();
     }
-    bool OnCommand(uint32_t id, uint32_t code, Window* control) override {
-        if (id == static_cast<uint32_t>(test::kListDialogList) && code == ComboBox::kSelChange &&
+    bool OnCommand(uint32_t id_, uint32_t code, Window* control) override {
+        if (id_ == static_cast<uint32_t>(test::kListDialogList) && code == ComboBox::kSelChange &&
             control == &List())
             changes.push_back(List().GetCurSel());
-        return Dialog::OnCommand(id, code, control);
+        return Dialog::OnCommand(id_, code, control);
     }
 
 private:
-    std::vector<std::string> items_;
+    std::vector<std::string> items;
 };
 
 class ComboBoxTest : public ::testing::Test, public test::WidgetHarness {

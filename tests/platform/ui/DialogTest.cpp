@@ -71,8 +71,8 @@ public:
 protected:
     bool OnInitDialog() override {
         auto* list = GetControl<ComboBox>(test::kTypeList);
-        for (const char* text : {"Add target to the list", "Convert to a Lead", "Manual task"})
-            list->AddString(text);
+        for (const char* text_ : {"Add target to the list", "Convert to a Lead", "Manual task"})
+            list->AddString(text_);
         return Dialog::OnInitDialog();
     }
     void DoDataExchange(DataExchange& dx) override {
@@ -84,10 +84,10 @@ protected:
         if (!refuseOK)
             Dialog::OnOK();
     }
-    bool OnCommand(uint32_t id, uint32_t code, Window* control) override {
-        if (id == static_cast<uint32_t>(test::kTypeList))
+    bool OnCommand(uint32_t id_, uint32_t code, Window* control) override {
+        if (id_ == static_cast<uint32_t>(test::kTypeList))
             notifications.push_back(code);
-        return Dialog::OnCommand(id, code, control);
+        return Dialog::OnCommand(id_, code, control);
     }
 };
 

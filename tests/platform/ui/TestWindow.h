@@ -22,11 +22,11 @@ using Log = std::vector<std::string>;
 
 class TestWindow : public Window {
 public:
-    TestWindow(std::string name, Log& log, WindowClass windowClass = WindowClass())
-        : name_(std::move(name)), log_(log), class_(std::move(windowClass)) {}
+    TestWindow(std::string name_, Log& log_, WindowClass windowClass_ = WindowClass())
+        : name(std::move(name_)), log(log_), windowClass(std::move(windowClass_)) {}
     ~TestWindow() override { Destroy(); }
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return name; }
 
     // Replace the default handling of a message.
     std::function<void(uint32_t flags, gfx::Point p)> onLButtonDown;
@@ -56,7 +56,7 @@ public:
     }
 
 protected:
-    WindowClass GetWindowClass() const override { return class_; }
+    WindowClass GetWindowClass() const override { return windowClass; }
 
     int OnCreate() override {
         Write("Create");
@@ -124,8 +124,9 @@ protected:
             return *setCursorAnswer;
         return Window::OnSetCursor(w, hit, mouseMessage);
     }
-    bool OnCommand(uint32_t id, uint32_t code, Window* control) override {
-        Write("Command " + std::to_string(id) + " " + std::to_string(code) + " " + NameOf(control));
+    bool OnCommand(uint32_t id_, uint32_t code, Window* control) override {
+        Write("Command " + std::to_string(id_) + " " + std::to_string(code) + " " +
+              NameOf(control));
         return handleCommand;
     }
     void OnHScroll(uint32_t code, int32_t pos) override {
@@ -148,10 +149,10 @@ protected:
     }
 
 private:
-    void Write(const std::string& line) { log_.push_back(name_ + " " + line); }
+    void Write(const std::string& line) { log.push_back(name + " " + line); }
     static std::string NameOf(Window* w) {
         auto* t = dynamic_cast<TestWindow*>(w);
-        return t ? t->name_ : w ? "?" : "null";
+        return t ? t->name : w ? "?" : "null";
     }
     static std::string Text(gfx::Point p) {
         std::ostringstream s;
@@ -164,9 +165,9 @@ private:
         return s.str();
     }
 
-    std::string name_;
-    Log& log_;
-    WindowClass class_;
+    std::string name;
+    Log& log;
+    WindowClass windowClass;
 };
 
 // Log lines that start with `prefix`.

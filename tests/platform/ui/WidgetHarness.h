@@ -47,8 +47,8 @@ public:
     int paints = 0;
 
 protected:
-    bool OnCommand(uint32_t id, uint32_t code, Window*) override {
-        commands.push_back({id, code, MenuWindow::Open() != nullptr});
+    bool OnCommand(uint32_t id_, uint32_t code, Window*) override {
+        commands.push_back({id_, code, MenuWindow::Open() != nullptr});
         return true;
     }
     void OnLButtonDown(uint32_t, gfx::Point) override { ++presses; }

@@ -15,15 +15,15 @@ bool IsOpaque(uint32_t px) {
 
 } // namespace
 
-CursorImage CursorImage::FromPicture(const gfx::Bitmap& picture, gfx::Point hotSpot) {
+CursorImage CursorImage::FromPicture(const gfx::Bitmap& picture, gfx::Point hotSpot_) {
     CursorImage image;
     const uint32_t* data = picture.Data();
     if (!data)
         return image;
     image.width = picture.Width();
     image.height = picture.Height();
-    image.hotSpot = {std::clamp(hotSpot.x, 0, image.width - 1),
-                     std::clamp(hotSpot.y, 0, image.height - 1)};
+    image.hotSpot = {std::clamp(hotSpot_.x, 0, image.width - 1),
+                     std::clamp(hotSpot_.y, 0, image.height - 1)};
     image.pixels.assign(data, data + static_cast<size_t>(image.width) * image.height);
     if (!std::all_of(image.pixels.begin(), image.pixels.end(), IsOpaque))
         return image;

@@ -24,7 +24,7 @@ struct CursorImage {
     gfx::Point hotSpot;
 
     // Empty for a null picture.
-    static CursorImage FromPicture(const gfx::Bitmap& picture, gfx::Point hotSpot);
+    static CursorImage FromPicture(const gfx::Bitmap& picture, gfx::Point hotSpot_);
     bool IsEmpty() const { return pixels.empty(); }
 };
 

@@ -4,8 +4,8 @@
 
 namespace pv::ui::gtk {
 
-DesktopFileChooser::DesktopFileChooser(std::function<GtkWindow*(const Window*)> parentOf)
-    : parentOf_(std::move(parentOf)) {}
+DesktopFileChooser::DesktopFileChooser(std::function<GtkWindow*(const Window*)> parentOf_)
+    : parentOf(std::move(parentOf_)) {}
 
 std::string DesktopFileChooser::AnyCase(const std::string& pattern) {
     std::string out;
@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> DesktopFileChooser::Choose(const Window* ow
                                                                 const FileRequest& request) {
     const bool save = request.action == FileRequest::Action::Save;
     GtkFileChooserNative* native = gtk_file_chooser_native_new(
-        request.title.c_str(), parentOf_(owner),
+        request.title.c_str(), parentOf(owner),
         save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
         save ? "_Save" : "_Open", "_Cancel");
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);

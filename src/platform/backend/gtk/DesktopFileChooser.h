@@ -18,7 +18,7 @@ class DesktopFileChooser : public FileChooser {
 public:
     // `parentOf` gives the native window of a window of ours (null for
     // none).
-    explicit DesktopFileChooser(std::function<GtkWindow*(const Window*)> parentOf);
+    explicit DesktopFileChooser(std::function<GtkWindow*(const Window*)> parentOf_);
 
     std::optional<std::filesystem::path> Choose(const Window* owner,
                                                 const FileRequest& request) override;
@@ -28,7 +28,7 @@ public:
     static std::string AnyCase(const std::string& pattern);
 
 private:
-    std::function<GtkWindow*(const Window*)> parentOf_;
+    std::function<GtkWindow*(const Window*)> parentOf;
 };
 
 } // namespace pv::ui::gtk

@@ -190,21 +190,21 @@ struct GtkBackend::Impl {
     bool AnyVisible() const;
     bool Wait(std::string_view waiter);
 
-    static gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer impl);
-    static gboolean OnEnter(GtkWidget*, GdkEventCrossing* e, gpointer impl);
-    static gboolean OnButton(GtkWidget*, GdkEventButton* e, gpointer impl);
-    static gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer impl);
-    static gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer impl);
-    static void OnCommit(GtkIMContext*, gchar* text, gpointer impl);
-    static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer impl);
-    static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer impl);
-    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer impl);
-    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer impl);
-    static gboolean OnGrabBroken(GtkWidget*, GdkEventGrabBroken* e, gpointer impl);
-    static gboolean OnMap(GtkWidget*, GdkEvent*, gpointer impl);
-    static gboolean OnUnmap(GtkWidget*, GdkEvent*, gpointer impl);
+    static gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer impl_);
+    static gboolean OnEnter(GtkWidget*, GdkEventCrossing* e, gpointer impl_);
+    static gboolean OnButton(GtkWidget*, GdkEventButton* e, gpointer impl_);
+    static gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer impl_);
+    static gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer impl_);
+    static void OnCommit(GtkIMContext*, gchar* text, gpointer impl_);
+    static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer impl_);
+    static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer impl_);
+    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer impl_);
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer impl_);
+    static gboolean OnGrabBroken(GtkWidget*, GdkEventGrabBroken* e, gpointer impl_);
+    static gboolean OnMap(GtkWidget*, GdkEvent*, gpointer impl_);
+    static gboolean OnUnmap(GtkWidget*, GdkEvent*, gpointer impl_);
     static void OnDragData(GtkWidget*, GdkDragContext*, gint x, gint y, GtkSelectionData* data,
-                           guint info, guint time, gpointer impl);
+                           guint info, guint time, gpointer impl_);
     static gboolean OnIdleLimit(gpointer expired);
     static gboolean OnHookTick(gpointer);
 
@@ -648,28 +648,28 @@ bool GtkBackend::Impl::Wait(std::string_view waiter) {
 
 // --- GTK signals: each only queues what happened ------------------------
 
-gboolean GtkBackend::Impl::OnMotion(GtkWidget* w, GdkEventMotion* e, gpointer impl) {
+gboolean GtkBackend::Impl::OnMotion(GtkWidget* w, GdkEventMotion* e, gpointer impl_) {
     InputEvent event{InputEvent::Kind::Move, HandleOf(w), ScreenPoint(e->x_root, e->y_root)};
     event.time = e->time;
     event.state = e->state;
-    static_cast<Impl*>(impl)->Push(event);
+    static_cast<Impl*>(impl_)->Push(event);
     return TRUE;
 }
 
 // A window that appears under the pointer, or that the pointer enters,
 // hears of it as a move, as it sets its cursor then.
-gboolean GtkBackend::Impl::OnEnter(GtkWidget* w, GdkEventCrossing* e, gpointer impl) {
+gboolean GtkBackend::Impl::OnEnter(GtkWidget* w, GdkEventCrossing* e, gpointer impl_) {
     // Crossings that grabs make are no movement.
     if (e->mode != GDK_CROSSING_NORMAL)
         return TRUE;
     InputEvent event{InputEvent::Kind::Move, HandleOf(w), ScreenPoint(e->x_root, e->y_root)};
     event.time = e->time;
     event.state = e->state;
-    static_cast<Impl*>(impl)->Push(event);
+    static_cast<Impl*>(impl_)->Push(event);
     return TRUE;
 }
 
-gboolean GtkBackend::Impl::OnButton(GtkWidget* w, GdkEventButton* e, gpointer impl) {
+gboolean GtkBackend::Impl::OnButton(GtkWidget* w, GdkEventButton* e, gpointer impl_) {
     // Our window system makes double clicks from the presses themselves.
     if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE)
         return TRUE;
@@ -680,12 +680,12 @@ gboolean GtkBackend::Impl::OnButton(GtkWidget* w, GdkEventButton* e, gpointer im
     event.down = e->type == GDK_BUTTON_PRESS;
     event.time = e->time;
     event.state = e->state;
-    static_cast<Impl*>(impl)->Push(event);
+    static_cast<Impl*>(impl_)->Push(event);
     return TRUE;
 }
 
-gboolean GtkBackend::Impl::OnKey(GtkWidget* w, GdkEventKey* e, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+gboolean GtkBackend::Impl::OnKey(GtkWidget* w, GdkEventKey* e, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     if (uint32_t vk = VirtualKeyOf(e)) {
         InputEvent event{InputEvent::Kind::Key, HandleOf(w)};
         event.value = vk;
@@ -707,8 +707,8 @@ gboolean GtkBackend::Impl::OnKey(GtkWidget* w, GdkEventKey* e, gpointer impl) {
 
 // Wheel notches come as directions, smooth scrolling as fractions of a
 // notch, down and right positive; ours are positive up and right.
-gboolean GtkBackend::Impl::OnScroll(GtkWidget* w, GdkEventScroll* e, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+gboolean GtkBackend::Impl::OnScroll(GtkWidget* w, GdkEventScroll* e, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     InputEvent event{InputEvent::Kind::Wheel, HandleOf(w), ScreenPoint(e->x_root, e->y_root)};
     event.time = e->time;
     event.state = e->state;
@@ -739,8 +739,8 @@ gboolean GtkBackend::Impl::OnScroll(GtkWidget* w, GdkEventScroll* e, gpointer im
     return TRUE;
 }
 
-void GtkBackend::Impl::OnCommit(GtkIMContext*, gchar* text, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+void GtkBackend::Impl::OnCommit(GtkIMContext*, gchar* text, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     if (!g_utf8_validate(text, -1, nullptr))
         return;
     for (const gchar* p = text; *p; p = g_utf8_next_char(p)) {
@@ -755,8 +755,8 @@ void GtkBackend::Impl::OnCommit(GtkIMContext*, gchar* text, gpointer impl) {
     }
 }
 
-gboolean GtkBackend::Impl::OnFocusIn(GtkWidget* w, GdkEventFocus*, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+gboolean GtkBackend::Impl::OnFocusIn(GtkWidget* w, GdkEventFocus*, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     WindowHandle h = HandleOf(w);
     if (self->imWindow != h) {
         gtk_im_context_focus_out(self->im);
@@ -768,8 +768,8 @@ gboolean GtkBackend::Impl::OnFocusIn(GtkWidget* w, GdkEventFocus*, gpointer impl
     return FALSE;
 }
 
-gboolean GtkBackend::Impl::OnFocusOut(GtkWidget* w, GdkEventFocus*, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+gboolean GtkBackend::Impl::OnFocusOut(GtkWidget* w, GdkEventFocus*, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     if (self->imWindow == HandleOf(w))
         gtk_im_context_focus_out(self->im);
     return FALSE;
@@ -778,8 +778,8 @@ gboolean GtkBackend::Impl::OnFocusOut(GtkWidget* w, GdkEventFocus*, gpointer imp
 // Where the window manager put a window (or a person moved or sized it)
 // comes back to our window. Popups stay where we put them, and a window
 // not yet on the screen has no place of its own yet.
-gboolean GtkBackend::Impl::OnConfigure(GtkWidget* w, GdkEventConfigure*, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+gboolean GtkBackend::Impl::OnConfigure(GtkWidget* w, GdkEventConfigure*, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     WindowHandle h = HandleOf(w);
     NativeWindow* native = self->Find(h);
     if (native && native->GetKind() != NativeWindow::Kind::Popup && gtk_widget_get_mapped(w)) {
@@ -790,8 +790,8 @@ gboolean GtkBackend::Impl::OnConfigure(GtkWidget* w, GdkEventConfigure*, gpointe
     return FALSE;
 }
 
-gboolean GtkBackend::Impl::OnDelete(GtkWidget* w, GdkEvent*, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+gboolean GtkBackend::Impl::OnDelete(GtkWidget* w, GdkEvent*, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     WindowHandle h = HandleOf(w);
     Window* window = h.Get();
     if (NativeWindow* native = self->Find(h);
@@ -802,8 +802,8 @@ gboolean GtkBackend::Impl::OnDelete(GtkWidget* w, GdkEvent*, gpointer impl) {
     return TRUE;
 }
 
-gboolean GtkBackend::Impl::OnGrabBroken(GtkWidget* w, GdkEventGrabBroken* e, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+gboolean GtkBackend::Impl::OnGrabBroken(GtkWidget* w, GdkEventGrabBroken* e, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     WindowHandle h = HandleOf(w);
     if (e->implicit || self->grabbed != h)
         return FALSE;
@@ -817,8 +817,8 @@ gboolean GtkBackend::Impl::OnGrabBroken(GtkWidget* w, GdkEventGrabBroken* e, gpo
     return FALSE;
 }
 
-gboolean GtkBackend::Impl::OnMap(GtkWidget* w, GdkEvent*, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+gboolean GtkBackend::Impl::OnMap(GtkWidget* w, GdkEvent*, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     WindowHandle h = HandleOf(w);
     if (self->pendingGrab == h)
         if (NativeWindow* native = self->Find(h))
@@ -828,8 +828,8 @@ gboolean GtkBackend::Impl::OnMap(GtkWidget* w, GdkEvent*, gpointer impl) {
 
 // The server ends a grab whose window leaves the screen. When we did not
 // take it off ourselves (another client did), our capture ends with it.
-gboolean GtkBackend::Impl::OnUnmap(GtkWidget* w, GdkEvent*, gpointer impl) {
-    auto* self = static_cast<Impl*>(impl);
+gboolean GtkBackend::Impl::OnUnmap(GtkWidget* w, GdkEvent*, gpointer impl_) {
+    auto* self = static_cast<Impl*>(impl_);
     WindowHandle h = HandleOf(w);
     NativeWindow* native = self->Find(h);
     if (!native || !native->IsShown() || self->grabbed != h)
@@ -842,7 +842,7 @@ gboolean GtkBackend::Impl::OnUnmap(GtkWidget* w, GdkEvent*, gpointer impl) {
 // Files dropped from a file manager arrive as their URIs; those that name
 // no local file are left out.
 void GtkBackend::Impl::OnDragData(GtkWidget* w, GdkDragContext*, gint x, gint y,
-                                  GtkSelectionData* data, guint, guint time, gpointer impl) {
+                                  GtkSelectionData* data, guint, guint time, gpointer impl_) {
     InputEvent event{InputEvent::Kind::Drop, HandleOf(w)};
     gint originX = 0, originY = 0;
     gdk_window_get_origin(gtk_widget_get_window(w), &originX, &originY);
@@ -857,7 +857,7 @@ void GtkBackend::Impl::OnDragData(GtkWidget* w, GdkDragContext*, gint x, gint y,
         g_strfreev(uris);
     }
     if (!event.files.empty())
-        static_cast<Impl*>(impl)->Push(std::move(event));
+        static_cast<Impl*>(impl_)->Push(std::move(event));
 }
 
 // --- GtkBackend ---------------------------------------------------------
@@ -879,10 +879,10 @@ std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error) {
     return std::unique_ptr<GtkBackend>(new GtkBackend(std::make_unique<Impl>()));
 }
 
-GtkBackend::GtkBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
-    Clipboard::SetStore(&impl_->clipboard);
-    FileChooser::SetNative(&impl_->chooser);
-    RecentFiles::SetList(impl_->recent.get());
+GtkBackend::GtkBackend(std::unique_ptr<Impl> impl_) : impl(std::move(impl_)) {
+    Clipboard::SetStore(&impl->clipboard);
+    FileChooser::SetNative(&impl->chooser);
+    RecentFiles::SetList(impl->recent.get());
     Desktop::Get().Attach(*this);
 }
 
@@ -895,25 +895,25 @@ GtkBackend::~GtkBackend() {
 
 void GtkBackend::SetApplication(const std::string& name, const std::string& command) {
     g_set_application_name(name.c_str());
-    impl_->recent = std::make_unique<GtkRecentFiles>(name, command);
-    RecentFiles::SetList(impl_->recent.get());
+    impl->recent = std::make_unique<GtkRecentFiles>(name, command);
+    RecentFiles::SetList(impl->recent.get());
 }
 
 void GtkBackend::SetCloseHandler(CloseHandler handler) {
-    impl_->onClose = std::move(handler);
+    impl->onClose = std::move(handler);
 }
 
 void GtkBackend::SetIdleHook(IdleHook hook, uint32_t period) {
-    impl_->idleHook = std::move(hook);
-    impl_->hookPeriod = std::max<uint32_t>(period, 1);
+    impl->idleHook = std::move(hook);
+    impl->hookPeriod = std::max<uint32_t>(period, 1);
 }
 
 void GtkBackend::SetIdleLimit(uint32_t ms) {
-    impl_->idleLimit = ms;
+    impl->idleLimit = ms;
 }
 
 const std::vector<std::string>& GtkBackend::Errors() const {
-    return impl_->errors;
+    return impl->errors;
 }
 
 gfx::Bitmap GtkBackend::CaptureScreen() const {
@@ -942,9 +942,9 @@ bool GtkBackend::Screenshot(const std::string& path) const {
 }
 
 gfx::Size GtkBackend::ScreenSize() const {
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(impl_->display);
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(impl->display);
     if (!monitor)
-        monitor = gdk_display_get_monitor(impl_->display, 0);
+        monitor = gdk_display_get_monitor(impl->display, 0);
     if (!monitor)
         return {};
     // Menus and dialogs stay clear of panels too.
@@ -954,74 +954,74 @@ gfx::Size GtkBackend::ScreenSize() const {
 }
 
 int32_t GtkBackend::PixelsPerInch() const {
-    gdouble resolution = gdk_screen_get_resolution(gdk_display_get_default_screen(impl_->display));
+    gdouble resolution = gdk_screen_get_resolution(gdk_display_get_default_screen(impl->display));
     return resolution > 0 ? static_cast<int32_t>(std::lround(resolution))
                           : gfx::Bitmap::kDefaultPixelsPerInch;
 }
 
 int32_t GtkBackend::ScaleFactor() const {
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(impl_->display);
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(impl->display);
     if (!monitor)
-        monitor = gdk_display_get_monitor(impl_->display, 0);
+        monitor = gdk_display_get_monitor(impl->display, 0);
     return monitor ? std::max(1, gdk_monitor_get_scale_factor(monitor)) : 1;
 }
 
 uint32_t GtkBackend::DoubleClickTime() const {
-    return impl_->doubleClickTime;
+    return impl->doubleClickTime;
 }
 
 gfx::Size GtkBackend::DoubleClickSize() const {
-    return {2 * impl_->doubleClickDistance, 2 * impl_->doubleClickDistance};
+    return {2 * impl->doubleClickDistance, 2 * impl->doubleClickDistance};
 }
 
 uint32_t GtkBackend::Now() const {
-    return impl_->now;
+    return impl->now;
 }
 
 gfx::Point GtkBackend::PointerPosition() const {
-    return impl_->pointer;
+    return impl->pointer;
 }
 
 void GtkBackend::ShowCursor(const Cursor& cursor) {
-    impl_->shownCursor = impl_->NativeCursor(cursor);
-    for (auto& [value, native] : impl_->natives)
-        native->SetCursor(impl_->shownCursor);
+    impl->shownCursor = impl->NativeCursor(cursor);
+    for (auto& [value, native] : impl->natives)
+        native->SetCursor(impl->shownCursor);
 }
 
 void GtkBackend::CaptureChanged(Window* window) {
-    NativeWindow* native = window ? impl_->Find(window->GetTopLevel()->GetHandle()) : nullptr;
+    NativeWindow* native = window ? impl->Find(window->GetTopLevel()->GetHandle()) : nullptr;
     if (native)
-        impl_->Grab(*native);
+        impl->Grab(*native);
     else
-        impl_->Ungrab();
+        impl->Ungrab();
 }
 
 void GtkBackend::TopLevelChanged(Window& window) {
-    NativeWindow* native = impl_->Find(window.GetHandle());
+    NativeWindow* native = impl->Find(window.GetHandle());
     if (!native)
-        native = &impl_->Make(window);
+        native = &impl->Make(window);
     native->Sync(window);
-    impl_->RaiseTopmost();
+    impl->RaiseTopmost();
 }
 
 void GtkBackend::TopLevelDestroyed(Window& window) {
-    impl_->Forget(window.GetHandle());
-    impl_->RaiseTopmost();
+    impl->Forget(window.GetHandle());
+    impl->RaiseTopmost();
 }
 
 void GtkBackend::Present(Window& window, const gfx::Rect& area) {
-    if (NativeWindow* native = impl_->Find(window.GetHandle()))
+    if (NativeWindow* native = impl->Find(window.GetHandle()))
         native->Present(area);
 }
 
 bool GtkBackend::PollInput() {
-    if (impl_->queue.empty())
-        impl_->Pump();
-    return impl_->DeliverNext();
+    if (impl->queue.empty())
+        impl->Pump();
+    return impl->DeliverNext();
 }
 
 bool GtkBackend::WaitForInput(std::string_view waiter) {
-    return impl_->Wait(waiter);
+    return impl->Wait(waiter);
 }
 
 } // namespace pv::ui::gtk

@@ -108,9 +108,9 @@ public:
 
 private:
     struct Impl;
-    explicit GtkBackend(std::unique_ptr<Impl> impl);
+    explicit GtkBackend(std::unique_ptr<Impl> impl_);
 
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> impl;
 };
 
 } // namespace pv::ui::gtk

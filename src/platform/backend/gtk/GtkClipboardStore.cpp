@@ -9,32 +9,32 @@
 namespace pv::ui::gtk {
 
 GtkClipboardStore::GtkClipboardStore()
-    : clipboard_(
-          gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD)) {}
+    : clipboard(gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD)) {
+}
 
 GtkClipboardStore::~GtkClipboardStore() {
-    if (!owner_)
+    if (!owner)
         return;
-    gtk_clipboard_store(clipboard_);
+    gtk_clipboard_store(clipboard);
     // The offer names this store, which is going; GTK clears only an offer
     // that is still ours.
-    gtk_clipboard_clear(clipboard_);
+    gtk_clipboard_clear(clipboard);
 }
 
 void GtkClipboardStore::Clear() {
-    blocks_.clear();
+    blocks.clear();
     Offer();
 }
 
 bool GtkClipboardStore::Put(uint32_t format, const std::string& name, std::vector<uint8_t> bytes) {
     if (name.empty())
         return false;
-    auto it = std::find_if(blocks_.begin(), blocks_.end(),
+    auto it = std::find_if(blocks.begin(), blocks.end(),
                            [&](const Block& b) { return b.format == format; });
-    if (it != blocks_.end())
+    if (it != blocks.end())
         it->bytes = std::move(bytes);
     else
-        blocks_.push_back(Block{format, name, std::move(bytes)});
+        blocks.push_back(Block{format, name, std::move(bytes)});
     return Offer();
 }
 
@@ -83,11 +83,11 @@ void GtkClipboardStore::Received(GtkClipboard*, GtkSelectionData* data, gpointer
 
 std::optional<std::vector<uint8_t>> GtkClipboardStore::Get(uint32_t format,
                                                            const std::string& name) const {
-    lastAnswered_ = true;
-    if (owner_) {
-        auto it = std::find_if(blocks_.begin(), blocks_.end(),
+    lastAnswered = true;
+    if (owner) {
+        auto it = std::find_if(blocks.begin(), blocks.end(),
                                [&](const Block& b) { return b.format == format; });
-        if (it == blocks_.end())
+        if (it == blocks.end())
             return std::nullopt;
         return it->bytes;
     }
@@ -98,13 +98,13 @@ std::optional<std::vector<uint8_t>> GtkClipboardStore::Get(uint32_t format,
     // our windows are drawn (their input waits in our queue).
     auto request = std::make_unique<Request>();
     Request* r = request.get();
-    gtk_clipboard_request_contents(clipboard_, gdk_atom_intern(name.c_str(), FALSE), Received, r);
+    gtk_clipboard_request_contents(clipboard, gdk_atom_intern(name.c_str(), FALSE), Received, r);
     bool expired = false;
     guint timer = r->answered ? 0 : g_timeout_add(kAnswerLimitMs, OnAnswerLimit, &expired);
     while (!r->answered && !expired)
         g_main_context_iteration(nullptr, TRUE);
     if (!r->answered) {
-        lastAnswered_ = false;
+        lastAnswered = false;
         r->abandoned = true;
         Outstanding().insert(std::move(request));
         return std::nullopt;
@@ -115,7 +115,7 @@ std::optional<std::vector<uint8_t>> GtkClipboardStore::Get(uint32_t format,
 }
 
 bool GtkClipboardStore::LastGetAnswered() const {
-    return lastAnswered_;
+    return lastAnswered;
 }
 
 bool GtkClipboardStore::IsText(const Block& block) {
@@ -124,39 +124,39 @@ bool GtkClipboardStore::IsText(const Block& block) {
 
 bool GtkClipboardStore::Offer() {
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-    for (size_t i = 0; i < blocks_.size(); ++i) {
+    for (size_t i = 0; i < blocks.size(); ++i) {
         auto info = static_cast<guint>(i);
         // Programs ask for text under several names and encodings; GTK
         // answers each from the UTF-8 text.
-        if (IsText(blocks_[i]))
+        if (IsText(blocks[i]))
             gtk_target_list_add_text_targets(list, info);
         else
-            gtk_target_list_add(list, gdk_atom_intern(blocks_[i].name.c_str(), FALSE), 0, info);
+            gtk_target_list_add(list, gdk_atom_intern(blocks[i].name.c_str(), FALSE), 0, info);
     }
     gint count = 0;
     GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
     gtk_target_list_unref(list);
-    offering_ = true;
+    offering = true;
     // GTK wants a list even when it offers nothing.
     static GtkTargetEntry none{};
-    bool taken = gtk_clipboard_set_with_data(clipboard_, count ? targets : &none,
+    bool taken = gtk_clipboard_set_with_data(clipboard, count ? targets : &none,
                                              static_cast<guint>(count), Provide, Release, this);
     gtk_target_table_free(targets, count);
-    offering_ = false;
-    owner_ = taken;
+    offering = false;
+    owner = taken;
     if (!taken) {
-        blocks_.clear();
+        blocks.clear();
         return false;
     }
-    gtk_clipboard_set_can_store(clipboard_, nullptr, 0);
+    gtk_clipboard_set_can_store(clipboard, nullptr, 0);
     return true;
 }
 
 void GtkClipboardStore::Provide(GtkClipboard*, GtkSelectionData* data, guint index, gpointer self) {
     auto* store = static_cast<GtkClipboardStore*>(self);
-    if (index >= store->blocks_.size())
+    if (index >= store->blocks.size())
         return;
-    const Block& block = store->blocks_[index];
+    const Block& block = store->blocks[index];
     if (IsText(block)) {
         gtk_selection_data_set_text(data, reinterpret_cast<const gchar*>(block.bytes.data()),
                                     static_cast<gint>(block.bytes.size()));
@@ -168,10 +168,10 @@ void GtkClipboardStore::Provide(GtkClipboard*, GtkSelectionData* data, guint ind
 
 void GtkClipboardStore::Release(GtkClipboard*, gpointer self) {
     auto* store = static_cast<GtkClipboardStore*>(self);
-    if (store->offering_)
+    if (store->offering)
         return;
-    store->owner_ = false;
-    store->blocks_.clear();
+    store->owner = false;
+    store->blocks.clear();
 }
 
 } // namespace pv::ui::gtk

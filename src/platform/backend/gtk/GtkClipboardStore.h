@@ -54,13 +54,13 @@ private:
     static void Provide(GtkClipboard*, GtkSelectionData* data, guint index, gpointer self);
     static void Release(GtkClipboard*, gpointer self);
 
-    GtkClipboard* clipboard_;
-    std::vector<Block> blocks_;
-    bool owner_ = false;
+    GtkClipboard* clipboard;
+    std::vector<Block> blocks;
+    bool owner = false;
     // Set while we replace our own offer, whose release must not drop the
     // blocks.
-    bool offering_ = false;
-    mutable bool lastAnswered_ = true;
+    bool offering = false;
+    mutable bool lastAnswered = true;
 };
 
 } // namespace pv::ui::gtk

@@ -40,8 +40,8 @@ std::vector<Entry> Entries(const std::string& application) {
 
 } // namespace
 
-GtkRecentFiles::GtkRecentFiles(std::string application, std::string command)
-    : application_(std::move(application)), command_(std::move(command)) {}
+GtkRecentFiles::GtkRecentFiles(std::string application_, std::string command_)
+    : application(std::move(application_)), command(std::move(command_)) {}
 
 void GtkRecentFiles::Add(const std::filesystem::path& file, const std::string& mimeType) {
     gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
@@ -49,19 +49,19 @@ void GtkRecentFiles::Add(const std::filesystem::path& file, const std::string& m
         return;
     GtkRecentData data{};
     data.mime_type = const_cast<gchar*>(mimeType.c_str());
-    data.app_name = const_cast<gchar*>(application_.c_str());
-    data.app_exec = const_cast<gchar*>(command_.c_str());
+    data.app_name = const_cast<gchar*>(application.c_str());
+    data.app_exec = const_cast<gchar*>(command.c_str());
     gtk_recent_manager_add_full(gtk_recent_manager_get_default(), uri, &data);
     g_free(uri);
-    added_.erase(std::remove(added_.begin(), added_.end(), file), added_.end());
-    added_.push_back(file);
+    added.erase(std::remove(added.begin(), added.end(), file), added.end());
+    added.push_back(file);
 }
 
 std::vector<std::filesystem::path> GtkRecentFiles::List(size_t count) const {
-    std::vector<Entry> entries = Entries(application_);
+    std::vector<Entry> entries = Entries(application);
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.used > b.used; });
-    std::vector<std::filesystem::path> order(added_.rbegin(), added_.rend());
+    std::vector<std::filesystem::path> order(added.rbegin(), added.rend());
     for (const Entry& e : entries)
         if (std::find(order.begin(), order.end(), e.file) == order.end())
             order.push_back(e.file);

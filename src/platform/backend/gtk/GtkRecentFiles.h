@@ -16,16 +16,16 @@ class GtkRecentFiles : public RecentFiles {
 public:
     // `application` names this program in the list; `command` opens a
     // file with it ("pathvane edit %f").
-    GtkRecentFiles(std::string application, std::string command);
+    GtkRecentFiles(std::string application_, std::string command_);
 
     void Add(const std::filesystem::path& file, const std::string& mimeType) override;
     std::vector<std::filesystem::path> List(size_t count) const override;
 
 private:
-    std::string application_;
-    std::string command_;
+    std::string application;
+    std::string command;
     // Added in this process, newest last.
-    std::vector<std::filesystem::path> added_;
+    std::vector<std::filesystem::path> added;
 };
 
 } // namespace pv::ui::gtk

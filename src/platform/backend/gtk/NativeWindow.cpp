@@ -30,17 +30,17 @@ NativeWindow::Kind NativeWindow::KindOf(const Window& window) {
 }
 
 NativeWindow::NativeWindow(const Window& window, NativeWindow* owner)
-    : handle_(window.GetHandle()), kind_(KindOf(window)),
-      widget_(gtk_window_new(kind_ == Kind::Popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)) {
-    GtkWindow* w = GTK_WINDOW(widget_);
-    gtk_widget_set_app_paintable(widget_, TRUE);
-    gtk_widget_add_events(widget_, kEvents);
+    : handle(window.GetHandle()), kind(KindOf(window)),
+      widget(gtk_window_new(kind == Kind::Popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)) {
+    GtkWindow* w = GTK_WINDOW(widget);
+    gtk_widget_set_app_paintable(widget, TRUE);
+    gtk_widget_add_events(widget, kEvents);
     // Positions name the top-left corner of the content, as our window
     // rectangles do, whatever frame the window manager adds.
     gtk_window_set_gravity(w, GDK_GRAVITY_STATIC);
     if (owner)
         gtk_window_set_transient_for(w, GTK_WINDOW(owner->Widget()));
-    switch (kind_) {
+    switch (kind) {
     case Kind::Main:
         gtk_window_set_resizable(w, TRUE);
         break;
@@ -56,65 +56,65 @@ NativeWindow::NativeWindow(const Window& window, NativeWindow* owner)
         gtk_window_set_type_hint(w, GDK_WINDOW_TYPE_HINT_POPUP_MENU);
         break;
     }
-    g_signal_connect(widget_, "draw", G_CALLBACK(OnDraw), this);
-    gtk_widget_realize(widget_);
+    g_signal_connect(widget, "draw", G_CALLBACK(OnDraw), this);
+    gtk_widget_realize(widget);
 }
 
 NativeWindow::~NativeWindow() {
-    g_signal_handlers_disconnect_by_data(widget_, this);
-    gtk_widget_destroy(widget_);
+    g_signal_handlers_disconnect_by_data(widget, this);
+    gtk_widget_destroy(widget);
 }
 
 void NativeWindow::Sync(const Window& window) {
-    GtkWindow* w = GTK_WINDOW(widget_);
+    GtkWindow* w = GTK_WINDOW(widget);
     gfx::Rect r = window.GetWindowRect();
-    if (r != placed_) {
-        placed_ = r;
+    if (r != placed) {
+        placed = r;
         int width = std::max(1, r.Width());
         int height = std::max(1, r.Height());
         // A window that cannot be resized takes its size request as its size.
-        if (kind_ != Kind::Main)
-            gtk_widget_set_size_request(widget_, width, height);
+        if (kind != Kind::Main)
+            gtk_widget_set_size_request(widget, width, height);
         gtk_window_resize(w, width, height);
         gtk_window_move(w, r.left, r.top);
     }
     // Dialogs draw their own caption, but their title still names them to
     // the window manager and to tools that list windows.
-    if (kind_ != Kind::Popup && window.GetWindowText() != title_) {
-        title_ = window.GetWindowText();
-        gtk_window_set_title(w, title_.c_str());
+    if (kind != Kind::Popup && window.GetWindowText() != title) {
+        title = window.GetWindowText();
+        gtk_window_set_title(w, title.c_str());
     }
-    if (kind_ == Kind::Main && window.AcceptsFiles() != takesDrops_) {
-        takesDrops_ = window.AcceptsFiles();
-        if (takesDrops_) {
+    if (kind == Kind::Main && window.AcceptsFiles() != takesDrops) {
+        takesDrops = window.AcceptsFiles();
+        if (takesDrops) {
             static GtkTargetEntry uris{const_cast<gchar*>("text/uri-list"), 0, 0};
-            gtk_drag_dest_set(widget_, GTK_DEST_DEFAULT_ALL, &uris, 1, GDK_ACTION_COPY);
+            gtk_drag_dest_set(widget, GTK_DEST_DEFAULT_ALL, &uris, 1, GDK_ACTION_COPY);
         } else {
-            gtk_drag_dest_unset(widget_);
+            gtk_drag_dest_unset(widget);
         }
     }
     bool visible = window.IsVisible();
-    if (visible == shown_)
+    if (visible == shown)
         return;
-    shown_ = visible;
+    shown = visible;
     if (visible)
-        gtk_widget_show(widget_);
+        gtk_widget_show(widget);
     else
-        gtk_widget_hide(widget_);
+        gtk_widget_hide(widget);
 }
 
 void NativeWindow::Raise() {
-    if (!shown_)
+    if (!shown)
         return;
-    if (kind_ == Kind::Popup)
+    if (kind == Kind::Popup)
         gdk_window_raise(GetGdkWindow());
     else
-        gtk_window_present(GTK_WINDOW(widget_));
+        gtk_window_present(GTK_WINDOW(widget));
 }
 
 void NativeWindow::Present(const gfx::Rect& area) {
-    if (shown_ && !area.IsEmpty())
-        gtk_widget_queue_draw_area(widget_, area.left, area.top, area.Width(), area.Height());
+    if (shown && !area.IsEmpty())
+        gtk_widget_queue_draw_area(widget, area.left, area.top, area.Width(), area.Height());
 }
 
 void NativeWindow::SetCursor(GdkCursor* cursor) {
@@ -135,7 +135,7 @@ gboolean NativeWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     // ours followed) shows the window colour.
     SetSourceColor(cr, SysColor::Window);
     cairo_paint(cr);
-    Window* window = native->handle_.Get();
+    Window* window = native->handle.Get();
     if (!window || window->GetSurface().IsNull())
         return TRUE;
     const gfx::Bitmap& pixels = window->GetSurface();

@@ -31,11 +31,11 @@ public:
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
 
-    GtkWidget* Widget() const { return widget_; }
-    GdkWindow* GetGdkWindow() const { return gtk_widget_get_window(widget_); }
-    WindowHandle Handle() const { return handle_; }
-    Kind GetKind() const { return kind_; }
-    bool IsShown() const { return shown_; }
+    GtkWidget* Widget() const { return widget; }
+    GdkWindow* GetGdkWindow() const { return gtk_widget_get_window(widget); }
+    WindowHandle Handle() const { return handle; }
+    Kind GetKind() const { return kind; }
+    bool IsShown() const { return shown; }
 
     // Brings the native window in line with ours: place and size, then
     // visibility, title and whether files may be dropped on it (a list of
@@ -44,7 +44,7 @@ public:
     void Sync(const Window& window);
     // The window manager put the native window at `rect`; ours follows, so
     // this is no longer a change to ask for.
-    void Adopt(const gfx::Rect& rect) { placed_ = rect; }
+    void Adopt(const gfx::Rect& rect) { placed = rect; }
     // Puts it above the other windows and, unless it is a popup, gives it
     // the keyboard.
     void Raise();
@@ -57,13 +57,13 @@ public:
 private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
 
-    WindowHandle handle_;
-    Kind kind_;
-    GtkWidget* widget_;
-    gfx::Rect placed_;
-    bool shown_ = false;
-    bool takesDrops_ = false;
-    std::string title_;
+    WindowHandle handle;
+    Kind kind;
+    GtkWidget* widget;
+    gfx::Rect placed;
+    bool shown = false;
+    bool takesDrops = false;
+    std::string title;
 };
 
 } // namespace pv::ui::gtk

@@ -47,8 +47,8 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
 
 } // namespace
 
-HeadlessBackend::HeadlessBackend(gfx::Size screen)
-    : screen_(std::max(screen.cx, 1), std::max(screen.cy, 1)) {
+HeadlessBackend::HeadlessBackend(gfx::Size screen_)
+    : screen(std::max(screen_.cx, 1), std::max(screen_.cy, 1)) {
     Desktop::Get().Attach(*this);
 }
 
@@ -59,11 +59,11 @@ HeadlessBackend::~HeadlessBackend() {
 // --- Input --------------------------------------------------------------
 
 void HeadlessBackend::Queue(Event::Kind kind, uint32_t value, gfx::Point point) {
-    pending_.push_back(Event{kind, point, value, {}});
+    pending.push_back(Event{kind, point, value, {}});
 }
 
-void HeadlessBackend::MoveTo(gfx::Point screen) {
-    Queue(Event::Kind::Move, 0, screen);
+void HeadlessBackend::MoveTo(gfx::Point screen_) {
+    Queue(Event::Kind::Move, 0, screen_);
 }
 void HeadlessBackend::LeftDown() {
     Queue(Event::Kind::LeftDown);
@@ -78,8 +78,8 @@ void HeadlessBackend::RightUp() {
     Queue(Event::Kind::RightUp);
 }
 
-void HeadlessBackend::Click(gfx::Point screen) {
-    MoveTo(screen);
+void HeadlessBackend::Click(gfx::Point screen_) {
+    MoveTo(screen_);
     LeftDown();
     LeftUp();
 }
@@ -110,15 +110,15 @@ void HeadlessBackend::Pause(uint32_t ms) {
     Queue(Event::Kind::Pause, ms);
 }
 
-void HeadlessBackend::DropFiles(gfx::Point screen, std::vector<std::string> files) {
-    pending_.push_back(Event{Event::Kind::Drop, screen, 0, std::move(files)});
+void HeadlessBackend::DropFiles(gfx::Point screen_, std::vector<std::string> files) {
+    pending.push_back(Event{Event::Kind::Drop, screen_, 0, std::move(files)});
 }
 
 bool HeadlessBackend::PollInput() {
-    if (pending_.empty())
+    if (pending.empty())
         return false;
-    Event e = pending_.front();
-    pending_.pop_front();
+    Event e = pending.front();
+    pending.pop_front();
     Deliver(e);
     return true;
 }
@@ -126,49 +126,49 @@ bool HeadlessBackend::PollInput() {
 bool HeadlessBackend::WaitForInput(std::string_view waiter) {
     if (PollInput())
         return true;
-    if (source_ && source_())
+    if (source && source())
         return true;
     if (!waiter.empty())
-        errors_.push_back("input ended while " + std::string(waiter) + " was waiting");
+        errors.push_back("input ended while " + std::string(waiter) + " was waiting");
     return false;
 }
 
 void HeadlessBackend::Deliver(const Event& e) {
     if (e.kind == Event::Kind::Pause) {
-        clock_ += e.value;
+        clock += e.value;
         return;
     }
-    clock_ += kEventTime;
+    clock += kEventTime;
     Desktop& desktop = Desktop::Get();
     switch (e.kind) {
     case Event::Kind::Move:
-        pointer_ = {std::clamp(e.point.x, 0, screen_.cx - 1),
-                    std::clamp(e.point.y, 0, screen_.cy - 1)};
-        desktop.PointerMoved(pointer_, clock_);
+        pointer = {std::clamp(e.point.x, 0, screen.cx - 1),
+                   std::clamp(e.point.y, 0, screen.cy - 1)};
+        desktop.PointerMoved(pointer, clock);
         break;
     case Event::Kind::LeftDown:
     case Event::Kind::LeftUp:
         desktop.ButtonChanged(MouseButton::Left,
-                              e.kind == Event::Kind::LeftDown ? Press::Down : Press::Up, clock_);
+                              e.kind == Event::Kind::LeftDown ? Press::Down : Press::Up, clock);
         break;
     case Event::Kind::RightDown:
     case Event::Kind::RightUp:
         desktop.ButtonChanged(MouseButton::Right,
-                              e.kind == Event::Kind::RightDown ? Press::Down : Press::Up, clock_);
+                              e.kind == Event::Kind::RightDown ? Press::Down : Press::Up, clock);
         break;
     case Event::Kind::KeyDown:
     case Event::Kind::KeyUp:
         desktop.KeyChanged(e.value, e.kind == Event::Kind::KeyDown ? Press::Down : Press::Up,
-                           clock_);
+                           clock);
         break;
     case Event::Kind::Char:
-        desktop.CharTyped(e.value, clock_);
+        desktop.CharTyped(e.value, clock);
         break;
     case Event::Kind::Wheel:
     case Event::Kind::HWheel:
         desktop.WheelTurned(e.kind == Event::Kind::Wheel ? WheelAxis::Vertical
                                                          : WheelAxis::Horizontal,
-                            static_cast<int32_t>(e.value), clock_);
+                            static_cast<int32_t>(e.value), clock);
         break;
     case Event::Kind::Drop:
         DeliverDrop(e);
@@ -182,7 +182,7 @@ void HeadlessBackend::DeliverDrop(const Event& e) {
     const auto& tops = Desktop::Get().TopLevels();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
         if ((*it)->IsVisible() && (*it)->GetWindowRect().Contains(e.point)) {
-            Desktop::Get().FilesDropped(*it, e.point, e.files, clock_);
+            Desktop::Get().FilesDropped(*it, e.point, e.files, clock);
             return;
         }
 }
@@ -190,15 +190,15 @@ void HeadlessBackend::DeliverDrop(const Event& e) {
 // --- Pictures -----------------------------------------------------------
 
 gfx::Bitmap HeadlessBackend::CaptureScreen() const {
-    gfx::Bitmap screen(screen_.cx, screen_.cy, kScreenColor);
-    gfx::RasterDC dc(screen);
+    gfx::Bitmap screen_(screen.cx, screen.cy, kScreenColor);
+    gfx::RasterDC dc(screen_);
     for (const Window* w : Desktop::Get().TopLevels()) {
         if (!w->IsVisible())
             continue;
         const gfx::Bitmap& surface = w->GetSurface();
         dc.DrawBitmap(w->GetWindowRect(), surface, {0, 0, surface.Width(), surface.Height()});
     }
-    return screen;
+    return screen_;
 }
 
 gfx::Bitmap HeadlessBackend::CaptureWindow(const Window& window) const {

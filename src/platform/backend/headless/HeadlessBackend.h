@@ -46,20 +46,20 @@ public:
 
     // Attaches itself to the Desktop; the destructor detaches, which
     // destroys the windows left.
-    explicit HeadlessBackend(gfx::Size screen = {1024, 768});
+    explicit HeadlessBackend(gfx::Size screen_ = {1024, 768});
     ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     // --- Input, queued ----------------------------------------------------
     // The pointer moves to a screen point (kept on the screen).
-    void MoveTo(gfx::Point screen);
+    void MoveTo(gfx::Point screen_);
     void LeftDown();
     void LeftUp();
     void RightDown();
     void RightUp();
     // MoveTo, LeftDown, LeftUp.
-    void Click(gfx::Point screen);
+    void Click(gfx::Point screen_);
     // A press and release of a virtual key.
     void Key(uint32_t vk);
     void KeyDown(uint32_t vk);
@@ -73,15 +73,15 @@ public:
     void Pause(uint32_t ms);
     // Files dragged from another program and dropped at a screen point, on
     // the topmost visible top-level window there.
-    void DropFiles(gfx::Point screen, std::vector<std::string> files);
-    size_t PendingInput() const { return pending_.size(); }
+    void DropFiles(gfx::Point screen_, std::vector<std::string> files);
+    size_t PendingInput() const { return pending.size(); }
 
     // Asked for more input when the queue is empty and a loop waits. It
     // queues input (or does other work) and returns true, or returns false
     // when nothing more will come.
     using InputSource = std::function<bool()>;
-    void SetInputSource(InputSource source) { source_ = std::move(source); }
-    bool HasInputSource() const { return static_cast<bool>(source_); }
+    void SetInputSource(InputSource source_) { source = std::move(source_); }
+    bool HasInputSource() const { return static_cast<bool>(source); }
 
     // --- What is shown ----------------------------------------------------
     // The screen with every visible top-level window on it, bottom first.
@@ -92,20 +92,20 @@ public:
     // As PNG files; false when the file cannot be written.
     bool Screenshot(const std::string& path) const;
     bool Screenshot(const std::string& path, const Window& window) const;
-    const Cursor& ShownCursor() const { return cursor_; }
+    const Cursor& ShownCursor() const { return cursor; }
 
     // Modal elements that waited for input that never came, in order.
-    const std::vector<std::string>& Errors() const { return errors_; }
-    void ClearErrors() { errors_.clear(); }
+    const std::vector<std::string>& Errors() const { return errors; }
+    void ClearErrors() { errors.clear(); }
 
     // --- Backend ----------------------------------------------------------
-    gfx::Size ScreenSize() const override { return screen_; }
+    gfx::Size ScreenSize() const override { return screen; }
     int32_t PixelsPerInch() const override { return kPixelsPerInch; }
     uint32_t DoubleClickTime() const override { return kDoubleClickTime; }
     gfx::Size DoubleClickSize() const override { return kDoubleClickSize; }
-    uint32_t Now() const override { return clock_; }
-    gfx::Point PointerPosition() const override { return pointer_; }
-    void ShowCursor(const Cursor& cursor) override { cursor_ = cursor; }
+    uint32_t Now() const override { return clock; }
+    gfx::Point PointerPosition() const override { return pointer; }
+    void ShowCursor(const Cursor& cursor_) override { cursor = cursor_; }
     void CaptureChanged(Window*) override {}
     void TopLevelChanged(Window&) override {}
     void TopLevelDestroyed(Window&) override {}
@@ -115,8 +115,8 @@ public:
 
 protected:
     // For a screen that follows a display (the web backend's viewport).
-    void SetScreenSize(gfx::Size screen) {
-        screen_ = {std::max(screen.cx, 1), std::max(screen.cy, 1)};
+    void SetScreenSize(gfx::Size screen_) {
+        screen = {std::max(screen_.cx, 1), std::max(screen_.cy, 1)};
     }
 
 private:
@@ -144,13 +144,13 @@ private:
     void Queue(Event::Kind kind, uint32_t value = 0, gfx::Point point = {});
     void Deliver(const Event& e);
 
-    gfx::Size screen_;
-    gfx::Point pointer_;
-    uint32_t clock_ = 0;
-    Cursor cursor_;
-    std::deque<Event> pending_;
-    InputSource source_;
-    std::vector<std::string> errors_;
+    gfx::Size screen;
+    gfx::Point pointer;
+    uint32_t clock = 0;
+    Cursor cursor;
+    std::deque<Event> pending;
+    InputSource source;
+    std::vector<std::string> errors;
 };
 
 } // namespace pv::ui::headless

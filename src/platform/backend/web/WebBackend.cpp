@@ -53,23 +53,23 @@ double IdOf(const Window& window) {
 
 } // namespace
 
-WebBackend::WebBackend(gfx::Size screen) : HeadlessBackend(screen) {}
+WebBackend::WebBackend(gfx::Size screen_) : HeadlessBackend(screen_) {}
 
 void WebBackend::Stamp(double time) {
     // Each event moves the virtual clock on by kEventTime; a pause makes
     // up the rest of the page's time, which double clicks are measured by.
-    const double next = queuedClock_ + kEventTime;
+    const double next = queuedClock + kEventTime;
     if (time > next) {
         Pause(static_cast<uint32_t>(std::min(time - next, 1e9)));
-        queuedClock_ = time;
+        queuedClock = time;
     } else {
-        queuedClock_ = next;
+        queuedClock = next;
     }
 }
 
-void WebBackend::PointerAt(gfx::Point screen, double time) {
+void WebBackend::PointerAt(gfx::Point screen_, double time) {
     Stamp(time);
-    MoveTo(screen);
+    MoveTo(screen_);
 }
 
 void WebBackend::Button(MouseButton button, bool down, double time) {
@@ -122,20 +122,20 @@ void WebBackend::Wheel(int32_t lines, bool horizontal) {
     PostMessage(target, message, MakeScrollParam(ScrollCode::EndScroll, 0));
 }
 
-void WebBackend::ShowCursor(const Cursor& cursor) {
-    HeadlessBackend::ShowCursor(cursor);
-    const gfx::Bitmap& image = cursor.Image();
-    if (cursor.GetKind() != Cursor::Kind::Custom || image.IsNull()) {
-        pv_page_cursor(cursor.Name().c_str(), 0, 0, nullptr, 0, 0);
+void WebBackend::ShowCursor(const Cursor& cursor_) {
+    HeadlessBackend::ShowCursor(cursor_);
+    const gfx::Bitmap& image = cursor_.Image();
+    if (cursor_.GetKind() != Cursor::Kind::Custom || image.IsNull()) {
+        pv_page_cursor(cursor_.Name().c_str(), 0, 0, nullptr, 0, 0);
         return;
     }
     // White is the picture's background: it shows the page through.
-    staging_.resize(static_cast<size_t>(image.Width()) * image.Height());
+    staging.resize(static_cast<size_t>(image.Width()) * image.Height());
     const uint32_t* data = image.Data();
-    for (size_t i = 0; i < staging_.size(); ++i)
-        staging_[i] = gfx::FromPixel(data[i]) == gfx::kWhite ? 0 : ToRgba(data[i]);
-    pv_page_cursor(cursor.Name().c_str(), image.Width(), image.Height(), staging_.data(),
-                   cursor.HotSpot().x, cursor.HotSpot().y);
+    for (size_t i = 0; i < staging.size(); ++i)
+        staging[i] = gfx::FromPixel(data[i]) == gfx::kWhite ? 0 : ToRgba(data[i]);
+    pv_page_cursor(cursor_.Name().c_str(), image.Width(), image.Height(), staging.data(),
+                   cursor_.HotSpot().x, cursor_.HotSpot().y);
 }
 
 void WebBackend::CaptureChanged(Window* window) {
@@ -144,32 +144,32 @@ void WebBackend::CaptureChanged(Window* window) {
 
 void WebBackend::TopLevelChanged(Window& window) {
     const gfx::Rect r = window.GetWindowRect();
-    pv_page_top_level(IdOf(window), &window == host_, window.IsVisible(), r.left, r.top, r.Width(),
+    pv_page_top_level(IdOf(window), &window == host, window.IsVisible(), r.left, r.top, r.Width(),
                       r.Height());
 }
 
 void WebBackend::TopLevelDestroyed(Window& window) {
-    std::erase_if(unflushed_, [&](const auto& entry) { return entry.first == &window; });
-    if (&window == host_)
-        host_ = nullptr;
+    std::erase_if(unflushed, [&](const auto& entry) { return entry.first == &window; });
+    if (&window == host)
+        host = nullptr;
     pv_page_top_level_gone(IdOf(window));
 }
 
 void WebBackend::Present(Window& window, const gfx::Rect& area) {
     if (area.IsEmpty())
         return;
-    for (auto& [w, dirty] : unflushed_)
+    for (auto& [w, dirty] : unflushed)
         if (w == &window) {
             dirty = dirty.Union(area);
             return;
         }
-    unflushed_.emplace_back(&window, area);
+    unflushed.emplace_back(&window, area);
 }
 
 void WebBackend::Flush() {
-    std::vector<std::pair<Window*, gfx::Rect>> pending;
-    pending.swap(unflushed_);
-    for (const auto& [window, area] : pending)
+    std::vector<std::pair<Window*, gfx::Rect>> pending_;
+    pending_.swap(unflushed);
+    for (const auto& [window, area] : pending_)
         PresentNow(*window, area);
 }
 
@@ -178,15 +178,15 @@ void WebBackend::PresentNow(Window& window, const gfx::Rect& area) {
     const gfx::Rect r = area.Intersect({0, 0, surface.Width(), surface.Height()});
     if (r.IsEmpty())
         return;
-    staging_.resize(static_cast<size_t>(r.Width()) * r.Height());
+    staging.resize(static_cast<size_t>(r.Width()) * r.Height());
     const uint32_t* data = surface.Data();
-    uint32_t* out = staging_.data();
+    uint32_t* out = staging.data();
     for (int32_t y = r.top; y < r.bottom; ++y) {
         const uint32_t* row = data + static_cast<ptrdiff_t>(y) * surface.Width();
         for (int32_t x = r.left; x < r.right; ++x)
             *out++ = ToRgba(row[x]);
     }
-    pv_page_present(IdOf(window), r.left, r.top, r.Width(), r.Height(), staging_.data());
+    pv_page_present(IdOf(window), r.left, r.top, r.Width(), r.Height(), staging.data());
 }
 
 void WebBackend::PresentAll() {
@@ -204,10 +204,10 @@ bool WebBackend::WaitForInput(std::string_view waiter) {
     if (PollInput())
         return true;
     // The top level never waits: the browser's loop is it.
-    if (waiter.empty() || closed_)
+    if (waiter.empty() || closed)
         return false;
     Flush();
-    return pv_wait_for_input() != 0 && !closed_;
+    return pv_wait_for_input() != 0 && !closed;
 }
 
 } // namespace pv::ui::web

@@ -30,16 +30,16 @@ namespace pv::ui::web {
 
 class WebBackend : public headless::HeadlessBackend {
 public:
-    explicit WebBackend(gfx::Size screen);
+    explicit WebBackend(gfx::Size screen_);
 
     // The viewport changed size.
-    void SetScreen(gfx::Size screen) { SetScreenSize(screen); }
+    void SetScreen(gfx::Size screen_) { SetScreenSize(screen_); }
     // The window whose canvas is the element's own; others are laid over
     // the page.
-    void SetHostWindow(const Window* window) { host_ = window; }
+    void SetHostWindow(const Window* window) { host = window; }
 
     // --- DOM input, stamped with the page's clock (ms) -------------------
-    void PointerAt(gfx::Point screen, double time);
+    void PointerAt(gfx::Point screen_, double time);
     void Button(MouseButton button, bool down, double time);
     void KeyAt(uint32_t vk, bool down, double time);
     void CharAt(uint32_t codePoint, double time);
@@ -47,7 +47,7 @@ public:
     // under the pointer: line steps of the nearest window that scrolls.
     void Wheel(int32_t lines, bool horizontal);
     // The element goes: every waiting loop ends.
-    void Close() { closed_ = true; }
+    void Close() { closed = true; }
 
     // Presents every visible top-level window again (a new device pixel
     // ratio, canvases made anew).
@@ -59,7 +59,7 @@ public:
     void Flush();
 
     // --- Backend ----------------------------------------------------------
-    void ShowCursor(const Cursor& cursor) override;
+    void ShowCursor(const Cursor& cursor_) override;
     void CaptureChanged(Window* window) override;
     void TopLevelChanged(Window& window) override;
     void TopLevelDestroyed(Window& window) override;
@@ -71,13 +71,13 @@ private:
     void Stamp(double time);
     void PresentNow(Window& window, const gfx::Rect& area);
 
-    const Window* host_ = nullptr;
-    bool closed_ = false;
+    const Window* host = nullptr;
+    bool closed = false;
     // Where the virtual clock will be once the queued input is delivered.
-    double queuedClock_ = 0;
-    std::vector<uint32_t> staging_;
+    double queuedClock = 0;
+    std::vector<uint32_t> staging;
     // The areas presented and not yet handed to the page, by top-level.
-    std::vector<std::pair<Window*, gfx::Rect>> unflushed_;
+    std::vector<std::pair<Window*, gfx::Rect>> unflushed;
 };
 
 } // namespace pv::ui::web

@@ -93,22 +93,22 @@ double CellPerEm(cairo_font_face_t* face) {
 
 class CairoFace : public FontFace {
 public:
-    CairoFace(cairo_font_face_t* face, std::string family)
-        : face_(face), family_(std::move(family)), cellPerEm_(gfx::CellPerEm(face)) {}
-    ~CairoFace() override { cairo_font_face_destroy(face_); }
+    CairoFace(cairo_font_face_t* face_, std::string family_)
+        : face(face_), family(std::move(family_)), cellPerEm(gfx::CellPerEm(face_)) {}
+    ~CairoFace() override { cairo_font_face_destroy(face); }
     CairoFace(const CairoFace&) = delete;
     CairoFace& operator=(const CairoFace&) = delete;
 
-    const std::string& Family() const override { return family_; }
-    double CellPerEm() const override { return cellPerEm_; }
+    const std::string& Family() const override { return family; }
+    double CellPerEm() const override { return cellPerEm; }
     std::unique_ptr<SizedFace> AtSize(int32_t pixelSize) override {
-        return std::make_unique<CairoSizedFace>(face_, pixelSize);
+        return std::make_unique<CairoSizedFace>(face, pixelSize);
     }
 
 private:
-    cairo_font_face_t* face_;
-    std::string family_;
-    double cellPerEm_;
+    cairo_font_face_t* face;
+    std::string family;
+    double cellPerEm;
 };
 
 } // namespace
@@ -118,43 +118,43 @@ CairoSizedFace::CairoSizedFace(cairo_font_face_t* face, int32_t pixelSize) {
     cairo_matrix_init_scale(&size, pixelSize, pixelSize);
     cairo_matrix_init_identity(&identity);
     cairo_font_options_t* o = MonochromeOptions();
-    scaled_ = cairo_scaled_font_create(face, &size, &identity, o);
+    scaled = cairo_scaled_font_create(face, &size, &identity, o);
     cairo_font_options_destroy(o);
     cairo_font_extents_t e{};
-    cairo_scaled_font_extents(scaled_, &e);
-    if (cairo_scaled_font_status(scaled_) == CAIRO_STATUS_SUCCESS) {
-        ascent_ = static_cast<int32_t>(std::lround(e.ascent));
-        descent_ = static_cast<int32_t>(std::lround(e.descent));
+    cairo_scaled_font_extents(scaled, &e);
+    if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
+        ascent = static_cast<int32_t>(std::lround(e.ascent));
+        descent = static_cast<int32_t>(std::lround(e.descent));
     }
 }
 
 CairoSizedFace::~CairoSizedFace() {
-    cairo_scaled_font_destroy(scaled_);
+    cairo_scaled_font_destroy(scaled);
 }
 
 unsigned long CairoSizedFace::GlyphIndex(char32_t c) {
-    if (auto it = indices_.find(c); it != indices_.end())
+    if (auto it = indices.find(c); it != indices.end())
         return it->second;
     std::string utf8;
     AppendUtf8(utf8, c);
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
     unsigned long index = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled_, 0, 0, utf8.c_str(), static_cast<int>(utf8.size()),
+    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, utf8.c_str(), static_cast<int>(utf8.size()),
                                          &glyphs, &count, nullptr, nullptr,
                                          nullptr) == CAIRO_STATUS_SUCCESS &&
         count > 0)
         index = glyphs[0].index;
     cairo_glyph_free(glyphs);
-    indices_.emplace(c, index);
+    indices.emplace(c, index);
     return index;
 }
 
 double CairoSizedFace::Advance(char32_t c) {
     cairo_glyph_t glyph{GlyphIndex(c), 0, 0};
     cairo_text_extents_t ext{};
-    cairo_scaled_font_glyph_extents(scaled_, &glyph, 1, &ext);
-    return cairo_scaled_font_status(scaled_) == CAIRO_STATUS_SUCCESS ? ext.x_advance : 0;
+    cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &ext);
+    return cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS ? ext.x_advance : 0;
 }
 
 // Monochrome glyphs combine by covering: a pixel is covered when one of the
@@ -179,20 +179,20 @@ void CairoSizedFace::MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph>
 }
 
 const CairoSizedFace::GlyphMask& CairoSizedFace::MaskFor(char32_t c) {
-    if (c >= asciiMasks_.size())
+    if (c >= asciiMasks.size())
         return MaskOf(GlyphIndex(c));
-    const GlyphMask*& ascii = asciiMasks_[c];
+    const GlyphMask*& ascii = asciiMasks[c];
     if (!ascii)
         ascii = &MaskOf(GlyphIndex(c));
     return *ascii;
 }
 
 const CairoSizedFace::GlyphMask& CairoSizedFace::MaskOf(unsigned long index) {
-    if (auto found = masks_.find(index); found != masks_.end())
+    if (auto found = masks.find(index); found != masks.end())
         return found->second;
     cairo_glyph_t glyph{index, 0, 0};
     cairo_text_extents_t ext{};
-    cairo_scaled_font_glyph_extents(scaled_, &glyph, 1, &ext);
+    cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &ext);
     // The ink box with a margin, so that rounding leaves no pixel outside.
     constexpr int32_t kMargin = 2;
     const Rect area(static_cast<int32_t>(std::floor(ext.x_bearing)) - kMargin,
@@ -201,7 +201,7 @@ const CairoSizedFace::GlyphMask& CairoSizedFace::MaskOf(unsigned long index) {
                     static_cast<int32_t>(std::ceil(ext.y_bearing + ext.height)) + kMargin);
     Coverage alone(area);
     MarkFromCairo(alone, MaskFormat::Argb32, [&](cairo_t* cr) {
-        cairo_set_scaled_font(cr, scaled_);
+        cairo_set_scaled_font(cr, scaled);
         cairo_show_glyphs(cr, &glyph, 1);
     });
     GlyphMask mask;
@@ -211,7 +211,7 @@ const CairoSizedFace::GlyphMask& CairoSizedFace::MaskOf(unsigned long index) {
                 mask.pixels.push_back({x, y});
                 mask.box = mask.box.Union(Rect(x, y, x + 1, y + 1));
             }
-    return masks_.emplace(index, std::move(mask)).first->second;
+    return masks.emplace(index, std::move(mask)).first->second;
 }
 
 void CairoSizedFace::MarkRendered(Coverage& coverage, std::span<const PlacedGlyph> placed) {
@@ -223,7 +223,7 @@ void CairoSizedFace::MarkRendered(Coverage& coverage, std::span<const PlacedGlyp
     // pixman's fast paths, where an 8-bit mask would take its general path
     // and clear 24 KB of scanline buffers for every glyph.
     MarkFromCairo(coverage, MaskFormat::Argb32, [&](cairo_t* cr) {
-        cairo_set_scaled_font(cr, scaled_);
+        cairo_set_scaled_font(cr, scaled);
         cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     });
 }

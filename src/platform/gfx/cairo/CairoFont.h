@@ -22,14 +22,14 @@ public:
     CairoSizedFace(const CairoSizedFace&) = delete;
     CairoSizedFace& operator=(const CairoSizedFace&) = delete;
 
-    int32_t Ascent() const override { return ascent_; }
-    int32_t Descent() const override { return descent_; }
+    int32_t Ascent() const override { return ascent; }
+    int32_t Descent() const override { return descent; }
     double Advance(char32_t c) override;
     void MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph> glyphs) override;
 
     // The face's glyph for a character (0 when it has none), looked up once.
     unsigned long GlyphIndex(char32_t c);
-    cairo_scaled_font_t* Scaled() const { return scaled_; }
+    cairo_scaled_font_t* Scaled() const { return scaled; }
 
 private:
     // The pixels a glyph covers when its origin is on the pixel (0, 0),
@@ -44,14 +44,14 @@ private:
     const GlyphMask& MaskFor(char32_t c);
     void MarkRendered(Coverage& coverage, std::span<const PlacedGlyph> placed);
 
-    cairo_scaled_font_t* scaled_ = nullptr;
-    int32_t ascent_ = 0;
-    int32_t descent_ = 0;
-    std::unordered_map<char32_t, unsigned long> indices_;
-    std::unordered_map<unsigned long, GlyphMask> masks_;
+    cairo_scaled_font_t* scaled = nullptr;
+    int32_t ascent = 0;
+    int32_t descent = 0;
+    std::unordered_map<char32_t, unsigned long> indices;
+    std::unordered_map<unsigned long, GlyphMask> masks;
     // The masks of the ASCII characters, found without a lookup; a map's
     // entries stay where they are.
-    std::array<const GlyphMask*, 128> asciiMasks_{};
+    std::array<const GlyphMask*, 128> asciiMasks{};
 };
 
 } // namespace pv::gfx

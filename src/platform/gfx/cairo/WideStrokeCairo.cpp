@@ -9,7 +9,7 @@ void Coverage::StrokeWide(std::span<const Point> points, bool closed, int32_t wi
     if (n < 2)
         return;
     double m = width + 2.0;
-    double l = area_.left - m, t = area_.top - m, r = area_.right + m, b = area_.bottom + m;
+    double l = area.left - m, t = area.top - m, r = area.right + m, b = area.bottom + m;
     MarkFromCairo(*this, MaskFormat::Alpha8, [&](cairo_t* cr) {
         cairo_set_line_width(cr, width);
         cairo_set_line_cap(cr, dashed ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);

@@ -64,17 +64,17 @@ struct GlyphMask {
 
 class BrowserSizedFace : public SizedFace {
 public:
-    BrowserSizedFace(bool bold, int32_t pixels) : bold_(bold), pixels_(pixels) {
+    BrowserSizedFace(bool bold_, int32_t pixels_) : bold(bold_), pixels(pixels_) {
         int32_t metrics[2] = {0, 0};
-        pv_font_metrics(bold_, pixels_, metrics);
-        ascent_ = metrics[0];
-        descent_ = metrics[1];
+        pv_font_metrics(bold, pixels, metrics);
+        ascent = metrics[0];
+        descent = metrics[1];
     }
 
-    int32_t Ascent() const override { return ascent_; }
-    int32_t Descent() const override { return descent_; }
+    int32_t Ascent() const override { return ascent; }
+    int32_t Descent() const override { return descent; }
     double Advance(char32_t c) override {
-        return pv_font_advance(bold_, pixels_, static_cast<int>(c));
+        return pv_font_advance(bold, pixels, static_cast<int>(c));
     }
 
     void MarkGlyphs(Coverage& coverage, std::span<const PlacedGlyph> glyphs) override {
@@ -89,21 +89,21 @@ public:
 
 private:
     const GlyphMask& MaskOf(char32_t c) {
-        if (auto it = masks_.find(c); it != masks_.end())
+        if (auto it = masks.find(c); it != masks.end())
             return it->second;
         // Room around the advance for overhangs, above the ascent for
         // accents and below the descent.
-        const int32_t margin = pixels_;
+        const int32_t margin = pixels;
         const int32_t width = static_cast<int32_t>(std::ceil(Advance(c))) + 2 * margin + 1;
-        const int32_t height = ascent_ + descent_ + 2 * margin;
+        const int32_t height = ascent + descent + 2 * margin;
         const std::vector<uint8_t> coverage = SharpestCoverage(c, margin, width, height);
         const std::vector<uint8_t> ink = GlyphInk(coverage, width, height);
         GlyphMask mask;
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x)
                 if (ink[static_cast<size_t>(y) * width + x])
-                    mask.ink.push_back({x - margin, y - margin - ascent_});
-        return masks_.emplace(c, std::move(mask)).first->second;
+                    mask.ink.push_back({x - margin, y - margin - ascent});
+        return masks.emplace(c, std::move(mask)).first->second;
     }
 
     // The browser places outlines as they are, unhinted, so a stem may
@@ -119,7 +119,7 @@ private:
         uint64_t bestSoftness = 0;
         double bestX = 0;
         auto tryAt = [&](double dx, double dy) {
-            pv_font_glyph(bold_, pixels_, static_cast<int>(c), margin + dx, margin + ascent_ + dy,
+            pv_font_glyph(bold, pixels, static_cast<int>(c), margin + dx, margin + ascent + dy,
                           width, height, coverage.data());
             const uint64_t softness = CoverageSoftness(coverage);
             if (best.empty() || softness < bestSoftness) {
@@ -135,32 +135,32 @@ private:
         return best;
     }
 
-    bool bold_;
-    int32_t pixels_;
-    int32_t ascent_ = 0;
-    int32_t descent_ = 0;
-    std::unordered_map<char32_t, GlyphMask> masks_;
+    bool bold;
+    int32_t pixels;
+    int32_t ascent = 0;
+    int32_t descent = 0;
+    std::unordered_map<char32_t, GlyphMask> masks;
 };
 
 class BrowserFace : public FontFace {
 public:
-    explicit BrowserFace(bool bold) : bold_(bold) {
+    explicit BrowserFace(bool bold_) : bold(bold_) {
         constexpr int32_t kProbe = 1000;
         int32_t metrics[2] = {0, 0};
-        pv_font_metrics(bold_, kProbe, metrics);
+        pv_font_metrics(bold, kProbe, metrics);
         const double cell = (metrics[0] + metrics[1]) / static_cast<double>(kProbe);
-        cellPerEm_ = cell > 0.1 && cell < 10 ? cell : 1.0;
+        cellPerEm = cell > 0.1 && cell < 10 ? cell : 1.0;
     }
-    const std::string& Family() const override { return family_; }
-    double CellPerEm() const override { return cellPerEm_; }
+    const std::string& Family() const override { return family; }
+    double CellPerEm() const override { return cellPerEm; }
     std::unique_ptr<SizedFace> AtSize(int32_t pixelSize) override {
-        return std::make_unique<BrowserSizedFace>(bold_, pixelSize);
+        return std::make_unique<BrowserSizedFace>(bold, pixelSize);
     }
 
 private:
-    bool bold_;
-    std::string family_ = kFamily;
-    double cellPerEm_ = 1.0;
+    bool bold;
+    std::string family = kFamily;
+    double cellPerEm = 1.0;
 };
 
 std::string Lower(std::string s) {

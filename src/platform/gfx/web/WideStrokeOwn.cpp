@@ -69,7 +69,7 @@ void Coverage::StrokeWide(std::span<const Point> points, bool closed, int32_t wi
     if (n < 2)
         return;
     double m = width + 2.0;
-    double l = area_.left - m, t = area_.top - m, r = area_.right + m, b = area_.bottom + m;
+    double l = area.left - m, t = area.top - m, r = area.right + m, b = area.bottom + m;
     size_t segments = closed ? n : n - 1;
     double along = 0;
     for (size_t s = 0; s < segments; ++s) {

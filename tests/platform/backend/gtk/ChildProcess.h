@@ -17,17 +17,17 @@ public:
     enum class Stdout { Inherit, Capture, Discard };
 
     // Starts args[0] with the arguments; Error() says why when it could not.
-    explicit ChildProcess(const std::vector<std::string>& args, Stdout output = Stdout::Inherit);
+    explicit ChildProcess(const std::vector<std::string>& args, Stdout output_ = Stdout::Inherit);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    bool Started() const { return pid_ > 0; }
-    const std::string& Error() const { return error_; }
+    bool Started() const { return pid > 0; }
+    const std::string& Error() const { return error; }
     // True once the process has ended (or never started).
     bool Exited();
     // The exit code; -1 while running, when killed by a signal, or not started.
-    int ExitCode() const { return exitCode_; }
+    int ExitCode() const { return exitCode; }
     // Everything the process wrote to its standard output so far.
     const std::string& Output();
     // Sends SIGTERM and waits for the process to end.
@@ -39,12 +39,12 @@ public:
 private:
     void Drain();
 
-    pid_t pid_ = -1;
-    int out_ = -1;
-    bool exited_ = false;
-    int exitCode_ = -1;
-    std::string output_;
-    std::string error_;
+    pid_t pid = -1;
+    int out = -1;
+    bool exited = false;
+    int exitCode = -1;
+    std::string output;
+    std::string error;
 };
 
 } // namespace pv::ui::gtk::test

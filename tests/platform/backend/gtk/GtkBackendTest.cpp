@@ -31,8 +31,8 @@ constexpr gfx::Color kMagenta = gfx::Rgb(200, 40, 200);
 // A window of ours that paints itself in one colour and logs its input.
 class Swatch : public TestWindow {
 public:
-    Swatch(std::string name, Log& log, gfx::Color c, WindowClass cls = WindowClass())
-        : TestWindow(std::move(name), log, std::move(cls)), color(c) {
+    Swatch(std::string name_, Log& log_, gfx::Color c, WindowClass cls = WindowClass())
+        : TestWindow(std::move(name_), log_, std::move(cls)), color(c) {
         onPaint = [this](PaintDC& dc) { dc.FillSolidRect(GetClientRect(), color); };
     }
     gfx::Color color;

@@ -78,7 +78,7 @@ protected:
     void XdoLater(std::vector<std::string> args) {
         auto xdo = Start(std::move(args), ChildProcess::Stdout::Discard);
         ASSERT_TRUE(xdo->Started()) << xdo->Error();
-        later_.push_back(std::move(xdo));
+        later.push_back(std::move(xdo));
     }
 
     // xdotool's output, for queries such as "search".
@@ -91,9 +91,9 @@ protected:
     // A step runs while a loop waits, once `ready` holds: it looks at what
     // is open and starts the input that answers it.
     void When(std::function<bool()> ready, std::function<void()> step) {
-        steps_.push_back({std::move(ready), std::move(step)});
+        steps.push_back({std::move(ready), std::move(step)});
     }
-    size_t StepsLeft() const { return steps_.size(); }
+    size_t StepsLeft() const { return steps.size(); }
 
     // The screen, once `done` holds for it.
     bool ScreenUntil(const std::function<bool(const gfx::Bitmap&)>& done) {
@@ -124,15 +124,15 @@ private:
     }
 
     void RunStep() {
-        if (steps_.empty() || !steps_.front().ready())
+        if (steps.empty() || !steps.front().ready())
             return;
-        Step step = std::move(steps_.front());
-        steps_.pop_front();
+        Step step = std::move(steps.front());
+        steps.pop_front();
         step.run();
     }
 
-    std::deque<Step> steps_;
-    std::vector<std::unique_ptr<ChildProcess>> later_;
+    std::deque<Step> steps;
+    std::vector<std::unique_ptr<ChildProcess>> later;
 };
 
 } // namespace pv::ui::gtk::test

@@ -31,7 +31,7 @@ XvfbServer& XvfbServer::Shared() {
 XvfbServer::XvfbServer() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
-        error_ = std::string("pipe: ") + std::strerror(errno);
+        error = std::string("pipe: ") + std::strerror(errno);
         return;
     }
     // The write end must reach Xvfb: a dup without close-on-exec.
@@ -49,14 +49,14 @@ XvfbServer::XvfbServer() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    pid_t pid_ = -1;
+    int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(displayFd);
     close(fds[1]);
     if (rc != 0) {
         close(fds[0]);
-        error_ =
+        error =
             std::string("cannot run Xvfb: ") + std::strerror(rc) + " (scripts/setup installs it)";
         return;
     }
@@ -74,21 +74,21 @@ XvfbServer::XvfbServer() {
     }
     close(fds[0]);
     if (number.find('\n') == std::string::npos) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        error_ = "Xvfb did not report a display number";
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        error = "Xvfb did not report a display number";
         return;
     }
-    pid_ = pid;
-    display_ = ":" + number.substr(0, number.find('\n'));
-    setenv("DISPLAY", display_.c_str(), 1);
+    pid = pid_;
+    display = ":" + number.substr(0, number.find('\n'));
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 XvfbServer::~XvfbServer() {
-    if (pid_ <= 0)
+    if (pid <= 0)
         return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
 }
 
 } // namespace pv::ui::gtk::test

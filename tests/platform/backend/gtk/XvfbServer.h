@@ -23,19 +23,19 @@ public:
     // programs it starts.
     static XvfbServer& Shared();
 
-    bool IsRunning() const { return pid_ > 0; }
+    bool IsRunning() const { return pid > 0; }
     // Why it is not running.
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return error; }
     // ":N"
-    const std::string& Display() const { return display_; }
+    const std::string& Display() const { return display; }
 
 private:
     XvfbServer();
     ~XvfbServer();
 
-    pid_t pid_ = -1;
-    std::string display_;
-    std::string error_;
+    pid_t pid = -1;
+    std::string display;
+    std::string error;
 };
 
 } // namespace pv::ui::gtk::test

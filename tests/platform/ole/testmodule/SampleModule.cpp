@@ -48,16 +48,16 @@ const TypeLibDesc& SampleTypeLib() {
 class SampleObject final : public ControlBase {
 public:
     SampleObject() {
-        dispatch_.BindProperty(
-            1, [this] { return Variant(caption_); },
+        dispatch.BindProperty(
+            1, [this] { return Variant(caption); },
             [this](const Variant& v) {
-                caption_ = v.Text();
+                caption = v.Text();
                 SetModifiedFlag();
             });
-        dispatch_.BindProperty(
-            2, [this] { return Variant(touches_); }, nullptr);
-        dispatch_.BindMethod(3, [this](std::span<const Variant>) {
-            ++touches_;
+        dispatch.BindProperty(
+            2, [this] { return Variant(touches); }, nullptr);
+        dispatch.BindMethod(3, [this](std::span<const Variant>) {
+            ++touches;
             return Variant();
         });
     }
@@ -66,14 +66,14 @@ protected:
     void DoPropExchange(PropExchange& px) override {
         px.ExchangeVersion(MakeVersion(1, 0));
         ControlBase::DoPropExchange(px);
-        px.Text("caption", caption_);
+        px.Text("caption", caption);
     }
-    Dispatch* GetDispatch() override { return &dispatch_; }
+    Dispatch* GetDispatch() override { return &dispatch; }
 
 private:
-    std::string caption_ = "sample";
-    int16_t touches_ = 0;
-    DispatchMap dispatch_{SampleInterface()};
+    std::string caption = "sample";
+    int16_t touches = 0;
+    DispatchMap dispatch{SampleInterface()};
 };
 
 class SampleFactory final : public ObjectFactory {

@@ -82,8 +82,8 @@ protected:
         gfx::Rect band{12, 0, all.right, 48};
         dc.DrawText("Pathvane desktop smoke", band,
                     gfx::TextFormat::SingleLine | gfx::TextFormat::VCenter);
-        if (!ready_) {
-            ready_ = true;
+        if (!ready) {
+            ready = true;
             gfx::Rect r = ClientToScreen(all);
             Say("ready " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
                 std::to_string(r.right) + " " + std::to_string(r.bottom));
@@ -105,7 +105,7 @@ private:
         return std::to_string(p.x) + " " + std::to_string(p.y);
     }
 
-    bool ready_ = false;
+    bool ready = false;
 };
 
 int RunLoop(ui::gtk::GtkBackend& backend) {
