@@ -50,9 +50,9 @@ void Finish() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void pv_start(int viewportWidth, int viewportHeight, int x, int y, int w,
-                                   int h) {
+                                   int h, int scale) {
     host = std::make_unique<pv::web::ElementHost>(pv::gfx::Size{viewportWidth, viewportHeight},
-                                                  RectOf(x, y, w, h));
+                                                  RectOf(x, y, w, h), scale);
     pv_page_finished();
 }
 
@@ -69,6 +69,11 @@ EMSCRIPTEN_KEEPALIVE void pv_place(int viewportWidth, int viewportHeight, int x,
                                    int h) {
     if (host)
         host->Place({viewportWidth, viewportHeight}, RectOf(x, y, w, h));
+}
+
+EMSCRIPTEN_KEEPALIVE void pv_set_scale(int scale) {
+    if (host)
+        host->Backend().SetScale(scale);
 }
 
 EMSCRIPTEN_KEEPALIVE void pv_present_all() {

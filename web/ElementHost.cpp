@@ -16,7 +16,8 @@
 
 namespace pv::web {
 
-ElementHost::ElementHost(gfx::Size viewport, const gfx::Rect& element) : backend(viewport) {
+ElementHost::ElementHost(gfx::Size viewport, const gfx::Rect& element, int32_t scale)
+    : backend(viewport, scale) {
     ui::Clipboard::SetStore(&clipboard);
     Open(element, {});
 }

@@ -21,7 +21,8 @@ namespace pv::web {
 
 class ElementHost {
 public:
-    ElementHost(gfx::Size viewport, const gfx::Rect& element);
+    // `scale`: the screen's scale factor (WebBackend.h).
+    ElementHost(gfx::Size viewport, const gfx::Rect& element, int32_t scale);
     ~ElementHost();
     ElementHost(const ElementHost&) = delete;
     ElementHost& operator=(const ElementHost&) = delete;

@@ -118,6 +118,14 @@ function pvOnDevicePixel(at, ratio) {
     return Math.round(at * ratio) / ratio;
 }
 
+// The screen's scale factor for a device pixel ratio: its whole part. The
+// control's windows hold that many pixels each way per CSS pixel, and draw
+// text and pictures at that density; a figure's pixel cannot be a block of
+// one and a half, so 1.5 stays at 1.
+function pvScaleOf(ratio) {
+    return Math.max(1, Math.floor(ratio + 1e-6));
+}
+
 // One top-level window of the control: a canvas, at the window's size in
 // CSS pixels and the device's pixels behind them.
 class PvSurface {
@@ -126,6 +134,7 @@ class PvSurface {
         this.width = 0;
         this.height = 0;
         this.ratio = 0;
+        this.scale = 1;
         this.scratch = null;
         this.shiftX = 0;
         this.shiftY = 0;
@@ -136,6 +145,7 @@ class PvSurface {
         this.width = width;
         this.height = height;
         this.ratio = ratio;
+        this.scale = pvScaleOf(ratio);
         this.canvas.width = Math.max(1, Math.round(width * ratio));
         this.canvas.height = Math.max(1, Math.round(height * ratio));
         // Exactly the device pixels behind it, so that the browser maps
@@ -144,7 +154,10 @@ class PvSurface {
         this.canvas.style.height = this.canvas.height / ratio + 'px';
         this.context = this.canvas.getContext('2d');
         this.context.imageSmoothingEnabled = false;
-        this.scratch = ratio === 1 ? null : new OffscreenCanvas(Math.max(1, width), Math.max(1, height));
+        // A window as dense as the device lands on it pixel for pixel;
+        // otherwise through a scratch canvas, in blocks.
+        this.scratch = ratio === this.scale ? null
+            : new OffscreenCanvas(Math.max(1, width * this.scale), Math.max(1, height * this.scale));
     }
     // The host canvas sits where the page lays out the element, perhaps
     // across device pixels (an odd CSS pixel at 1.5x); it moves by the
@@ -158,7 +171,9 @@ class PvSurface {
         this.shiftY = pvOnDevicePixel(y, ratio) - y;
         this.canvas.style.transform = this.shiftX || this.shiftY ? `translate(${this.shiftX}px, ${this.shiftY}px)` : '';
     }
-    // Whole CSS pixels become whole blocks of device pixels: no blur.
+    // `image` holds the window's own pixels at (x, y) of its surface. At a
+    // ratio above the surface's density each of its pixels becomes a whole
+    // block of device pixels: no blur.
     put(image, x, y) {
         if (!this.scratch) {
             this.context.putImageData(image, x, y);
@@ -166,7 +181,7 @@ class PvSurface {
         }
         const s = this.scratch.getContext('2d');
         s.putImageData(image, x, y);
-        const r = this.ratio;
+        const r = this.ratio / this.scale;
         this.context.drawImage(this.scratch, x, y, image.width, image.height,
             Math.round(x * r), Math.round(y * r), Math.round((x + image.width) * r) - Math.round(x * r),
             Math.round((y + image.height) * r) - Math.round(y * r));
@@ -189,6 +204,7 @@ class PvCore {
         this.spareHost = null;
         this.textCanvas = null;
         this.sleepWaiters = [];
+        this.ratio = 1;
     }
 
     async start() {
@@ -207,14 +223,15 @@ class PvCore {
         };
         this.m = await PathvaneCore(mod);
         const r = this.placement();
-        await this.run(() => this.m._pv_start(r.vw, r.vh, r.x, r.y, r.w, r.h));
+        this.ratio = window.devicePixelRatio || 1;
+        await this.run(() => this.m._pv_start(r.vw, r.vh, r.x, r.y, r.w, r.h, pvScaleOf(this.ratio)));
     }
 
     page() {
         return {
             topLevel: (id, isHost, visible, x, y, w, h) => this.topLevel(id, isHost, visible, x, y, w, h),
             topLevelGone: (id) => this.topLevelGone(id),
-            present: (id, x, y, w, h, rgba) => this.present(id, x, y, w, h, rgba),
+            present: (id, x, y, w, h, scale, rgba) => this.present(id, x, y, w, h, scale, rgba),
             cursor: (name, w, h, rgba, hx, hy) => this.setCursor(name, w, h, rgba, hx, hy),
             capture: (on) => { this.captured = !!on; },
             sleep: (wake) => {
@@ -253,9 +270,25 @@ class PvCore {
         };
     }
 
+    // The device pixel ratio changed (the browser's zoom, another
+    // monitor): the canvases take the new device pixels, and the windows
+    // the new density.
+    followRatio() {
+        const ratio = window.devicePixelRatio || 1;
+        if (!this.m || this.closed || ratio === this.ratio)
+            return;
+        this.ratio = ratio;
+        for (const s of this.surfaces.values())
+            s.size(s.width, s.height, ratio);
+        this.m._pv_set_scale(pvScaleOf(ratio));
+        this.m._pv_present_all();
+        this.pump(false);
+    }
+
     place() {
         if (!this.m || this.closed)
             return;
+        this.followRatio();
         const r = this.placement();
         this.m._pv_place(r.vw, r.vh, r.x, r.y, r.w, r.h);
         for (const s of this.surfaces.values())
@@ -577,9 +610,11 @@ class PvCore {
             this.focusTopmost();
     }
 
-    present(id, x, y, w, h, rgba) {
+    // A window made at another density than its canvas's is painted again
+    // at the canvas's, after the ratio changed.
+    present(id, x, y, w, h, scale, rgba) {
         const s = this.surfaces.get(id);
-        if (!s || !s.context)
+        if (!s || !s.context || scale !== s.scale)
             return;
         // Straight from the module's memory: putImageData copies it.
         s.put(new ImageData(new Uint8ClampedArray(this.m.HEAPU8.buffer, rgba, w * h * 4), w, h), x, y);
@@ -615,12 +650,7 @@ function pvListen() {
     window.addEventListener('scroll', replace, true);
     const watchRatio = () => {
         matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
-            pvCores.forEach((c) => {
-                for (const s of c.surfaces.values())
-                    s.size(s.width, s.height, window.devicePixelRatio || 1);
-                if (c.m && !c.closed)
-                    c.m._pv_present_all();
-            });
+            pvCores.forEach((c) => c.followRatio());
             watchRatio();
         }, { once: true });
     };

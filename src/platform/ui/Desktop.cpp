@@ -202,6 +202,14 @@ int32_t Desktop::GetScaleFactor() const {
     return backend ? std::max(1, backend->ScaleFactor()) : 1;
 }
 
+void Desktop::ScaleChanged() {
+    for (Window* w : topLevels) {
+        const gfx::Rect whole = w->GetWindowRect();
+        w->ResizeSurface({whole.Width(), whole.Height()});
+        w->InvalidateWindowPart({0, 0, whole.Width(), whole.Height()}, Erase::Yes);
+    }
+}
+
 uint32_t Desktop::Now() const {
     return backend ? backend->Now() : 0;
 }

@@ -88,6 +88,10 @@ public:
     int32_t GetPixelsPerInch() const;
     // The backend's ScaleFactor (1 without one).
     int32_t GetScaleFactor() const;
+    // The backend's scale factor changed (a page moved to a denser screen):
+    // every top-level window gets a surface of the new density and is
+    // painted whole again.
+    void ScaleChanged();
     uint32_t Now() const;
 
     // --- The queue (MessageLoop.h is the interface) -----------------------

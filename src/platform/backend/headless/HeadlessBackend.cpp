@@ -209,8 +209,14 @@ gfx::Bitmap HeadlessBackend::CaptureWindow(const Window& window) const {
         top = top->GetParent();
     gfx::Rect r =
         window.GetWindowRect().Offset(-top->GetWindowRect().left, -top->GetWindowRect().top);
+    // The surface may be denser than the window (the web backend's screen
+    // at a device pixel ratio of 2): the picture is of logical pixels.
+    const gfx::Bitmap& surface = top->GetSurface();
+    const int32_t scale = surface.Scale();
     gfx::Bitmap picture(r.Width(), r.Height());
-    gfx::RasterDC(picture).DrawBitmap({0, 0, r.Width(), r.Height()}, top->GetSurface(), r);
+    gfx::RasterDC(picture).DrawBitmap(
+        {0, 0, r.Width(), r.Height()}, surface,
+        {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale});
     return picture;
 }
 

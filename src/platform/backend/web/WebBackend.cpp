@@ -19,8 +19,8 @@ EM_JS(void, pv_page_top_level, (double id, int isHost, int visible, int x, int y
     Module.pvPage.topLevel(id, isHost, visible, x, y, w, h);
 });
 EM_JS(void, pv_page_top_level_gone, (double id), { Module.pvPage.topLevelGone(id); });
-EM_JS(void, pv_page_present, (double id, int x, int y, int w, int h, const uint32_t* rgba), {
-    Module.pvPage.present(id, x, y, w, h, rgba);
+EM_JS(void, pv_page_present, (double id, int x, int y, int w, int h, int scale, const uint32_t* rgba), {
+    Module.pvPage.present(id, x, y, w, h, scale, rgba);
 });
 EM_JS(void, pv_page_cursor, (const char* name, int w, int h, const uint32_t* rgba, int hx, int hy), {
     Module.pvPage.cursor(UTF8ToString(name), w, h, rgba, hx, hy);
@@ -53,7 +53,16 @@ double IdOf(const Window& window) {
 
 } // namespace
 
-WebBackend::WebBackend(gfx::Size screen_) : HeadlessBackend(screen_) {}
+WebBackend::WebBackend(gfx::Size screen_, int32_t scale_)
+    : HeadlessBackend(screen_), scale(std::max(1, scale_)) {}
+
+void WebBackend::SetScale(int32_t scale_) {
+    if (std::max(1, scale_) == scale)
+        return;
+    scale = std::max(1, scale_);
+    unflushed.clear();
+    Desktop::Get().ScaleChanged();
+}
 
 void WebBackend::Stamp(double time) {
     // Each event moves the virtual clock on by kEventTime; a pause makes
@@ -173,9 +182,14 @@ void WebBackend::Flush() {
         PresentNow(*window, area);
 }
 
+// The area is in the window's logical pixels; the page gets the surface's
+// own pixels under it, as many as the surface holds.
 void WebBackend::PresentNow(Window& window, const gfx::Rect& area) {
     const gfx::Bitmap& surface = window.GetSurface();
-    const gfx::Rect r = area.Intersect({0, 0, surface.Width(), surface.Height()});
+    const int32_t density = surface.Scale();
+    const gfx::Rect dense{area.left * density, area.top * density, area.right * density,
+                          area.bottom * density};
+    const gfx::Rect r = dense.Intersect({0, 0, surface.Width(), surface.Height()});
     if (r.IsEmpty())
         return;
     staging.resize(static_cast<size_t>(r.Width()) * r.Height());
@@ -186,14 +200,16 @@ void WebBackend::PresentNow(Window& window, const gfx::Rect& area) {
         for (int32_t x = r.left; x < r.right; ++x)
             *out++ = ToRgba(row[x]);
     }
-    pv_page_present(IdOf(window), r.left, r.top, r.Width(), r.Height(), staging.data());
+    pv_page_present(IdOf(window), r.left, r.top, r.Width(), r.Height(), density, staging.data());
 }
 
 void WebBackend::PresentAll() {
     for (Window* w : Desktop::Get().TopLevels()) {
         TopLevelChanged(*w);
-        if (w->IsVisible())
-            Present(*w, {0, 0, w->GetSurface().Width(), w->GetSurface().Height()});
+        if (w->IsVisible()) {
+            const gfx::Size logical = w->GetSurface().LogicalSize();
+            Present(*w, {0, 0, logical.cx, logical.cy});
+        }
     }
     Flush();
 }

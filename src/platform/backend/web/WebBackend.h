@@ -8,6 +8,14 @@
 // on the screen. DOM events arrive as queued input stamped with the page's
 // clock; cursors become CSS cursors.
 //
+// The page's device pixel ratio gives the screen's scale factor, its
+// whole part: at 2 a window's surface holds two pixels each way for each
+// CSS pixel, text and pictures are drawn at that density, and the page
+// shows the surface pixel for pixel. A ratio under 2 (1.5, say) stays at
+// 1, since a figure's pixel cannot be a block of one and a half; the page
+// shows those in blocks of one or two device pixels. Positions and sizes
+// are in CSS pixels at every ratio.
+//
 // Waiting: the browser's own loop is the top-level loop, so the page
 // dispatches what it queued and returns (DispatchPending). A nested loop (a
 // tracker, a menu, a dialog) that finds no input suspends the module
@@ -30,13 +38,16 @@ namespace pv::ui::web {
 
 class WebBackend : public headless::HeadlessBackend {
 public:
-    explicit WebBackend(gfx::Size screen_);
+    WebBackend(gfx::Size screen_, int32_t scale_);
 
     // The viewport changed size.
     void SetScreen(gfx::Size screen_) { SetScreenSize(screen_); }
     // The window whose canvas is the element's own; others are laid over
     // the page.
     void SetHostWindow(const Window* window) { host = window; }
+    // The page's device pixel ratio changed to one of another whole part:
+    // the windows are made as dense as that, and painted again.
+    void SetScale(int32_t scale_);
 
     // --- DOM input, stamped with the page's clock (ms) -------------------
     void PointerAt(gfx::Point screen_, double time);
@@ -59,6 +70,7 @@ public:
     void Flush();
 
     // --- Backend ----------------------------------------------------------
+    int32_t ScaleFactor() const override { return scale; }
     void ShowCursor(const Cursor& cursor_) override;
     void CaptureChanged(Window* window) override;
     void TopLevelChanged(Window& window) override;
@@ -72,6 +84,7 @@ private:
     void PresentNow(Window& window, const gfx::Rect& area);
 
     const Window* host = nullptr;
+    int32_t scale;
     bool closed = false;
     // Where the virtual clock will be once the queued input is delivered.
     double queuedClock = 0;
