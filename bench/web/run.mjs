@@ -25,7 +25,11 @@ const { server, url } = await serve([site, here]);
 const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--disable-gpu',
     '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
     '--disable-sync'] });
-const page = await (await browser.newContext({ viewport: { width: 2100, height: 1040 } })).newPage();
+// PV_BENCH_RATIO: the device pixel ratio (1); at 2 the element draws four
+// times the pixels.
+const ratio = Number(process.env.PV_BENCH_RATIO || 1);
+const page = await (await browser.newContext({ viewport: { width: 2100, height: 1040 }, deviceScaleFactor: ratio }))
+    .newPage();
 await page.goto(url + 'page.html');
 await page.waitForFunction(() => window.benchReady);
 
@@ -71,7 +75,7 @@ row('module + .wasm, gzipped', size / 1e6, 'MB', 1.5);
 await browser.close();
 server.close();
 const version = execFileSync(chromiumPath, ['--version']).toString().trim();
-console.log(`${version}; element 1000 x 700 (2060 x 1000 for the drag); medians of 11 loads of 1000 tasks,`);
+console.log(`${version}; device pixel ratio ${ratio}; element 1000 x 700 (2060 x 1000 for the drag); medians of 11 loads of 1000 tasks,`);
 console.log('5 of the others (41 moves); the time ends when the picture is on the canvas, before the next frame');
 console.log('what'.padEnd(36) + 'value'.padStart(10) + '  target');
 for (const r of rows)
