@@ -1,6 +1,6 @@
 #include "AtomicFile.h"
 
-#include "FileDescriptor.h"
+#include "platform/ole/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,7 +74,7 @@ bool FollowLinks(const fs::path& path, fs::path& target, std::string& error) {
 // A device or a FIFO is no file to replace. A FIFO without a reader fails
 // at once rather than blocking.
 bool WriteInto(const fs::path& target, std::string_view bytes, std::string& error) {
-    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    ole::FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0)
         return Fail(error);
     const int flags = ::fcntl(fd.Get(), F_GETFL);
@@ -106,7 +106,7 @@ bool IsUniqueChar(char c) {
 // nobody holds is left from a save that was killed.
 void RemoveIfStale(const fs::path& folder, const std::string& name) {
     const fs::path path = folder / name;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    ole::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid())
@@ -138,7 +138,7 @@ bool Replace(const fs::path& target, std::string_view bytes, std::string& error)
     const std::string pattern = TemporaryPattern(target.filename().string(), NameMax(folder));
     RemoveStaleTemporaries(folder, pattern);
     std::string temporary = (folder / pattern).string();
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    ole::FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0)
         return Fail(error);
     const bool written = ::flock(fd.Get(), LOCK_EX) == 0 && WriteAll(fd.Get(), bytes) &&

@@ -1,6 +1,6 @@
 #include "InputFile.h"
 
-#include "FileDescriptor.h"
+#include "platform/ole/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,7 +53,7 @@ std::string Refusal(const struct stat& st) {
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::string& error) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    ole::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) {
         error = std::strerror(errno);

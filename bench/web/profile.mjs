@@ -8,27 +8,11 @@
 // PV_INCLUSIVE=REGEX also prints the inclusive time of the functions whose
 // names match; PV_PROFILE=0 only prints the median, without the profiler's
 // own cost.
-import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve } from '../../scripts/serve-site.mjs';
+import { openBenchPage, startDragOf200 } from './bench-page.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = join(here, '..', '..');
-const site = join(root, 'build-web', 'site');
-const { chromium } = await import(join(root, 'tests', 'web', 'node_modules', 'playwright-core', 'index.mjs'));
 const [schemas, what, repeatsArg] = process.argv.slice(2);
 const repeats = Number(repeatsArg || 20);
-const schema = (name) => readFileSync(join(schemas, name), 'utf8').trim();
-
-const chromiumPath = process.env.PV_CHROMIUM ||
-    execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
-const { server, url } = await serve([site, here]);
-const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--disable-gpu', '--no-first-run'] });
-const page = await (await browser.newContext({ viewport: { width: 2100, height: 1040 } })).newPage();
-await page.goto(url + 'page.html');
-await page.waitForFunction(() => window.benchReady);
+const { page, schema, close } = await openBenchPage(schemas, ['--disable-gpu', '--no-first-run']);
 
 let measure;
 if (what === 'load1000' || what === 'load10000') {
@@ -40,25 +24,13 @@ if (what === 'load1000' || what === 'load10000') {
     await page.evaluate(() => window.measureUpdate(1));
     measure = () => page.evaluate((n) => window.measureUpdate(n), repeats);
 } else {
-    await page.evaluate(() => window.widen());
-    await page.evaluate(([s]) => window.measureLoad(s, 1), [schema('scale-1000-zoom2.txt')]);
-    const o = await page.evaluate(() => window.canvasOrigin());
-    const centre = (i) => ({ x: o.x + 2 * (5 + 20 * (i % 50)) + 13, y: o.y + 2 * (5 + 20 * (1 + Math.floor(i / 50))) + 15 });
-    await page.mouse.click(centre(0).x, centre(0).y);
-    for (let i = 1; i < 200; ++i) {
-        await page.mouse.click(centre(i).x, centre(i).y, { button: 'right' });
-        await page.keyboard.press('Escape');
-    }
-    await page.mouse.move(centre(0).x, centre(0).y);
-    await page.mouse.down();
-    await page.mouse.move(centre(0).x + 5, centre(0).y + 5);
-    measure = () => page.evaluate(([x, y, n]) => window.measureMoves(x, y, n), [centre(0).x, centre(0).y, repeats]);
+    const at = await startDragOf200(page, schema);
+    measure = () => page.evaluate(([x, y, n]) => window.measureMoves(x, y, n), [at.x, at.y, repeats]);
 }
 
 if (process.env.PV_PROFILE === '0') {
     console.log(`${what}: median ${(await measure()).toFixed(1)} ms over ${repeats}, not profiled`);
-    await browser.close();
-    server.close();
+    await close();
     process.exit(0);
 }
 const cdp = await page.context().newCDPSession(page);
@@ -67,8 +39,7 @@ await cdp.send('Profiler.setSamplingInterval', { interval: 50 });
 await cdp.send('Profiler.start');
 const median = await measure();
 const { profile } = await cdp.send('Profiler.stop');
-await browser.close();
-server.close();
+await close();
 
 const self = new Map();
 const byId = new Map(profile.nodes.map((n) => [n.id, n]));

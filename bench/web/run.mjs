@@ -8,30 +8,14 @@
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve } from '../../scripts/serve-site.mjs';
+import { join } from 'node:path';
+import { chromiumPath, openBenchPage, site, startDragOf200 } from './bench-page.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = join(here, '..', '..');
-const site = join(root, 'build-web', 'site');
-const { chromium } = await import(join(root, 'tests', 'web', 'node_modules', 'playwright-core', 'index.mjs'));
-const schemas = process.argv[2];
-const schema = (name) => readFileSync(join(schemas, name), 'utf8').trim();
-
-const chromiumPath = process.env.PV_CHROMIUM ||
-    execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
-const { server, url } = await serve([site, here]);
-const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--disable-gpu',
-    '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync'] });
 // PV_BENCH_RATIO: the device pixel ratio (1); at 2 the element draws four
 // times the pixels.
 const ratio = Number(process.env.PV_BENCH_RATIO || 1);
-const page = await (await browser.newContext({ viewport: { width: 2100, height: 1040 }, deviceScaleFactor: ratio }))
-    .newPage();
-await page.goto(url + 'page.html');
-await page.waitForFunction(() => window.benchReady);
+const { page, schema, close } = await openBenchPage(process.argv[2], ['--disable-gpu', '--disable-quic',
+    '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'], ratio);
 
 const rows = [];
 const row = (what, value, unit, target) =>
@@ -49,31 +33,16 @@ row('load + first paint, 10000 tasks', await load('scale-10000.txt', 5), 'ms', 3
 await page.evaluate(() => window.measureUpdate(2));
 row('updateSchema, 10000 tasks', await page.evaluate(() => window.measureUpdate(5)), 'ms', 40);
 
-// The 200 nodes at zoom 2, all in view of a wide element: the first
-// selected by a click, each other added by its menu (closed again), then a
-// press on the first.
-await page.evaluate(() => window.widen());
-await page.evaluate(([s]) => window.measureLoad(s, 1), [schema('scale-1000-zoom2.txt')]);
-const o = await page.evaluate(() => window.canvasOrigin());
-const centre = (i) => ({ x: o.x + 2 * (5 + 20 * (i % 50)) + 13, y: o.y + 2 * (5 + 20 * (1 + Math.floor(i / 50))) + 15 });
-await page.mouse.click(centre(0).x, centre(0).y);
-for (let i = 1; i < 200; ++i) {
-    await page.mouse.click(centre(i).x, centre(i).y, { button: 'right' });
-    await page.keyboard.press('Escape');
-}
-await page.mouse.move(centre(0).x, centre(0).y);
-await page.mouse.down();
-await page.mouse.move(centre(0).x + 5, centre(0).y + 5);
+const at = await startDragOf200(page, schema);
 row('one pointer move, 200-node drag', await page.evaluate(([x, y]) => window.measureMoves(x, y, 41),
-    [centre(0).x, centre(0).y]), 'ms', 4);
+    [at.x, at.y]), 'ms', 4);
 await page.mouse.up();
 
 const size = gzipSync(readFileSync(join(site, 'pathvane-editor.js')), { level: 9 }).length +
     gzipSync(readFileSync(join(site, 'pathvane-editor.wasm')), { level: 9 }).length;
 row('module + .wasm, gzipped', size / 1e6, 'MB', 1.5);
 
-await browser.close();
-server.close();
+await close();
 const version = execFileSync(chromiumPath, ['--version']).toString().trim();
 console.log(`${version}; device pixel ratio ${ratio}; element 1000 x 700 (2060 x 1000 for the drag); medians of 11 loads of 1000 tasks,`);
 console.log('5 of the others (41 moves); the time ends when the picture is on the canvas, before the next frame');

@@ -1,5 +1,7 @@
 #include "platform/ole/Registry.h"
 
+#include "platform/ole/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,28 +27,6 @@ std::string Quoted(const fs::path& path) {
 std::string ErrnoText() {
     return std::strerror(errno);
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd_) : fd(fd_) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int Get() const { return fd; }
-    // Closes now so that a failing close (a full disk on some file systems)
-    // can be reported.
-    bool Close() {
-        int fd_ = fd;
-        fd = -1;
-        return ::close(fd_) == 0;
-    }
-
-private:
-    int fd;
-};
 
 // Reads the file into text; exists is false (and the status success) when
 // there is no file at all.

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-namespace pv::apps {
+namespace pv::ole {
 
 class FileDescriptor {
 public:
@@ -28,4 +28,4 @@ private:
     int fd;
 };
 
-} // namespace pv::apps
+} // namespace pv::ole
