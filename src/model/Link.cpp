@@ -20,7 +20,49 @@ bool MoreThanOneApart(int32_t a, int32_t b) {
     return std::llabs(static_cast<int64_t>(a) - b) > 1;
 }
 
+// The handle square around the client pixel of a model point.
+Rect HandleAround(Point model, const RouteOwner& owner) {
+    Point c = owner.ToClient(model);
+    return {c.x - 2, c.y - 2, c.x + 3, c.y + 3};
+}
+
 } // namespace
+
+LinkEnds DragPositionsOf(const RouteRecord& segment, Point to) {
+    const Point start = segment.start;
+    const Point end = segment.end;
+    switch (segment.kind) {
+    case LinkKind::HLink:
+        return {{start.x, to.y}, {end.x, to.y}};
+    case LinkKind::VLink:
+        return {{to.x, start.y}, {to.x, end.y}};
+    case LinkKind::HeadLink:
+        return {to, to + (start - end)};
+    case LinkKind::TailLink:
+        break;
+    }
+    return {to + (end - start), to};
+}
+
+Rect HandleRectOf(const RouteRecord& segment, const RouteOwner& owner) {
+    const Point start = segment.start;
+    const Point end = segment.end;
+    switch (segment.kind) {
+    case LinkKind::HLink:
+        if (!MoreThanOneApart(start.x, end.x))
+            return {};
+        return HandleAround({Middle(start.x, end.x), start.y}, owner);
+    case LinkKind::VLink:
+        if (!MoreThanOneApart(start.y, end.y))
+            return {};
+        return HandleAround({start.x, Middle(start.y, end.y)}, owner);
+    case LinkKind::HeadLink:
+        return HandleAround(start, owner);
+    case LinkKind::TailLink:
+        break;
+    }
+    return HandleAround(end, owner);
+}
 
 // --- Link -----------------------------------------------------------------------------------
 
@@ -32,6 +74,14 @@ Link::~Link() {
     std::unique_ptr<Link> rest = std::move(next);
     while (rest)
         rest = std::move(rest->next);
+}
+
+LinkEnds Link::GetDragPositions(Point to) const {
+    return DragPositionsOf({kind, start, end}, to);
+}
+
+Rect Link::GetHandleRect() const {
+    return HandleRectOf({kind, start, end}, owner);
 }
 
 bool Link::HitHandle(Point client) const {
@@ -66,11 +116,6 @@ LinkFate Link::TakeOutOfChain() {
         next->prev = before;
     before->next = std::move(next);
     return LinkFate::Removed; // `self` destroys this segment here
-}
-
-Rect Link::HandleAround(Point model) const {
-    Point c = owner.ToClient(model);
-    return {c.x - 2, c.y - 2, c.x + 3, c.y + 3};
 }
 
 LinkFate Link::SetMiddleEnds(Point newStart, Point newEnd) {
@@ -142,16 +187,6 @@ LinkFate HLink::JoinNeighbour(Link& neighbour) {
     return StretchToNeighbour(neighbour);
 }
 
-LinkEnds HLink::GetDragPositions(Point to) const {
-    return {{start.x, to.y}, {end.x, to.y}};
-}
-
-Rect HLink::GetHandleRect() const {
-    if (!MoreThanOneApart(start.x, end.x))
-        return {};
-    return HandleAround({Middle(start.x, end.x), start.y});
-}
-
 void HLink::MoveTo(Point to) {
     SlideAcross(to);
 }
@@ -170,16 +205,6 @@ LinkFate VLink::SetEnds(Point newStart, Point newEnd) {
 
 LinkFate VLink::JoinNeighbour(Link& neighbour) {
     return StretchToNeighbour(neighbour);
-}
-
-LinkEnds VLink::GetDragPositions(Point to) const {
-    return {{to.x, start.y}, {to.x, end.y}};
-}
-
-Rect VLink::GetHandleRect() const {
-    if (!MoreThanOneApart(start.y, end.y))
-        return {};
-    return HandleAround({start.x, Middle(start.y, end.y)});
 }
 
 void VLink::MoveTo(Point to) {
@@ -231,14 +256,6 @@ LinkFate HeadLink::JoinNeighbour(Link& neighbour) {
         break;
     }
     return LinkFate::Kept;
-}
-
-LinkEnds HeadLink::GetDragPositions(Point to) const {
-    return {to, to + (start - end)};
-}
-
-Rect HeadLink::GetHandleRect() const {
-    return HandleAround(start);
 }
 
 void HeadLink::MoveTo(Point) {}
@@ -313,14 +330,6 @@ LinkFate TailLink::JoinNeighbour(Link& neighbour) {
         break;
     }
     return LinkFate::Kept;
-}
-
-LinkEnds TailLink::GetDragPositions(Point to) const {
-    return {to + (end - start), to};
-}
-
-Rect TailLink::GetHandleRect() const {
-    return HandleAround(end);
 }
 
 void TailLink::MoveTo(Point) {}

@@ -31,6 +31,14 @@ struct LinkEnds {
     gfx::Point end;
 };
 
+// The start and end a segment would have if dragged to the model point: a middle segment slides
+// across its direction, a stub moves whole with the point at its outer end.
+LinkEnds DragPositionsOf(const RouteRecord& segment, gfx::Point to);
+// A segment's handle square in the owner's client pixels: around the start of the head, the end
+// of the tail, the middle of a middle segment more than one unit long; (0, 0, 0, 0) for a shorter
+// one, which has no handle.
+gfx::Rect HandleRectOf(const RouteRecord& segment, const RouteOwner& owner);
+
 class Link {
 public:
     virtual ~Link();
@@ -41,12 +49,11 @@ public:
     virtual LinkFate SetEnds(gfx::Point newStart, gfx::Point newEnd) = 0;
     // Restores the joint with a neighbour that has just moved.
     virtual LinkFate JoinNeighbour(Link& neighbour) = 0;
-    // The start and end the segment would have if dragged to the model point.
-    virtual LinkEnds GetDragPositions(gfx::Point to) const = 0;
-    // The handle square in client pixels; (0, 0, 0, 0) when the segment has no handle.
-    virtual gfx::Rect GetHandleRect() const = 0;
+    // DragPositionsOf and HandleRectOf this segment.
+    LinkEnds GetDragPositions(gfx::Point to) const;
+    gfx::Rect GetHandleRect() const;
     // Whether the client point lies in the handle (right and bottom edges exclusive).
-    virtual bool HitHandle(gfx::Point client) const;
+    bool HitHandle(gfx::Point client) const;
     // Slides a middle segment across its direction so that it passes through the model point,
     // dragging its neighbours along; the stubs do nothing.
     virtual void MoveTo(gfx::Point to) = 0;
@@ -70,9 +77,6 @@ protected:
     Link& InsertBefore(std::unique_ptr<Link> link);
     // Joins the neighbours directly and destroys this segment; their points do not change.
     LinkFate TakeOutOfChain();
-    // The handle square around the client pixel of a model point.
-    gfx::Rect HandleAround(gfx::Point model) const;
-
     // What HLink and VLink share; `kind` tells them apart.
     LinkFate SetMiddleEnds(gfx::Point newStart, gfx::Point newEnd);
     LinkFate StretchToNeighbour(const Link& neighbour);
@@ -96,8 +100,6 @@ public:
 
     LinkFate SetEnds(gfx::Point newStart, gfx::Point newEnd) override;
     LinkFate JoinNeighbour(Link& neighbour) override;
-    LinkEnds GetDragPositions(gfx::Point to) const override;
-    gfx::Rect GetHandleRect() const override;
     void MoveTo(gfx::Point to) override;
     LinkFate RemoveFromChain() override;
 };
@@ -109,8 +111,6 @@ public:
 
     LinkFate SetEnds(gfx::Point newStart, gfx::Point newEnd) override;
     LinkFate JoinNeighbour(Link& neighbour) override;
-    LinkEnds GetDragPositions(gfx::Point to) const override;
-    gfx::Rect GetHandleRect() const override;
     void MoveTo(gfx::Point to) override;
     LinkFate RemoveFromChain() override;
 };
@@ -125,8 +125,6 @@ public:
     LinkFate SetEnds(gfx::Point newStart, gfx::Point newEnd) override;
     // Inserts a bridge after itself toward the neighbour that moved.
     LinkFate JoinNeighbour(Link& neighbour) override;
-    LinkEnds GetDragPositions(gfx::Point to) const override;
-    gfx::Rect GetHandleRect() const override;
     void MoveTo(gfx::Point to) override;
     void Offset(int32_t dx, int32_t dy) override;
     LinkFate RemoveFromChain() override;
@@ -145,8 +143,6 @@ public:
     LinkFate SetEnds(gfx::Point newStart, gfx::Point newEnd) override;
     // Inserts a bridge before itself toward the neighbour that moved.
     LinkFate JoinNeighbour(Link& neighbour) override;
-    LinkEnds GetDragPositions(gfx::Point to) const override;
-    gfx::Rect GetHandleRect() const override;
     void MoveTo(gfx::Point to) override;
     LinkFate RemoveFromChain() override;
 

@@ -84,9 +84,9 @@ gfx::Rect ModelMgr::GetDiagramBounds() const {
             add(r.BottomRight());
             continue;
         }
-        for (const Link* link = connector->GetRoute().Head(); link; link = link->Next()) {
-            add(link->Start());
-            add(link->End());
+        for (const RouteRecord& r : connector->GetRoute().Segments()) {
+            add(r.start);
+            add(r.end);
         }
     }
     return bounds.value_or(gfx::Rect());

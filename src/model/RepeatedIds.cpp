@@ -90,20 +90,20 @@ void RepeatedIds::ChooseEnds(std::span<Shape* const> shapes) const {
         if (!connector)
             continue;
         // A connector read always has its route's records, up to the tail.
-        const std::vector<RouteRecord>& route = connector->GetRouteDescription();
-        if (route.empty())
+        const StoredRoute& route = connector->GetRouteDescription();
+        if (route.Empty())
             continue;
         int32_t sourceId = connector->GetSourceId();
         int32_t targetId = connector->GetTargetId();
         // 0 names no node, however many shapes hold it.
         if (auto it = holders.find(sourceId); sourceId != 0 && it != holders.end()) {
             if (Shape* node = Chosen<StartableState>(it->second, connector->GetSourceKey(),
-                                                     route.front().start))
+                                                     route.Head().start))
                 sourceId = node->GetId();
         }
         if (auto it = holders.find(targetId); targetId != 0 && it != holders.end()) {
             if (Shape* node =
-                    Chosen<EndableState>(it->second, connector->GetTargetKey(), route.back().end))
+                    Chosen<EndableState>(it->second, connector->GetTargetKey(), route.Tail().end))
                 targetId = node->GetId();
         }
         connector->NameEnds(sourceId, targetId);

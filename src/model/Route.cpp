@@ -29,7 +29,7 @@ bool HasItsOrientation(const RouteRecord& r) {
 
 Route::Route(const RouteOwner& owner_) : owner(owner_) {}
 
-bool Route::IsWellFormed(const std::vector<RouteRecord>& records) {
+bool Route::IsWellFormed(std::span<const RouteRecord> records) {
     if (records.size() < 2 || records.size() > kMaxSegments)
         return false;
     for (const RouteRecord& r : records)
@@ -51,7 +51,11 @@ bool Route::IsWellFormed(const std::vector<RouteRecord>& records) {
     return true;
 }
 
-bool Route::Build(const std::vector<RouteRecord>& records) {
+bool Route::BuildsAsStored(std::span<const RouteRecord> records) {
+    return records.size() >= 2 && records.back().start == records[records.size() - 2].end;
+}
+
+bool Route::Build(std::span<const RouteRecord> records) {
     if (!IsWellFormed(records)) {
         Clear();
         return false;
@@ -98,30 +102,23 @@ std::unique_ptr<Link> MakeLink(LinkKind kind, const RouteOwner& owner) {
 
 } // namespace
 
-// The points are copied as they are, without the segments' rules.
-void Route::CopyFrom(const Route& other) {
-    if (!other.head) {
+void Route::Assign(std::span<const RouteRecord> records) {
+    if (records.empty()) {
         Clear();
         return;
     }
     auto built = std::make_unique<HeadLink>(owner);
-    built->start = other.head->start;
-    built->end = other.head->end;
+    built->start = records.front().start;
+    built->end = records.front().end;
     Link* last = built.get();
-    for (const Link* link = other.head->Next(); link; link = link->Next()) {
-        Link& copy = last->InsertAfter(MakeLink(link->Kind(), owner));
-        copy.start = link->start;
-        copy.end = link->end;
+    for (const RouteRecord& r : records.subspan(1)) {
+        Link& copy = last->InsertAfter(MakeLink(r.kind, owner));
+        copy.start = r.start;
+        copy.end = r.end;
         last = &copy;
     }
     head = std::move(built);
     tail = dynamic_cast<TailLink*>(last);
-}
-
-void Route::Swap(Route& other) noexcept {
-    assert(&owner == &other.owner && "only routes of one owner exchange their segments");
-    std::swap(head, other.head);
-    std::swap(tail, other.tail);
 }
 
 void Route::Clear() {
@@ -167,16 +164,6 @@ void Route::RemoveBetween(Link& first, Link& last) {
     last.prev = &first;
     // `cut` now holds the segments from the one after `first` to the one before `last`, and
     // destroys them here.
-}
-
-bool Route::HasZeroLengthSegment() const {
-    if (!head)
-        return false;
-    for (const Link* link = head->Next(); link && link != tail; link = link->Next()) {
-        if (link->Start() == link->End())
-            return true;
-    }
-    return false;
 }
 
 void Route::RemoveZeroLengthSegments() {

@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace pv {
 
-// A connector's chain of segments, from the head to the tail. The route owns the head and,
-// through it, every segment (Link.h); the segments refer to the owner for their handles.
+// A chain of segments, from the head to the tail, on which the segment rules work. The route owns
+// the head and, through it, every segment (Link.h); the segments refer to the owner for their
+// handles. A connector keeps its route as a StoredRoute and makes a chain for each edit.
 class Route {
 public:
     // Longest route and farthest coordinate a stored description may have. Real routes have a
@@ -30,17 +32,20 @@ public:
     // vertical records of non-zero length, each starting where the one before it ends; the
     // tail starting on the line of the last middle record (or anywhere after the head, which
     // bridges to it); at most kMaxSegments records with coordinates within kCoordinateLimit.
-    static bool IsWellFormed(const std::vector<RouteRecord>& records);
+    static bool IsWellFormed(std::span<const RouteRecord> records);
+    // Whether Build makes a well-formed description's chain with the points exactly as they
+    // are stored: the tail starts where the segment before it ends, so it stretches nothing and
+    // bridges nothing.
+    static bool BuildsAsStored(std::span<const RouteRecord> records);
 
     // Replaces the chain by one built from `records`: each segment is created and given its
     // points with SetEnds, in order, so the tail's SetEnds re-routes the chain onto the tail.
     // Returns false and leaves the route empty when the records are not well formed. The new
     // chain is built aside: when memory runs out the route is as it was.
-    bool Build(const std::vector<RouteRecord>& records);
-    // Replaces the chain by a copy of `other`'s, segment for segment; as Build, built aside.
-    void CopyFrom(const Route& other);
-    // Exchanges the chains of two routes of the same owner. Allocates nothing.
-    void Swap(Route& other) noexcept;
+    bool Build(std::span<const RouteRecord> records);
+    // Replaces the chain by one of the records' kinds and points as they are, without the
+    // segments' rules; as Build, built aside. The records are a chain's, as StoredRoute keeps it.
+    void Assign(std::span<const RouteRecord> records);
     // Destroys every segment.
     void Clear();
 
@@ -63,8 +68,6 @@ public:
     void RemoveBetween(Link& first, Link& last);
     // Takes out every middle segment whose ends coincide; its neighbours meet there already.
     void RemoveZeroLengthSegments();
-    // Whether a middle segment's ends coincide.
-    bool HasZeroLengthSegment() const;
 
 private:
     const RouteOwner& owner;

@@ -13,8 +13,6 @@
 
 namespace pv {
 
-ShapeJournal::ConnectorState::ConnectorState(Transition& t) : route(t) {}
-
 std::vector<ShapeJournal::Watched<Transition>>
 ShapeJournal::WatchAll(const std::vector<Transition*>& list) {
     std::vector<Watched<Transition>> watched;
@@ -48,9 +46,9 @@ void ShapeJournal::KeepMoveOf(const CollectableList& selection) {
 void ShapeJournal::KeepConnector(Transition& connector) {
     if (seen.contains(&connector))
         return;
-    auto kept = std::make_unique<ConnectorState>(connector);
+    auto kept = std::make_unique<ConnectorState>();
     kept->connector = Watched<Transition>{&connector, connector.Watch()};
-    kept->route.CopyFrom(connector.route);
+    kept->route = connector.route;
     if (const HitArea* region = connector.GetRegion())
         kept->region = *region;
     kept->regionHasLabel = connector.regionHasLabel;
@@ -146,7 +144,7 @@ void ShapeJournal::RestoreConnector(ConnectorState& kept) noexcept {
         connector.TakeRegion();
     connector.regionHasLabel = kept.regionHasLabel;
     connector.scrollProbe = kept.scrollProbe;
-    connector.dragLink = nullptr;
+    connector.dragSegment = Transition::kNoSegment;
     connector.source = kept.source.Gone() ? nullptr : kept.source.shape;
     connector.target = kept.target.Gone() ? nullptr : kept.target.shape;
     connector.sourceKey = kept.sourceKey;

@@ -14,7 +14,7 @@
 #include "model/Connectable.h"
 #include "model/ConnectionPointKey.h"
 #include "model/HitArea.h"
-#include "model/Route.h"
+#include "model/StoredRoute.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/Lifetime.h"
 
@@ -69,9 +69,8 @@ private:
         std::vector<Transition*> incomingList;
     };
     struct ConnectorState {
-        explicit ConnectorState(Transition& connector_);
         Watched<Transition> connector;
-        Route route;
+        StoredRoute route;
         std::optional<HitArea> region;
         bool regionHasLabel = false;
         gfx::Point scrollProbe;

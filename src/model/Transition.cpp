@@ -61,10 +61,10 @@ Point ClampTo(Point p, int32_t limit) {
 }
 
 // The description of a connector drawn from start to end.
-std::vector<RouteRecord> DrawnDescription(Point start, Point end) {
-    return {{LinkKind::HeadLink, start, start + Point{0, 1}},
-            {LinkKind::VLink, start + Point{0, 1}, end},
-            {LinkKind::TailLink, end - Point{0, 1}, end}};
+std::array<RouteRecord, 3> DrawnDescription(Point start, Point end) {
+    return {{{LinkKind::HeadLink, start, start + Point{0, 1}},
+             {LinkKind::VLink, start + Point{0, 1}, end},
+             {LinkKind::TailLink, end - Point{0, 1}, end}}};
 }
 
 // The end of a segment with the smaller x, or the smaller y when both x are
@@ -74,9 +74,9 @@ struct Ends {
     Point hi;
 };
 
-Ends Ordered(const Link& link) {
-    const Point s = link.Start();
-    const Point e = link.End();
+Ends Ordered(const RouteRecord& segment) {
+    const Point s = segment.start;
+    const Point e = segment.end;
     const bool startFirst = s.x < e.x || (s.x == e.x && s.y <= e.y);
     return startFirst ? Ends{s, e} : Ends{e, s};
 }
@@ -97,6 +97,10 @@ Transition::Transition(int32_t id_, ViewServices* view_, Point start, Point end)
     : ComplexShape(id_, view_, kConnectorLayer), creationStart(start),
       creationEnd(end), sourceKey{1, SideBottom}, targetKey{1, SideTop},
       routeDescription(DrawnDescription(start, end)) {}
+
+Rect Transition::HandleRect(const RouteRecord& segment) const {
+    return HandleRectOf(segment, *this);
+}
 
 Transition::Transition() {
     layer = kConnectorLayer;
@@ -141,14 +145,8 @@ void Transition::Write(DiagramStream& stream) const {
         }
         stream.EndLine();
     };
-    // The segments are written straight from the route, without a copy.
-    if (route.Empty()) {
-        for (const RouteRecord& r : routeDescription)
-            segment(r.kind, r.start, r.end);
-    } else {
-        for (const Link* link = route.Head(); link; link = link->Next())
-            segment(link->Kind(), link->Start(), link->End());
-    }
+    for (const RouteRecord& r : (route.Empty() ? routeDescription : route).Segments())
+        segment(r.kind, r.start, r.end);
     stream.WriteLine(connectorType ? std::string_view(connectorType->key) : "NONE");
 }
 
@@ -171,7 +169,7 @@ void Transition::Read(DiagramStream& stream) {
     if (!stream.Failed() && (!IsSide(sourceKey.side) || !IsSide(targetKey.side)))
         throw ReadError(kInvalidFile);
     stream.SkipLine();
-    routeDescription.clear();
+    routeDescription.Clear();
     // Most routes have a handful of segments: one allocation while they are
     // read, and then one of their exact size, kept as long as the connector.
     constexpr std::size_t kUsualSegments = 8;
@@ -195,7 +193,7 @@ void Transition::Read(DiagramStream& stream) {
             const std::string key = stream.ReadLine();
             if (stream.Failed())
                 break;
-            routeDescription = std::vector<RouteRecord>(records.begin(), records.end());
+            routeDescription = StoredRoute(records);
             connectorType = TaskTypes::Instance().FindConnectorType(key);
             return;
         }
@@ -267,7 +265,7 @@ void Transition::OnAttachedWithoutView() {
 // An end that stays on its node keeps its place in the node's list, the
 // order in which the export takes a node's connectors.
 void Transition::Restore(DiagramStream& stream) {
-    dragLink = nullptr;
+    dragSegment = kNoSegment;
     route.Clear();
     Read(stream);
     if (source && source->GetId() != sourceId) {
@@ -283,9 +281,9 @@ void Transition::Restore(DiagramStream& stream) {
 Point Transition::GetModelExtent() const {
     if (route.Empty())
         return {};
-    Point far = route.Head()->Start();
-    for (const Link* link = route.Head(); link; link = link->Next()) {
-        for (const Point p : {link->Start(), link->End()}) {
+    Point far = route.Head().start;
+    for (const RouteRecord& r : route.Segments()) {
+        for (const Point p : {r.start, r.end}) {
             far.x = std::max(far.x, p.x);
             far.y = std::max(far.y, p.y);
         }
@@ -407,7 +405,7 @@ void Transition::EditProperties() {
 
 void Transition::RouteChanged() {
     NoteChange(EditKind::Route);
-    dragLink = nullptr;
+    dragSegment = kNoSegment;
     // A segment slid onto the line of a collinear neighbour that runs back
     // over it absorbs that neighbour and shrinks to a point, which no rule
     // of the segments takes out.
@@ -431,9 +429,9 @@ void Transition::DrawRoute(gfx::DeviceContext& dc, const gfx::Pen* pen) const {
     const gfx::BkMode oldMode = dc.SetBkMode(gfx::BkMode::Transparent);
 
     // P0 is the head's start, then the end of every segment.
-    std::vector<Point> points{route.Head()->Start()};
-    for (const Link* link = route.Head(); link; link = link->Next())
-        points.push_back(link->End());
+    std::vector<Point> points{route.Head().start};
+    for (const RouteRecord& r : route.Segments())
+        points.push_back(r.end);
     const std::size_t n = points.size();
 
     dc.MoveTo(ToClient(points[0]));
@@ -455,8 +453,8 @@ void Transition::DrawRoute(gfx::DeviceContext& dc, const gfx::Pen* pen) const {
     dc.LineTo(ToClient(points[n - 1]));
 
     // The base is shifted along x whatever the tail's direction.
-    const Point s = ToClient(route.Tail()->Start());
-    const Point e = ToClient(route.Tail()->End());
+    const Point s = ToClient(route.Tail().start);
+    const Point e = ToClient(route.Tail().end);
     const Point base{s.x + kArrowHalfBase, s.y};
     const Point across = s.y == e.y ? Point{0, kArrowHalfBase} : Point{kArrowHalfBase, 0};
     const std::array<Point, 3> arrow{base - across, e, base + across};
@@ -476,8 +474,8 @@ void Transition::PaintWithLabel(gfx::DeviceContext& dc, std::optional<gfx::Size>
         return;
     DrawRoute(dc, nullptr);
     if (IsSelected()) {
-        for (const Link* link = route.Head()->Next(); link; link = link->Next())
-            dc.FillSolidRect(link->GetHandleRect(), kHandleColor);
+        for (const RouteRecord& r : route.Segments().subspan(1))
+            dc.FillSolidRect(HandleRect(r), kHandleColor);
     }
     if (!connectorType || !view)
         return;
@@ -497,11 +495,7 @@ void Transition::PaintWithLabel(gfx::DeviceContext& dc, std::optional<gfx::Size>
 Rect Transition::GetMiddleHandleRect() const {
     if (route.Empty())
         return {};
-    const std::size_t steps = route.Count() / 2;
-    const Link* link = route.Head();
-    for (std::size_t i = 0; i < steps; ++i)
-        link = link->Next();
-    const Rect handle = link->GetHandleRect();
+    const Rect handle = HandleRect(route.Segments()[route.Count() / 2]);
     const Point c{(handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2};
     return {c.x - 3, c.y - 3, c.x + 4, c.y + 4};
 }
@@ -514,13 +508,12 @@ void Transition::RebuildRegion() {
     HitArea rebuilt;
     // The segments, the middle handle and the label.
     rebuilt.Reserve(route.Count() + 1 + (withLabel ? 1 : 0));
-    for (const Link* link = route.Head(); link; link = link->Next())
-        rebuilt.AddRect(Rect(ToClient(link->Start()), ToClient(link->End()))
-                            .Normalized()
-                            .Inflate(kSegmentReach));
+    for (const RouteRecord& r : route.Segments())
+        rebuilt.AddRect(
+            Rect(ToClient(r.start), ToClient(r.end)).Normalized().Inflate(kSegmentReach));
 
-    const Point s = ToClient(route.Tail()->Start());
-    const Point e = ToClient(route.Tail()->End());
+    const Point s = ToClient(route.Tail().start);
+    const Point e = ToClient(route.Tail().end);
     const Point b = s + s - e;
     const Point across = s.y == e.y ? Point{0, kArrowReach} : Point{kArrowReach, 0};
     rebuilt.AddTriangle({b - across, e, b + across});
@@ -540,8 +533,8 @@ void Transition::RebuildRegion() {
 void Transition::InvalidateHandles() const {
     if (!view)
         return;
-    for (const Link* link = route.Head(); link; link = link->Next()) {
-        if (const Rect handle = link->GetHandleRect(); !handle.IsEmpty())
+    for (const RouteRecord& r : route.Segments()) {
+        if (const Rect handle = HandleRect(r); !handle.IsEmpty())
             view->InvalidateArea(handle);
     }
 }
@@ -604,7 +597,7 @@ void Transition::DrawCorner(gfx::DeviceContext& dc, Point a, Point c, Point b) {
     dc.Arc(r, start, end);
 }
 
-std::optional<Point> Transition::SegmentsMeet(const Link& first, const Link& second) {
+std::optional<Point> Transition::SegmentsMeet(const RouteRecord& first, const RouteRecord& second) {
     const auto [a, aHi] = Ordered(first);
     const auto [b, bHi] = Ordered(second);
     if (a.x >= b.x) {
@@ -639,17 +632,29 @@ void Transition::ResolveEnds() {
 }
 
 void Transition::BuildRoute() {
-    dragLink = nullptr;
-    if (!Route::IsWellFormed(routeDescription) || !route.Build(routeDescription))
+    dragSegment = kNoSegment;
+    const std::span<const RouteRecord> stored = routeDescription.Segments();
+    if (!Route::IsWellFormed(stored)) {
         BuildFreshRoute();
+        return;
+    }
+    // A route read back as it was written is its description.
+    if (Route::BuildsAsStored(stored)) {
+        route = routeDescription;
+        return;
+    }
+    Route built(*this);
+    built.Build(stored);
+    StoredRoute kept(built);
+    route.Swap(kept);
 }
 
 void Transition::BuildFreshRoute() {
     // A loose end keeps the point the stored route gave it, within the
     // bound the rules work in.
     const Point storedFirst =
-        routeDescription.empty() ? creationStart : routeDescription.front().start;
-    const Point storedLast = routeDescription.empty() ? creationEnd : routeDescription.back().end;
+        routeDescription.Empty() ? creationStart : routeDescription.Head().start;
+    const Point storedLast = routeDescription.Empty() ? creationEnd : routeDescription.Tail().end;
     const Point from = source ? source->GetConnectionPoint(sourceKey)
                               : ClampTo(storedFirst, Route::kCoordinateLimit);
     const Point to = target ? target->GetConnectionPoint(targetKey)
@@ -663,9 +668,9 @@ void Transition::BuildFreshRoute() {
     assert(built && "a drawn connector's stub is always a valid route");
     fresh.Head()->MoveEnds(from, StepOutward(from, sourceKey.side));
     fresh.Tail()->MoveEnds(StepOutward(to, targetKey.side), to);
-    std::vector<RouteRecord> records = fresh.Records();
-    route.Swap(fresh);
-    routeDescription = std::move(records);
+    StoredRoute kept(fresh);
+    route = kept;
+    routeDescription.Swap(kept);
 }
 
 void Transition::Untangle() {
@@ -683,13 +688,14 @@ void Transition::Untangle() {
 bool Transition::CutFirstLoop() {
     if (route.Empty())
         return false;
-    Link* tail = route.Tail();
-    for (Link* a = route.Head()->Next(); a && a != tail; a = a->Next()) {
-        for (Link* b = tail->Prev(); b != a && b->Prev() != a; b = b->Prev()) {
-            const std::optional<Point> meet = SegmentsMeet(*a, *b);
+    const std::span<const RouteRecord> segments = route.Segments();
+    const std::size_t tail = segments.size() - 1;
+    for (std::size_t a = 1; a < tail; ++a) {
+        for (std::size_t b = tail - 1; b > a + 1; --b) {
+            const std::optional<Point> meet = SegmentsMeet(segments[a], segments[b]);
             if (!meet)
                 continue;
-            CutLoop(route.PositionOf(*a), route.PositionOf(*b), *meet);
+            CutLoop(a, b, *meet);
             return true;
         }
     }
@@ -729,8 +735,8 @@ void Transition::MoveWithSelection(Point offset) {
 Point Transition::WithinCoordinateLimit(Point offset) const {
     constexpr int64_t kLimit = Route::kCoordinateLimit;
     int64_t left = kLimit, top = kLimit, right = -kLimit, bottom = -kLimit;
-    for (const Link* link = route.Head(); link; link = link->Next()) {
-        for (const Point p : {link->Start(), link->End()}) {
+    for (const RouteRecord& r : route.Segments()) {
+        for (const Point p : {r.start, r.end}) {
             left = std::min<int64_t>(left, p.x);
             top = std::min<int64_t>(top, p.y);
             right = std::max<int64_t>(right, p.x);

@@ -34,10 +34,12 @@
 #include "model/Route.h"
 #include "model/RouteOwner.h"
 #include "model/RouteRecord.h"
+#include "model/StoredRoute.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
 #include "resources/ResourceIds.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -161,14 +163,15 @@ public:
         sourceId = source_;
         targetId = target_;
     }
-    const Route& GetRoute() const { return route; }
-    // The segment whose handle the last press hit, if it still exists.
-    const Link* GetDragLink() const { return dragLink; }
+    const StoredRoute& GetRoute() const { return route; }
+    // The handle square of a segment of the route in client pixels
+    // (HandleRectOf).
+    gfx::Rect HandleRect(const RouteRecord& segment) const;
     // The connection-point square shown now; empty when none.
     gfx::Rect GetHighlightRect() const { return feedback ? feedback->highlightRect : gfx::Rect{}; }
     const DragImage& GetDragImage() const;
     // The route as created or read; rebuilt from when untangling fails.
-    const std::vector<RouteRecord>& GetRouteDescription() const { return routeDescription; }
+    const StoredRoute& GetRouteDescription() const { return routeDescription; }
 
     // Attach the end to the node at its connection point `key`, letting go
     // of the node it had; the route is not changed (FollowSource and
@@ -223,31 +226,33 @@ public:
     static void DrawCorner(gfx::DeviceContext& dc, gfx::Point a, gfx::Point c, gfx::Point b);
     // Where two axis-parallel segments cross, touch or overlap; none when
     // they do not meet.
-    static std::optional<gfx::Point> SegmentsMeet(const Link& a, const Link& b);
+    static std::optional<gfx::Point> SegmentsMeet(const RouteRecord& a, const RouteRecord& b);
 
 private:
     // The handle drags, and the feedback they and selection drags show
-    // (TransitionDrag.cpp). Each drag runs a tracker's nested loop, after
-    // which it goes on only while its segment is still the one pressed.
-    void ReconnectTarget(TailLink& tail, gfx::Point clientPoint);
+    // (TransitionDrag.cpp), of the segment at a position of the route.
+    // Each drag runs a tracker's nested loop, after which it goes on only
+    // while its segment is still the one pressed.
+    void ReconnectTarget(std::size_t tail, gfx::Point clientPoint);
     // OnDrag, for as long as the connector exists.
     std::function<void(gfx::Point&)> DragCallback();
-    void DragSegment(Link& link, gfx::Point clientPoint);
+    void DragSegment(std::size_t position, gfx::Point clientPoint);
     void ShowHighlight(gfx::Point centre, gfx::DeviceContext& dc);
     void EraseHighlight(gfx::DeviceContext& dc);
     void ShowMoveOutline(gfx::Point offset);
     void EndMoveOutline();
 
-    // Runs `edit` on a copy of the route, which then takes the copy's
-    // chain: memory that runs out in the middle of the segment rules leaves
-    // the route as it was. Segments known by pointer (dragLink) went with
-    // the old chain.
+    // Runs `edit` on a chain made from the route, which then keeps the
+    // chain's segments: memory that runs out in the middle of the segment
+    // rules leaves the route as it was. A segment known by its position
+    // (dragSegment) may be another one after the edit.
     template <class Edit> void EditRoute(Edit edit) {
         Route edited(*this);
-        edited.CopyFrom(route);
+        edited.Assign(route.Segments());
         edit(edited);
-        route.Swap(edited);
-        dragLink = nullptr;
+        StoredRoute kept(edited);
+        route.Swap(kept);
+        dragSegment = kNoSegment;
     }
     // The nodes named by sourceId and targetId, when they are of the kind
     // the end needs.
@@ -288,11 +293,12 @@ private:
     EndableState* target = nullptr;
     ConnectionPointKey sourceKey;
     ConnectionPointKey targetKey;
-    // Owns the head and, through it, every segment; knows the tail.
-    Route route{*this};
-    // The segment whose handle was pressed last; cleared whenever segments
-    // may have been destroyed.
-    Link* dragLink = nullptr;
+    // The route's segments, head first.
+    StoredRoute route;
+    // The position of the segment whose handle was pressed last; cleared
+    // whenever the route changes.
+    static constexpr std::size_t kNoSegment = SIZE_MAX;
+    std::size_t dragSegment = kNoSegment;
     // What drags show besides the route, made at the first drag that shows
     // it (Feedback): most connectors of a large diagram are never dragged.
     struct DragFeedback {
@@ -308,7 +314,9 @@ private:
     gfx::Point scrollProbe;
     // The region was built with the label, measured on the view's window.
     bool regionHasLabel = false;
-    std::vector<RouteRecord> routeDescription;
+    // Shares its segments with the route while the two are the same, as
+    // after a read.
+    StoredRoute routeDescription;
     int32_t sourceId = 0;
     int32_t targetId = 0;
     const ConnectorType* connectorType = nullptr;

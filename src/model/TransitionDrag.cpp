@@ -52,16 +52,17 @@ void Transition::OnLButtonDown(uint32_t, Point clientPoint) {
         view->GetSelection().Add(this);
         view->BringToFront(*this);
     }
-    dragLink = nullptr;
-    for (Link* link = route.Head(); link; link = link->Next()) {
-        if (!link->HitHandle(clientPoint))
+    dragSegment = kNoSegment;
+    const std::size_t tail = route.Count() - 1;
+    for (std::size_t position = 0; position <= tail; ++position) {
+        if (!HandleRect(route.Segments()[position]).Contains(clientPoint))
             continue;
-        dragLink = link;
+        dragSegment = position;
         const ui::Watched alive = Watch();
-        if (link == route.Tail())
-            ReconnectTarget(*route.Tail(), clientPoint);
-        else if (link != route.Head())
-            DragSegment(*link, clientPoint);
+        if (position == tail)
+            ReconnectTarget(tail, clientPoint);
+        else if (position != 0)
+            DragSegment(position, clientPoint);
         if (alive.IsGone())
             return;
         if (ui::Window* window = CanvasOf(view)) {
@@ -72,13 +73,13 @@ void Transition::OnLButtonDown(uint32_t, Point clientPoint) {
     }
 }
 
-void Transition::ReconnectTarget(TailLink& tail, Point clientPoint) {
-    const LinkEnds ends = tail.GetDragPositions(view->ClientToModel(clientPoint));
+void Transition::ReconnectTarget(std::size_t tail, Point clientPoint) {
+    const LinkEnds ends = DragPositionsOf(route.Tail(), view->ClientToModel(clientPoint));
     PointTracker tracker(RubberLine::Show, DragCallback());
     tracker.anchor = ToClient(ends.end);
     tracker.current = tracker.anchor;
     const ui::Watched alive = Watch();
-    if (!tracker.Track(*view) || alive.IsGone() || dragLink != &tail)
+    if (!tracker.Track(*view) || alive.IsGone() || dragSegment != tail)
         return;
     const Point released = tracker.current;
     RebuildRegion();
@@ -92,17 +93,17 @@ void Transition::ReconnectTarget(TailLink& tail, Point clientPoint) {
     RouteChanged();
 }
 
-void Transition::DragSegment(Link& link, Point clientPoint) {
-    const LinkEnds ends = link.GetDragPositions(view->ClientToModel(clientPoint));
+void Transition::DragSegment(std::size_t position, Point clientPoint) {
+    const LinkEnds ends =
+        DragPositionsOf(route.Segments()[position], view->ClientToModel(clientPoint));
     LineTracker tracker(DragCallback());
     tracker.anchor1 = tracker.moving1 = ToClient(ends.start);
     tracker.anchor2 = tracker.moving2 = ToClient(ends.end);
     const ui::Watched alive = Watch();
-    if (!tracker.Track(*view) || alive.IsGone() || dragLink != &link)
+    if (!tracker.Track(*view) || alive.IsGone() || dragSegment != position)
         return;
     NoteChange(EditKind::Route);
     RebuildRegion();
-    const std::size_t position = route.PositionOf(link);
     const Point to = view->ClientToModel(tracker.moving1);
     EditRoute([&](Route& edited) { edited.At(position)->MoveTo(to); });
     RouteChanged();
@@ -122,7 +123,7 @@ void Transition::OnDrag(Point& clientPoint) {
     if (!window)
         return;
     ui::ClientDC dc(*window);
-    if (dragLink && dragLink == route.Tail()) {
+    if (dragSegment != kNoSegment && dragSegment + 1 == route.Count()) {
         ConnectionPointKey key;
         if (EndableState* node = EndableNodeAt(*view, clientPoint, key)) {
             clientPoint = ConnectionPointMark::Centre(ToClient(node->GetConnectionPoint(key)), key);
@@ -140,10 +141,10 @@ bool Transition::OnSetCursor(ui::Window*, uint32_t, uint32_t) {
     ui::Window* window = CanvasOf(view);
     if (window && IsSelected() && !route.Empty()) {
         const Point point = window->ScreenToClient(ui::GetCursorPos());
-        for (const Link* link = route.Head(); link; link = link->Next()) {
-            if (!link->HitHandle(point))
+        for (const RouteRecord& r : route.Segments()) {
+            if (!HandleRect(r).Contains(point))
                 continue;
-            switch (link->Kind()) {
+            switch (r.kind) {
             case LinkKind::VLink:
                 cursor = &resources.westEastCursor;
                 break;

@@ -351,8 +351,8 @@ TEST_F(BadInputTest, ABrokenRouteIsRoutedAfresh) {
         ASSERT_NE(t.GetTarget(), nullptr);
         const auto& source = dynamic_cast<const GenericState&>(*t.GetSource());
         const auto& target = dynamic_cast<const GenericState&>(*t.GetTarget());
-        EXPECT_EQ(t.GetRoute().Head()->Start(), source.GetConnectionPoint(t.GetSourceKey()));
-        EXPECT_EQ(t.GetRoute().Tail()->End(), target.GetConnectionPoint(t.GetTargetKey()));
+        EXPECT_EQ(t.GetRoute().Head().start, source.GetConnectionPoint(t.GetSourceKey()));
+        EXPECT_EQ(t.GetRoute().Tail().end, target.GetConnectionPoint(t.GetTargetKey()));
         // The new route is the one written, and it reads back as it is.
         const std::string written = Written();
         EXPECT_EQ(Create(written), std::vector<std::string>{});

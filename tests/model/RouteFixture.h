@@ -4,6 +4,7 @@
 // compact records, and a check that a chain is consistently linked.
 
 #include "model/Route.h"
+#include "model/StoredRoute.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,17 @@ inline void ExpectLinked(const Route& route) {
         before = link;
     }
     EXPECT_EQ(route.Tail(), before);
+}
+
+// A connector's route: the head first, the tail last and no stub between them.
+inline void ExpectLinked(const StoredRoute& route) {
+    ASSERT_FALSE(route.Empty());
+    const std::span<const RouteRecord> segments = route.Segments();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        EXPECT_EQ(segments[i].kind == LinkKind::HeadLink, i == 0) << "segment " << i;
+        EXPECT_EQ(segments[i].kind == LinkKind::TailLink, i + 1 == segments.size())
+            << "segment " << i;
+    }
 }
 
 // The same route mirrored across the diagonal: x and y swapped, horizontal and vertical swapped.

@@ -27,6 +27,40 @@ TEST_F(RouteTest, BuildsAStoredRouteExactly) {
     EXPECT_EQ(route.Tail()->Kind(), LinkKind::TailLink);
 }
 
+// A connector takes a description that Build would make exactly as it is for its route without
+// building it: the prediction must agree with Build on every kind of well-formed route.
+TEST_F(RouteTest, BuildsAsStoredTellsWhenBuildKeepsEveryPoint) {
+    const struct {
+        const char* name;
+        Records stored;
+    } cases[] = {
+        {"joined middle segments", kStored},
+        {"tail joined to the head", {Head(0, 0, 1, 0), Tail(1, 0, 2, 0)}},
+        {"tail apart from the head", {Head(0, 0, 1, 0), Tail(5, 3, 6, 3)}},
+        {"tail further along the last line", {Head(0, 0, 1, 0), H(1, 0, 4, 0), Tail(7, 0, 8, 0)}},
+        {"tail short of the last segment's end",
+         {Head(0, 0, 1, 0), V(1, 0, 1, 9), Tail(1, 5, 1, 6)}},
+        {"a drawn connector", {Head(20, 19, 20, 20), V(20, 20, 20, 27), Tail(20, 26, 20, 27)}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Route::IsWellFormed(c.stored)) << c.name;
+        ASSERT_TRUE(route.Build(c.stored)) << c.name;
+        EXPECT_EQ(Route::BuildsAsStored(c.stored), route.Records() == c.stored) << c.name;
+    }
+    EXPECT_TRUE(Route::BuildsAsStored(kStored));
+    EXPECT_FALSE(Route::BuildsAsStored(Records{Head(0, 0, 1, 0), Tail(5, 3, 6, 3)}));
+}
+
+TEST_F(RouteTest, AssignTakesEveryPointAsItIs) {
+    // Points no rule would leave: a zero-length middle segment and a tail apart from it.
+    const Records odd = {Head(0, 0, 1, 0), H(1, 0, 1, 0), V(1, 0, 1, 5), Tail(3, 5, 4, 5)};
+    route.Assign(odd);
+    ExpectLinked(route);
+    EXPECT_EQ(route.Records(), odd);
+    route.Assign({});
+    EXPECT_TRUE(route.Empty());
+}
+
 TEST_F(RouteTest, BuildReplacesTheChainAndClearEmptiesIt) {
     ASSERT_TRUE(route.Build(kStored));
     const Records bare = {Head(0, 0, 1, 0), Tail(1, 0, 2, 0)};
@@ -145,8 +179,8 @@ TEST_F(RouteTest, RemoveBetweenCutsOutTheSegmentsInBetween) {
 TEST_F(RouteTest, CutThenCloseTheGapWithSetEnds) {
     // Short-circuit the route at a crossing point as loop removal does: the first segment now
     // ends at the crossing, the last one starts there.
-    ASSERT_TRUE(route.Build({Head(0, 0, 1, 0), H(1, 0, 6, 0), V(6, 0, 6, 4), H(6, 4, 3, 4),
-                             V(3, 4, 3, -3), H(3, -3, 9, -3), Tail(9, -3, 10, -3)}));
+    ASSERT_TRUE(route.Build(Records{Head(0, 0, 1, 0), H(1, 0, 6, 0), V(6, 0, 6, 4), H(6, 4, 3, 4),
+                                    V(3, 4, 3, -3), H(3, -3, 9, -3), Tail(9, -3, 10, -3)}));
     Link* first = LinkAt(route, 1);
     Link* last = LinkAt(route, 4);
     route.RemoveBetween(*first, *last);

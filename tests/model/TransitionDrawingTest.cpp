@@ -385,26 +385,30 @@ TEST_F(ConnectorPictureTest, TheMiddleHandleAnchorsTheLabel) {
 TEST_F(ConnectorPictureTest, TheRegionFollowsScrollingAtTheNextPaint) {
     Transition& connector = Example();
     ui::DispatchPending();
-    // The vertical segment slid to x = 30 behind the connector's back: a
-    // paint without scrolling keeps the region held since the last change.
-    connector.GetRoute().Head()->Next()->MoveTo({30, 0});
+    // The target end placed at (43, 30), which leaves the region as it is:
+    // the horizontal segment slides from y = 43 up to y = 30 and the
+    // vertical one ends there. A paint without scrolling keeps the region
+    // held since the last change.
+    connector.PlaceTargetEnd({258, 180});
+    ASSERT_EQ(connector.GetRoute().Records(), (Records{Head(20, 23, 21, 23), V(21, 23, 21, 30),
+                                                       H(21, 30, 42, 30), Tail(42, 30, 43, 30)}));
     view.Invalidate();
     ui::DispatchPending();
-    EXPECT_TRUE(connector.HitTest({126, 200}));
-    EXPECT_FALSE(connector.HitTest({180, 200}));
+    EXPECT_TRUE(connector.HitTest({126, 240}));
+    EXPECT_FALSE(connector.HitTest({180, 180}));
 
     view.scroll = {60, 0};
     view.Invalidate();
     ui::DispatchPending();
-    EXPECT_FALSE(connector.HitTest({126, 200}));
-    EXPECT_TRUE(connector.HitTest({120, 200})) << "x = 30 with the origin at 10";
+    EXPECT_FALSE(connector.HitTest({126, 240}));
+    EXPECT_TRUE(connector.HitTest({120, 180})) << "y = 30 from x = 21 with the origin at 10";
 
     view.zoom = 12;
     view.scroll = {120, 0};
     view.Invalidate();
     ui::DispatchPending();
-    EXPECT_TRUE(connector.HitTest({240, 400}));
-    EXPECT_FALSE(connector.HitTest({120, 200}));
+    EXPECT_TRUE(connector.HitTest({240, 360}));
+    EXPECT_FALSE(connector.HitTest({120, 180}));
 }
 
 TEST_F(ConnectorPictureTest, SelectionRepaintsTheHandlesAndRoutesRepaintTheirOldAndNewArea) {

@@ -145,7 +145,7 @@ TEST_F(TransitionRecordTest, ABadRouteBetweenTwoNodesIsDrawnAfreshBetweenThem) {
         Transition& connector =
             AddRead(ConnectorLines(source.GetId(), target.GetId(), kRight, kLeft, bad.route));
         EXPECT_EQ(connector.GetRoute().Records(), fresh);
-        EXPECT_EQ(connector.GetRouteDescription(), fresh);
+        EXPECT_EQ(connector.GetRouteDescription().Records(), fresh);
         EXPECT_EQ(connector.GetSource(), &source);
         EXPECT_EQ(connector.GetTarget(), &target);
         model.DeleteShape(connector);
@@ -172,17 +172,17 @@ TEST_F(TransitionRecordTest, ABadRouteWithALooseEndKeepsThatEndsStoredPoint) {
             Transition& connector = AddRead(ConnectorLines(e.sourceAttached ? task.GetId() : 0,
                                                            e.targetAttached ? task.GetId() : 0,
                                                            kRight, kLeft, bad.route));
-            const Route& route = connector.GetRoute();
+            const StoredRoute& route = connector.GetRoute();
             ExpectLinked(route);
             EXPECT_TRUE(Route::IsWellFormed(route.Records()));
-            EXPECT_EQ(connector.GetRouteDescription(), route.Records());
+            EXPECT_EQ(connector.GetRouteDescription().Records(), route.Records());
             const gfx::Point from = e.sourceAttached ? source : bad.route.front().start;
             const gfx::Point to =
                 e.targetAttached ? task.GetConnectionPoint(kLeft) : bad.route.back().end;
-            EXPECT_EQ(route.Head()->Start(), from);
-            EXPECT_EQ(route.Head()->End(), StepOutward(from, SideRight));
-            EXPECT_EQ(route.Tail()->Start(), StepOutward(to, SideLeft));
-            EXPECT_EQ(route.Tail()->End(), to);
+            EXPECT_EQ(route.Head().start, from);
+            EXPECT_EQ(route.Head().end, StepOutward(from, SideRight));
+            EXPECT_EQ(route.Tail().start, StepOutward(to, SideLeft));
+            EXPECT_EQ(route.Tail().end, to);
             model.DeleteShape(connector);
         }
     }
@@ -193,13 +193,13 @@ TEST_F(TransitionRecordTest, ARepairedRouteStaysUsable) {
     GenericState& task = Task(10, 20);
     Transition& connector = AddRead(ConnectorLines(
         task.GetId(), 0, kRight, kLeft, {Head(0, 0, 1, 0), Tail(huge - 1, huge, huge, huge)}));
-    const Route& route = connector.GetRoute();
+    const StoredRoute& route = connector.GetRoute();
     // The loose end is kept within the bound the rules work in.
-    EXPECT_EQ(route.Tail()->End(), (gfx::Point{Route::kCoordinateLimit, Route::kCoordinateLimit}));
+    EXPECT_EQ(route.Tail().end, (gfx::Point{Route::kCoordinateLimit, Route::kCoordinateLimit}));
 
     // It follows its node, draws, and reads back as it is.
     task.MoveRectTo({12, 25, 25, 40});
-    EXPECT_EQ(route.Head()->Start(), task.GetConnectionPoint(kRight));
+    EXPECT_EQ(route.Head().start, task.GetConnectionPoint(kRight));
     ExpectLinked(route);
     gfx::RecordingDC dc;
     connector.Paint(dc);
@@ -226,8 +226,8 @@ TEST_F(TransitionRecordTest, AKeyNamingNoConnectionPointRoutesThatEndToTheOrigin
         Transition& connector = AddRead(ConnectorLines(task.GetId(), 0, c.key, kLeft, stored));
         EXPECT_EQ(connector.GetRoute().Records(), stored) << "built as stored";
         task.MoveRectTo({11, 20, 24, 35});
-        EXPECT_EQ(connector.GetRoute().Head()->Start(), (gfx::Point{0, 0}));
-        EXPECT_EQ(connector.GetRoute().Head()->End(), c.headEnd);
+        EXPECT_EQ(connector.GetRoute().Head().start, (gfx::Point{0, 0}));
+        EXPECT_EQ(connector.GetRoute().Head().end, c.headEnd);
         ExpectLinked(connector.GetRoute());
         gfx::RecordingDC dc;
         connector.Paint(dc);

@@ -51,7 +51,7 @@ TEST_F(TransitionTest, ConnectingTwoTasksRoutesFromTheRightPointToTheLeftPoint) 
         // Drawn as a stub around the source point, then routed.
         EXPECT_EQ(connector.GetCreationStart(), (gfx::Point{20, 19}));
         EXPECT_EQ(connector.GetCreationEnd(), (gfx::Point{20, 27}));
-        EXPECT_EQ(connector.GetRouteDescription(),
+        EXPECT_EQ(connector.GetRouteDescription().Records(),
                   (Records{Head(20, 19, 20, 20), V(20, 20, 20, 27), Tail(20, 26, 20, 27)}));
         EXPECT_EQ(connector.GetLayer(), Shape::kConnectorLayer);
         model.DeleteShape(source);
@@ -68,7 +68,7 @@ TEST_F(TransitionTest, ConnectingANodeToItselfNeedsTwoDifferentPoints) {
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(loop->GetSource(), &task);
     EXPECT_EQ(loop->GetTarget(), &task);
-    EXPECT_EQ(loop->GetRoute().Tail()->End(), task.GetConnectionPoint(kLeft));
+    EXPECT_EQ(loop->GetRoute().Tail().end, task.GetConnectionPoint(kLeft));
     EXPECT_EQ(model.Lookup(loop->GetId()), loop);
 }
 
@@ -77,12 +77,12 @@ TEST_F(TransitionTest, WithoutATargetTheLooseEndGoesToTheFreePoint) {
     Transition* connector = model.Connect(source, nullptr, kRight, kLeft, At(50, 10));
     ASSERT_NE(connector, nullptr);
     EXPECT_EQ(connector->GetTarget(), nullptr);
-    EXPECT_EQ(connector->GetRoute().Tail()->End(), (gfx::Point{50, 10}));
+    EXPECT_EQ(connector->GetRoute().Tail().end, (gfx::Point{50, 10}));
     // The target key is only taken with a target: the loose end keeps the
     // drawn connector's, entering from above.
     EXPECT_EQ(connector->GetTargetKey(), (ConnectionPointKey{1, SideTop}));
-    EXPECT_EQ(connector->GetRoute().Tail()->Start(), (gfx::Point{50, 9}));
-    EXPECT_EQ(connector->GetRoute().Head()->Start(), (gfx::Point{20, 23}));
+    EXPECT_EQ(connector->GetRoute().Tail().start, (gfx::Point{50, 9}));
+    EXPECT_EQ(connector->GetRoute().Head().start, (gfx::Point{20, 23}));
     ExpectLinked(connector->GetRoute());
 }
 

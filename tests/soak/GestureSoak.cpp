@@ -280,16 +280,14 @@ gfx::Point GestureSoak::Aim() {
         }
     }
     if (where < 75 && !connectors.empty()) {
-        const Route& route = random.Pick(connectors)->GetRoute();
-        std::vector<const Link*> links;
-        for (const Link* link = route.Head(); link; link = link->Next())
-            links.push_back(link);
+        const Transition* connector = random.Pick(connectors);
+        const std::vector<RouteRecord> links = connector->GetRoute().Records();
         if (!links.empty()) {
-            const Link* link = random.Pick(links);
+            const RouteRecord& link = random.Pick(links);
             if (random.Chance(60))
-                return link->GetHandleRect().Center() + jitter;
-            const gfx::Point a = view.ModelToClient(link->Start());
-            const gfx::Point b = view.ModelToClient(link->End());
+                return connector->HandleRect(link).Center() + jitter;
+            const gfx::Point a = view.ModelToClient(link.start);
+            const gfx::Point b = view.ModelToClient(link.end);
             const int32_t t = random.Between(0, 8);
             return gfx::Point{a.x + (b.x - a.x) * t / 8, a.y + (b.y - a.y) * t / 8} + jitter;
         }
@@ -326,15 +324,14 @@ bool GestureSoak::AlongARoute(gfx::Point& from, gfx::Point& to) {
             connectors.push_back(t);
     if (connectors.empty())
         return false;
-    std::vector<const Link*> links;
-    for (const Link* link = random.Pick(connectors)->GetRoute().Head(); link; link = link->Next())
-        links.push_back(link);
+    const Transition* connector = random.Pick(connectors);
+    const std::vector<RouteRecord> links = connector->GetRoute().Records();
     if (links.empty())
         return false;
-    from = random.Pick(links)->GetHandleRect().Center();
-    const Link* other = random.Pick(links);
+    from = connector->HandleRect(random.Pick(links)).Center();
+    const RouteRecord& other = random.Pick(links);
     if (random.Chance(50))
-        to = View().ModelToClient(random.Chance(50) ? other->Start() : other->End());
+        to = View().ModelToClient(random.Chance(50) ? other.start : other.end);
     else
         to = from + gfx::Point{random.Between(-80, 80), random.Between(-80, 80)};
     return true;

@@ -40,9 +40,9 @@ inline size_t CountOf(const std::vector<Transition*>& list, const Transition* t)
 // Kind and points of every segment, for a fault's text.
 inline std::string Segments(const Transition& t) {
     std::ostringstream out;
-    size_t n = 0;
-    for (const Link* link = t.GetRoute().Head(); link && n < 64; link = link->Next(), ++n)
-        out << ' ' << static_cast<int32_t>(link->Kind()) << ':' << link->Start() << link->End();
+    for (const RouteRecord& r :
+         t.GetRoute().Segments().first(std::min<size_t>(64, t.GetRoute().Count())))
+        out << ' ' << static_cast<int32_t>(r.kind) << ':' << r.start << r.end;
     return out.str();
 }
 
@@ -50,36 +50,30 @@ inline std::string Segments(const Transition& t) {
 // starting where the one before ends, middle segments horizontal or
 // vertical as their kind says and never of zero length.
 inline std::string RouteFault(const Transition& t) {
-    const Route& route = t.GetRoute();
+    const StoredRoute& route = t.GetRoute();
     if (route.Empty())
         return "has no route";
-    const Link* link = route.Head();
-    if (link->Kind() != LinkKind::HeadLink || link->Prev())
+    const std::span<const RouteRecord> segments = route.Segments();
+    if (segments.front().kind != LinkKind::HeadLink)
         return "route does not start with its head";
-    // A chain longer than any route could grow is taken for a cycle.
-    constexpr size_t kLongest = 1 << 16;
-    for (size_t n = 0; link->Next(); ++n) {
-        const Link* next = link->Next();
-        if (n > kLongest)
-            return "route does not end";
-        if (next->Prev() != link)
-            return "segment's prev is not the segment before it";
-        if (next->Start() != link->End())
+    for (size_t i = 1; i < segments.size(); ++i) {
+        const RouteRecord& link = segments[i - 1];
+        const RouteRecord& next = segments[i];
+        if (next.start != link.end)
             return "segments not joined";
-        if (next->Next()) {
-            if (next->Kind() != LinkKind::HLink && next->Kind() != LinkKind::VLink)
+        if (i + 1 < segments.size()) {
+            if (next.kind != LinkKind::HLink && next.kind != LinkKind::VLink)
                 return "a stub inside the route";
-            if (next->Start() == next->End())
+            if (next.start == next.end)
                 return "zero-length middle segment";
-            const bool horizontal = next->Start().y == next->End().y;
-            const bool vertical = next->Start().x == next->End().x;
-            if ((next->Kind() == LinkKind::HLink && !horizontal) ||
-                (next->Kind() == LinkKind::VLink && !vertical))
+            const bool horizontal = next.start.y == next.end.y;
+            const bool vertical = next.start.x == next.end.x;
+            if ((next.kind == LinkKind::HLink && !horizontal) ||
+                (next.kind == LinkKind::VLink && !vertical))
                 return "middle segment not of its orientation";
         }
-        link = next;
     }
-    if (link != route.Tail() || link->Kind() != LinkKind::TailLink)
+    if (segments.back().kind != LinkKind::TailLink)
         return "route does not end with its tail";
     return {};
 }

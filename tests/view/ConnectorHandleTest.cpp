@@ -44,13 +44,8 @@ protected:
             kinds.push_back(r.kind);
         return kinds;
     }
-    const Link& Segment(size_t n) const {
-        const Link* link = connector->GetRoute().Head();
-        while (n-- > 0)
-            link = link->Next();
-        return *link;
-    }
-    Point HandleOf(size_t n) const { return Centre(Segment(n).GetHandleRect()); }
+    const RouteRecord& Segment(size_t n) const { return connector->GetRoute().Segments()[n]; }
+    Point HandleOf(size_t n) const { return Centre(connector->HandleRect(Segment(n))); }
 
     GenericState& a = TaskAt(5, 10);
     GenericState& b = TaskAt(40, 40);
@@ -64,7 +59,7 @@ TEST_F(ConnectorHandleTest, OnlyTheHandlesAfterTheHeadStartADrag) {
         const char* running;
     };
     const Case cases[] = {
-        {"head handle", Centre(Segment(0).GetHandleRect()), ""},
+        {"head handle", HandleOf(0), ""},
         {"the line off the handles", OnLine(*connector), ""},
         {"vertical segment's handle", HandleOf(1), "a tracker"},
         {"horizontal segment's handle", HandleOf(2), "a tracker"},
@@ -111,15 +106,15 @@ TEST_F(ConnectorHandleTest, ASegmentMovesInWholeModelUnitsAndNotAtAllBackOnItsLi
         connector = Connectors()[0];
         PlainClick(OnLine(*connector));
         const std::vector<RouteRecord> before = connector->GetRoute().Records();
-        const LinkKind kind = Segment(c.segment).Kind();
+        const LinkKind kind = Segment(c.segment).kind;
         const Point from = HandleOf(c.segment);
         Drag(from, {from + Point{c.by.x / 2, c.by.y / 2}, from + c.by});
         // The segment now lies on the line; the rules bridge it to its
         // neighbours.
         bool found = false;
-        for (const Link* link = connector->GetRoute().Head(); link; link = link->Next()) {
-            if (link->Kind() == kind)
-                found |= (kind == LinkKind::VLink ? link->Start().x : link->Start().y) == c.line;
+        for (const RouteRecord& segment : connector->GetRoute().Segments()) {
+            if (segment.kind == kind)
+                found |= (kind == LinkKind::VLink ? segment.start.x : segment.start.y) == c.line;
         }
         EXPECT_TRUE(found);
         if (c.line == (kind == LinkKind::VLink ? 16 : 43)) {
@@ -146,8 +141,8 @@ TEST_F(ConnectorHandleTest, TheTailSnapsToATasksLeftPointAndAttachesThere) {
     EXPECT_EQ(connector->GetHighlightRect(), Rect());
     EXPECT_EQ(connector->GetTarget(), static_cast<EndableState*>(&c));
     EXPECT_EQ(connector->GetTargetKey(), (ConnectionPointKey{2, SideLeft}));
-    EXPECT_EQ(connector->GetRoute().Tail()->End(), Point(73, 13));
-    EXPECT_EQ(connector->GetRoute().Tail()->Start(), Point(72, 13));
+    EXPECT_EQ(connector->GetRoute().Tail().end, Point(73, 13));
+    EXPECT_EQ(connector->GetRoute().Tail().start, Point(72, 13));
     EXPECT_TRUE(b.GetIncoming().empty());
     ASSERT_EQ(c.GetIncoming().size(), 1u);
     EXPECT_EQ(Shown(), Repainted());

@@ -70,19 +70,17 @@ protected:
     Transition& Link(int32_t id) { return dynamic_cast<Transition&>(*Model().Lookup(id)); }
     // The handle of the connector's segment n (0: the head).
     Point Handle(int32_t id, size_t n) {
-        const pv::Link* link = Link(id).GetRoute().Head();
-        while (n-- > 0)
-            link = link->Next();
-        return Centre(link->GetHandleRect());
+        const Transition& connector = Link(id);
+        return Centre(connector.HandleRect(connector.GetRoute().Segments()[n]));
     }
     Point MiddleHandle(int32_t id) { return Centre(Link(id).GetMiddleHandleRect()); }
     // A point of the connector's route where a press finds it and no other
     // shape.
     Point OnlyOn(int32_t id) {
         const Transition& connector = Link(id);
-        for (const pv::Link* link = connector.GetRoute().Head(); link; link = link->Next()) {
-            const Point from = connector.ToClient(link->Start());
-            const Point to = connector.ToClient(link->End());
+        for (const RouteRecord& segment : connector.GetRoute().Segments()) {
+            const Point from = connector.ToClient(segment.start);
+            const Point to = connector.ToClient(segment.end);
             const Point step{(to.x > from.x) - (to.x < from.x), (to.y > from.y) - (to.y < from.y)};
             for (Point p = from; p != to; p = p + step) {
                 if (Model().TopShapeAt(p) == &connector)
@@ -92,7 +90,10 @@ protected:
         ADD_FAILURE() << "no point finds connector " << id;
         return {};
     }
-    Point TailHandle(int32_t id) { return Centre(Link(id).GetRoute().Tail()->GetHandleRect()); }
+    Point TailHandle(int32_t id) {
+        const Transition& connector = Link(id);
+        return Centre(connector.HandleRect(connector.GetRoute().Tail()));
+    }
 
     // A press after a pause (no double click), moves to `to`, a release.
     void Drag(Point from, Point to) {

@@ -176,11 +176,11 @@ TEST_F(ConnectGestureTest, AReleaseOnEmptyCanvasMakesATaskJustAboveIt) {
     EXPECT_EQ(connector.GetTargetKey(), (ConnectionPointKey{2, SideLeft}));
     // Out of A's right point and into the new task's left point (36, 16),
     // one unit from the left.
-    const Route& route = connector.GetRoute();
-    EXPECT_EQ(route.Head()->Start(), Point(12, 33));
-    EXPECT_EQ(route.Head()->End(), Point(13, 33));
-    EXPECT_EQ(route.Tail()->Start(), Point(35, 16));
-    EXPECT_EQ(route.Tail()->End(), Point(36, 16));
+    const StoredRoute& route = connector.GetRoute();
+    EXPECT_EQ(route.Head().start, Point(12, 33));
+    EXPECT_EQ(route.Head().end, Point(13, 33));
+    EXPECT_EQ(route.Tail().start, Point(35, 16));
+    EXPECT_EQ(route.Tail().end, Point(36, 16));
     EXPECT_TRUE(Route::IsWellFormed(route.Records()));
     EXPECT_TRUE(Selected().empty());
 }

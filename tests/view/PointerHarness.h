@@ -116,9 +116,9 @@ protected:
     // A client point on the connector's line, away from its handles and
     // from every node.
     gfx::Point OnLine(const Transition& connector) {
-        for (const Link* link = connector.GetRoute().Head(); link; link = link->Next()) {
-            const gfx::Point from = connector.ToClient(link->Start());
-            const gfx::Point to = connector.ToClient(link->End());
+        for (const RouteRecord& segment : connector.GetRoute().Segments()) {
+            const gfx::Point from = connector.ToClient(segment.start);
+            const gfx::Point to = connector.ToClient(segment.end);
             const gfx::Point step{(to.x > from.x) - (to.x < from.x),
                                   (to.y > from.y) - (to.y < from.y)};
             for (gfx::Point p = from; p != to; p = p + step) {
@@ -130,8 +130,8 @@ protected:
         return {};
     }
     static bool OnAnyHandle(const Transition& connector, gfx::Point p) {
-        for (const Link* link = connector.GetRoute().Head(); link; link = link->Next()) {
-            if (link->GetHandleRect().Inflate(2).Contains(p))
+        for (const RouteRecord& segment : connector.GetRoute().Segments()) {
+            if (connector.HandleRect(segment).Inflate(2).Contains(p))
                 return true;
         }
         return false;
