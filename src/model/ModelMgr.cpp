@@ -31,7 +31,7 @@ ModelMgr::~ModelMgr() {
 }
 
 int32_t ModelMgr::Register(Shape* shape, int32_t id) {
-    if (const auto* node = dynamic_cast<const State*>(shape))
+    if (const State* node = shape->AsState())
         taskNames.Set(*node, node->GetName());
     return ShapeRegistry::Register(shape, id);
 }
@@ -114,6 +114,12 @@ void ModelMgr::AttachAll() {
     ui::Window* window = view.GetWindow();
     if (!hiddenWindow.IsCreated() && window && window->IsCreated())
         hiddenWindow.CreateWindow(*window);
+    // The whole diagram is new to the view, so the view is painted whole:
+    // one rectangle, which every shape's own mark then lies in. The marks
+    // alone would make a region of many parts, and a paint clipped to that
+    // looks at a mask for every pixel it draws.
+    if (window && window->IsCreated())
+        window->Invalidate(ui::Erase::Yes);
     std::vector<Shape*> shapes;
     shapes.reserve(modelData.Size());
     for (const auto& shape : modelData.Shapes())

@@ -53,7 +53,9 @@ void RepeatedIds::Renumber(std::span<Shape* const> shapes, ShapeRegistry& regist
     ids.reserve(shapes.size());
     for (const Shape* shape : shapes)
         ids.push_back(shape->GetId());
-    std::sort(ids.begin(), ids.end());
+    // A diagram's ids are mostly in rising order already.
+    if (!std::is_sorted(ids.begin(), ids.end()))
+        std::sort(ids.begin(), ids.end());
     if (std::adjacent_find(ids.begin(), ids.end()) == ids.end())
         return;
     std::map<int32_t, std::vector<Shape*>> found;

@@ -28,6 +28,7 @@ class EndableState;
 class GenericState;
 class ShapeIndex;
 class StartableState;
+class State;
 class ShapeRegistry;
 class ViewServices;
 enum class EditKind : uint8_t;
@@ -77,6 +78,9 @@ public:
     // The task node the shape is, or none: as cheap for the export's walk
     // over every task.
     virtual const GenericState* AsTask() const { return nullptr; }
+    // The node the shape is, or none: as cheap for the registry, which asks
+    // it of every shape it registers.
+    virtual const State* AsState() const { return nullptr; }
     // Takes the fields of a record that Write gave, the opening line read,
     // as an edit history gives a shape back its past while it stays in the
     // model: the same object, under its id, in its place in the list.

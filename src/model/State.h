@@ -29,6 +29,7 @@ public:
     // Yes deletes the node with its connectors; other commands do nothing.
     void OnCommand(uint32_t commandId) override;
 
+    const State* AsState() const override { return this; }
     const std::string& GetName() const { return name; }
     void SetName(std::string name_);
 
