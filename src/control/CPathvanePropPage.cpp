@@ -34,7 +34,7 @@ int16_t CPathvanePropPage::LoadSchema(std::string_view text_) {
     int16_t result_ = kLoaded;
     std::string message;
     try {
-        DiagramStream stream(FromOneLine(text_));
+        DiagramStream stream(text_, TextForm::OneLine);
         ReadDocument(stream, view.GetModelMgr(), zoom);
     } catch (const ReadError& error) {
         result_ = kReaderMessage;

@@ -35,6 +35,18 @@ DiagramStream::DiagramStream(std::string&& text) : taken(std::move(text)) {
     end = next + taken.size();
 }
 
+// Lines of a diagram are short; a longer one makes room for itself.
+DiagramStream::DiagramStream(std::string_view text, TextForm textForm) {
+    constexpr std::size_t kLineRoom = 256;
+    if (textForm == TextForm::Lines) {
+        next = text.data();
+        end = next + text.size();
+        return;
+    }
+    source = text;
+    sourceLine.reserve(kLineRoom);
+}
+
 DiagramStream::DiagramStream(std::ostream& stream) : out(&stream), outBuffer(stream.rdbuf()) {}
 
 DiagramStream::DiagramStream(std::string& text, TextForm textForm)
@@ -248,20 +260,22 @@ std::string DiagramStream::ReadToken() {
 }
 
 std::string DiagramStream::ReadLine() {
-    if (failed || next == end) {
+    if (failed || !HasText()) {
         Fail();
         return {};
     }
     const char* start = next;
     const auto* lineFeed = static_cast<const char*>(std::memchr(next, '\n', end - next));
     next = lineFeed ? lineFeed + 1 : end;
+    if (!lineFeed)
+        lineFeedOwed = false;
     return std::string(start, lineFeed ? lineFeed : end);
 }
 
 // A rest of kSkipLineLimit characters followed by its line feed is still
 // skipped; one more character fails.
 void DiagramStream::SkipLine() {
-    if (failed || next == end) {
+    if (failed || !HasText()) {
         Fail();
         return;
     }
@@ -272,17 +286,45 @@ void DiagramStream::SkipLine() {
     }
     if (searched > static_cast<std::size_t>(kSkipLineLimit))
         Fail();
+    else
+        lineFeedOwed = false;
     next += searched;
 }
 
-bool DiagramStream::AtEnd() const {
-    return next == end;
+bool DiagramStream::AtEnd() {
+    return !HasText();
 }
 
 void DiagramStream::DropText() noexcept {
     std::string().swap(taken);
+    std::string().swap(sourceLine);
+    source = {};
+    sourceAt = 0;
+    lineFeedOwed = false;
     next = nullptr;
     end = nullptr;
+}
+
+// No token and no line read runs on past the line at hand: only
+// separators go from one line to the next. So a plain line is read where it
+// stands, its line feed owed: the end of the line at hand ends a token as a
+// line feed would, and a line read or skipped takes the line feed with it.
+bool DiagramStream::NextSourceLine() {
+    lineFeedOwed = false;
+    if (sourceAt >= source.size())
+        return false;
+    if (const std::optional<std::size_t> lineEnd = PlainLineEnd(source, sourceAt)) {
+        next = source.data() + sourceAt;
+        end = source.data() + *lineEnd;
+        lineFeedOwed = *lineEnd < source.size();
+        sourceAt = std::min(*lineEnd + kLineBreakMark.size(), source.size());
+        return true;
+    }
+    sourceLine.clear();
+    sourceAt = AppendLineFromOneLine(sourceLine, source, sourceAt);
+    next = sourceLine.data();
+    end = next + sourceLine.size();
+    return next != end;
 }
 
 void DiagramStream::SetVersion(int16_t major_, int16_t minor_) {
@@ -297,8 +339,10 @@ void DiagramStream::Fail() {
 void DiagramStream::SkipSeparators() {
     if (failed)
         return;
-    while (next != end && IsSeparator(*next))
-        ++next;
+    do {
+        while (next != end && IsSeparator(*next))
+            ++next;
+    } while (next == end && NextSourceLine());
 }
 
 } // namespace pv

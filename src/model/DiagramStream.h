@@ -35,6 +35,10 @@ public:
     explicit DiagramStream(std::string_view text);
     // A stream to read the text from, which it keeps until DropText.
     explicit DiagramStream(std::string&& text);
+    // A stream to read text of the form given from, which must outlive the
+    // stream. The one-line form reads as FromOneLine of it would, taken a
+    // line at a time rather than made whole first.
+    DiagramStream(std::string_view text, TextForm form_);
     // A stream to write to.
     explicit DiagramStream(std::ostream& out_);
     // A stream that appends what is written to `text`, in the form asked;
@@ -83,8 +87,13 @@ public:
         // long way from where the short one started.
         if (!failed) {
             const char* at = next;
-            while (at != end && IsSeparator(*at))
-                ++at;
+            for (;;) {
+                while (at != end && IsSeparator(*at))
+                    ++at;
+                if (at != end || !NextSourceLine())
+                    break;
+                at = next;
+            }
             const char* digits = at;
             int32_t value = 0;
             while (at != end && at - digits < 9 && *at >= '0' && *at <= '9')
@@ -110,7 +119,7 @@ public:
     void SkipLine();
 
     // No character is left to read.
-    bool AtEnd() const;
+    bool AtEnd();
     // A read has failed; nothing more can be read.
     bool Failed() const { return failed; }
     // Gives back the memory of a text the stream keeps, once nothing more
@@ -160,6 +169,10 @@ private:
     std::optional<int64_t> ReadNumber(int64_t min, int64_t max);
     void Fail();
     void SkipSeparators();
+    // A character is left to read, in the line at hand or in the lines of
+    // the one-line text after it.
+    bool HasText() { return next != end || lineFeedOwed || NextSourceLine(); }
+    bool NextSourceLine();
     void Put(std::string_view text);
 
     // The text being read, from the next character to its end; both null
@@ -168,6 +181,16 @@ private:
     std::string taken;
     const char* next = nullptr;
     const char* end = nullptr;
+    // One-line text being read: `next` and `end` go over one of its lines
+    // at a time, where it stands or, as FromOneLine gives it, in
+    // `sourceLine`; `sourceAt` is where the line after it starts in
+    // `source`.
+    std::string_view source;
+    std::size_t sourceAt = 0;
+    std::string sourceLine;
+    // The line at hand stands in `source` without its line feed, which is
+    // still to be read.
+    bool lineFeedOwed = false;
     std::ostream* out = nullptr;
     // Written to directly: the stream's own write calls cost more than the
     // pieces they would write.

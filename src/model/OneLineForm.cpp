@@ -1,6 +1,7 @@
 #include "model/OneLineForm.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pv {
 
@@ -82,29 +83,43 @@ std::string ToOneLine(std::string_view text) {
     }
 }
 
+std::optional<std::size_t> PlainLineEnd(std::string_view text, std::size_t from) {
+    const std::size_t at = text.find(kBreakStart, from);
+    if (at == std::string_view::npos)
+        return text.size();
+    if (text.substr(at + kBreakStart.size()).starts_with('-'))
+        return at;
+    return std::nullopt;
+}
+
 // A "-br" followed by zero-width spaces and a "-" is guarded: one of the
 // spaces is the guard's and goes.
-std::string FromOneLine(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t from = 0;;) {
+std::size_t AppendLineFromOneLine(std::string& out, std::string_view text, std::size_t from) {
+    for (;;) {
         const std::size_t at = text.find(kBreakStart, from);
         if (at == std::string_view::npos) {
             out.append(text.substr(from));
-            return out;
+            return text.size();
         }
         const std::size_t end = at + kBreakStart.size();
         if (text.substr(end).starts_with('-')) {
             out.append(text.substr(from, at - from));
             out += '\n';
-            from = end + 1;
-            continue;
+            return end + 1;
         }
         const std::size_t next = PastZeroWidthSpaces(text, end);
         out.append(text.substr(from, end - from));
         from =
             next > end && text.substr(next).starts_with('-') ? end + kZeroWidthSpace.size() : end;
     }
+}
+
+std::string FromOneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t from = 0; from < text.size();)
+        from = AppendLineFromOneLine(out, text, from);
+    return out;
 }
 
 } // namespace pv

@@ -9,6 +9,8 @@
 // back exactly, and no two texts share a one-line form. Text without "-br"
 // changes only at its line feeds.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,5 +35,14 @@ std::string ToOneLine(std::string_view text);
 // lines are those of a plain replacement of "-br-", so one-line text of
 // any writer reads with the lines it always had.
 std::string FromOneLine(std::string_view text);
+// Appends the line of the one-line text that starts at `from` (0, or just
+// after a "-br-" of an earlier line) as FromOneLine gives it, with a line
+// feed when a "-br-" ends it, and returns where the next line starts:
+// text.size() after the last. FromOneLine is these lines one after another.
+std::size_t AppendLineFromOneLine(std::string& out, std::string_view text, std::size_t from);
+// Where that line ends in the text (at its "-br-", or at the end of the
+// text) when it holds no other "-br", so that it reads as it stands, as
+// almost every line of a diagram does; none for a line that does not.
+std::optional<std::size_t> PlainLineEnd(std::string_view text, std::size_t from);
 
 } // namespace pv

@@ -107,6 +107,83 @@ TEST(DiagramStreamTest, WritesTheOneLineFormOfWhatItWritesInLines) {
     }
 }
 
+// Random one-line texts of break marks, their guards, numbers, words and
+// lines longer than SkipLine takes, read by random reads: read directly,
+// each read gives what it gives on FromOneLine of the text, and so do the
+// failed state and the end after it.
+TEST(DiagramStreamTest, ReadsTheOneLineFormAsItsLines) {
+    const std::string zwsp = "\xE2\x80\x8B";
+    const std::string pieces[] = {"-br-",
+                                  "-br",
+                                  "-",
+                                  "b",
+                                  "r",
+                                  zwsp,
+                                  " ",
+                                  "\n",
+                                  "\t",
+                                  "7",
+                                  "-5",
+                                  "+3",
+                                  "x",
+                                  "12",
+                                  "0",
+                                  "-br" + zwsp + "-",
+                                  "65536",
+                                  "99999999999",
+                                  std::string(250, 'w'),
+                                  std::string(260, 'w')};
+    std::mt19937 random(2505);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        for (std::size_t n = random() % 30; n > 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        const std::string lines = FromOneLine(text);
+        DiagramStream made(std::string_view(lines), TextForm::Lines);
+        DiagramStream direct(std::string_view(text), TextForm::OneLine);
+        std::string reads;
+        for (int read = 0; read < 40; ++read) {
+            const unsigned kind = random() % 7;
+            auto both = [&](auto readOne) {
+                const auto expected = readOne(made);
+                const auto got = readOne(direct);
+                reads += std::to_string(kind) + ' ';
+                ASSERT_EQ(got, expected)
+                    << "round " << round << ", reads " << reads << ": " << text;
+            };
+            switch (kind) {
+            case 0:
+                both([](DiagramStream& s) { return s.ReadInt(); });
+                break;
+            case 1:
+                both([](DiagramStream& s) { return s.ReadShort(); });
+                break;
+            case 2:
+                both([](DiagramStream& s) { return s.ReadUShort(); });
+                break;
+            case 3:
+                both([](DiagramStream& s) { return s.ReadToken(); });
+                break;
+            case 4:
+                both([](DiagramStream& s) { return s.ReadLine(); });
+                break;
+            case 5:
+                both([](DiagramStream& s) {
+                    s.SkipLine();
+                    return 0;
+                });
+                break;
+            default:
+                both([](DiagramStream& s) { return s.AtEnd(); });
+            }
+            ASSERT_EQ(direct.Failed(), made.Failed()) << "round " << round << ": " << text;
+            ASSERT_EQ(direct.AtEnd(), made.AtEnd()) << "round " << round << ": " << text;
+        }
+        direct.DropText();
+        EXPECT_TRUE(direct.AtEnd());
+    }
+}
+
 TEST(DiagramStreamTest, WritesNumbersInPlainDecimal) {
     struct Row {
         std::function<void(DiagramStream&)> write;
