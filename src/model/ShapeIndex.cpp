@@ -45,8 +45,10 @@ ShapeIndex::~ShapeIndex() {
 
 void ShapeIndex::Add(Shape& shape) {
     if (freeSlots.empty()) {
-        // Remove's return of a slot then never allocates.
-        freeSlots.reserve(entries.size() + 1);
+        // Remove's return of a slot then never allocates. The room grows
+        // as the entries do, twofold, not by one slot for each shape.
+        if (freeSlots.capacity() <= entries.size())
+            freeSlots.reserve(std::max(entries.size() + 1, 2 * freeSlots.capacity()));
         entries.emplace_back();
         freeSlots.push_back(static_cast<uint32_t>(entries.size() - 1));
     }
