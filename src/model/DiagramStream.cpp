@@ -260,6 +260,10 @@ std::string DiagramStream::ReadToken() {
 }
 
 std::string DiagramStream::ReadLine() {
+    return std::string(ReadLineView());
+}
+
+std::string_view DiagramStream::ReadLineView() {
     if (failed || !HasText()) {
         Fail();
         return {};
@@ -269,7 +273,7 @@ std::string DiagramStream::ReadLine() {
     next = lineFeed ? lineFeed + 1 : end;
     if (!lineFeed)
         lineFeedOwed = false;
-    return std::string(start, lineFeed ? lineFeed : end);
+    return {start, lineFeed ? lineFeed : end};
 }
 
 // A rest of kSkipLineLimit characters followed by its line feed is still

@@ -114,6 +114,8 @@ public:
     // The rest of the current line without its line feed, spaces kept. Fails when nothing is
     // left to read; the last line may lack its line feed.
     std::string ReadLine();
+    // The same line, in the stream's own memory: valid until the next read.
+    std::string_view ReadLineView();
     // Discards the rest of the current line and its line feed. Fails when the rest is longer
     // than kSkipLineLimit characters, or when nothing at all is left to read.
     void SkipLine();

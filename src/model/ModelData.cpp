@@ -54,7 +54,7 @@ void ModelData::Read(DiagramStream& stream) {
             if (stream.AtEnd())
                 throw ReadError(kInvalidFile);
             // A failed stream reads empty lines, which end here too.
-            const std::string line = stream.ReadLine();
+            const std::string_view line = stream.ReadLineView();
             const auto [first, second] = FirstTwoWords(line);
             if (first.empty())
                 throw ReadError(kInvalidFile);

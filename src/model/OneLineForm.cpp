@@ -1,6 +1,7 @@
 #include "model/OneLineForm.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace pv {
@@ -83,13 +84,21 @@ std::string ToOneLine(std::string_view text) {
     }
 }
 
+// The "-br" is looked for by its dash and two compares, which costs less
+// on a short line than a search for the whole of it.
 std::optional<std::size_t> PlainLineEnd(std::string_view text, std::size_t from) {
-    const std::size_t at = text.find(kBreakStart, from);
-    if (at == std::string_view::npos)
-        return text.size();
-    if (text.substr(at + kBreakStart.size()).starts_with('-'))
-        return at;
-    return std::nullopt;
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    for (const char* at = first + from;; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '-', static_cast<std::size_t>(last - at)));
+        if (!at)
+            return text.size();
+        if (last - at >= 3 && at[1] == 'b' && at[2] == 'r') {
+            if (last - at >= 4 && at[3] == '-')
+                return static_cast<std::size_t>(at - first);
+            return std::nullopt;
+        }
+    }
 }
 
 // A "-br" followed by zero-width spaces and a "-" is guarded: one of the
