@@ -132,7 +132,10 @@ Shape& ModelData::InsertBefore(std::unique_ptr<Shape> shape, const Shape* next) 
 }
 
 const ShapeIndex& ModelData::HitIndex() const {
-    if (hitOrderStale) {
+    if (!hitIndex.IsBuilt()) {
+        hitIndex.BuildFrom(shapes);
+        hitOrderStale = false;
+    } else if (hitOrderStale) {
         for (const ShapeSlot& slot : shapes)
             hitIndex.Restamp(*slot);
         hitOrderStale = false;

@@ -114,8 +114,10 @@ public:
     std::size_t Size() const { return shapes.size(); }
     bool IsComplete() const { return complete; }
     const ShapeList& Shapes() const { return shapes; }
-    // Every shape of the list, by where it can be hit.
+    // Every shape of the list, by where it can be hit. Built at the first
+    // call; throws std::bad_alloc when it cannot be, the model unchanged.
     const ShapeIndex& HitIndex() const;
+    bool HitIndexIsBuilt() const { return hitIndex.IsBuilt(); }
 
 private:
     std::unique_ptr<Shape> Unlink(const Shape& shape);
@@ -132,8 +134,9 @@ private:
     ShapeList shapes{&nodes};
     PooledMap<const Shape*, ShapeList::iterator> index{&nodes};
     // Mutable for the order that a shape put back in the middle of the list
-    // leaves to be taken again.
-    mutable ShapeIndex hitIndex;
+    // leaves to be taken again, and for the build at the first question:
+    // a model that is only read and written never needs it.
+    mutable ShapeIndex hitIndex{ShapeIndex::Building::OnFirstQuery};
     mutable bool hitOrderStale = false;
     // False while a DATA block is being read. A failed read discards the
     // shapes it made, so the list never holds unattached shapes afterwards.

@@ -44,6 +44,8 @@ ShapeIndex::~ShapeIndex() {
 }
 
 void ShapeIndex::Add(Shape& shape) {
+    if (!built)
+        return;
     if (freeSlots.empty()) {
         // Remove's return of a slot then never allocates. The room grows
         // as the entries do, twofold, not by one slot for each shape.
@@ -54,6 +56,11 @@ void ShapeIndex::Add(Shape& shape) {
     }
     const uint32_t slot = freeSlots.back();
     freeSlots.pop_back();
+    Take(slot, shape);
+    Place(slot);
+}
+
+void ShapeIndex::Take(uint32_t slot, Shape& shape) noexcept {
     Entry& entry = entries[slot];
     entry = Entry{};
     entry.shape = &shape;
@@ -61,7 +68,41 @@ void ShapeIndex::Add(Shape& shape) {
     entry.stamp = nextStamp++;
     shape.spatialIndex = this;
     shape.indexSlot = slot;
-    Place(slot);
+}
+
+// Room for every slot, and for as many free slots, as Add keeps.
+void ShapeIndex::Reserve(std::size_t count) {
+    try {
+        entries.reserve(count);
+        freeSlots.reserve(count);
+    } catch (const std::bad_alloc&) {
+        LetGoOfEverything();
+        throw;
+    }
+}
+
+void ShapeIndex::Hold(Shape& shape) noexcept {
+    entries.emplace_back();
+    const auto slot = static_cast<uint32_t>(entries.size() - 1);
+    Take(slot, shape);
+    Locate(entries[slot]);
+}
+
+// Each grid's table is sized once for its boxes instead of growing box by
+// box; without the room for that it grows as Add makes it.
+void ShapeIndex::PlaceHeld() noexcept {
+    std::size_t modelBoxes = 0, clientBoxes = 0;
+    for (const Entry& entry : entries) {
+        modelBoxes += entry.space == HitBounds::Space::Model;
+        clientBoxes += entry.space == HitBounds::Space::Client;
+    }
+    try {
+        model.cells.reserve(modelBoxes);
+        client.cells.reserve(clientBoxes);
+    } catch (const std::bad_alloc&) {
+    }
+    for (uint32_t slot = 0; slot < entries.size(); ++slot)
+        Fill(slot);
 }
 
 void ShapeIndex::Remove(Shape& shape) noexcept {
@@ -72,11 +113,25 @@ void ShapeIndex::Remove(Shape& shape) noexcept {
     entries[slot] = Entry{};
     freeSlots.push_back(slot);
     shape.spatialIndex = nullptr;
-    if (Size() == 0) {
-        entries.clear();
-        freeSlots.clear();
-        exhaustive = false;
+    if (Size() != 0)
+        return;
+    exhaustive = false;
+    if (building == Building::OnFirstQuery) {
+        LetGoOfEverything();
+        built = false;
+        return;
     }
+    entries.clear();
+    freeSlots.clear();
+}
+
+// Called with no shape held.
+void ShapeIndex::LetGoOfEverything() noexcept {
+    std::vector<Entry>().swap(entries);
+    std::vector<uint32_t>().swap(freeSlots);
+    std::vector<uint32_t>().swap(anywhere);
+    for (Grid* grid : {&model, &client})
+        decltype(grid->cells)().swap(grid->cells);
 }
 
 void ShapeIndex::Update(Shape& shape) noexcept {
@@ -108,10 +163,14 @@ const ShapeIndex::Grid* ShapeIndex::GridOf(HitBounds::Space space) const {
     return space == HitBounds::Space::Client ? &client : nullptr;
 }
 
+void ShapeIndex::Place(uint32_t slot) noexcept {
+    Locate(entries[slot]);
+    Fill(slot);
+}
+
 // Records the cells before filling them, so that Unplace also clears a
 // placement that ran out of memory half-way.
-void ShapeIndex::Place(uint32_t slot) {
-    Entry& entry = entries[slot];
+void ShapeIndex::Locate(Entry& entry) noexcept {
     const HitBounds bounds = entry.shape->GetHitBounds();
     entry.space = bounds.space;
     entry.box = bounds.box;
@@ -119,28 +178,35 @@ void ShapeIndex::Place(uint32_t slot) {
         bounds.space == HitBounds::Space::Model || bounds.space == HitBounds::Space::Client;
     if (boxed && bounds.box.IsEmpty())
         entry.space = HitBounds::Space::Nowhere;
+    if (entry.space != HitBounds::Space::Model && entry.space != HitBounds::Space::Client)
+        return;
+    const Grid& grid = GridOf(entry.space);
+    const int64_t size = std::max(int64_t{entry.box.right} - entry.box.left,
+                                  int64_t{entry.box.bottom} - entry.box.top);
+    uint8_t level = 0;
+    while (level + 1 < kLevels && (int64_t{1} << (grid.baseShift + 2 * level)) < size)
+        ++level;
+    const int32_t shift = grid.baseShift + 2 * level;
+    entry.level = level;
+    entry.cellX = CellOf(entry.box.left, shift);
+    entry.cellY = CellOf(entry.box.top, shift);
+    entry.cellsX = static_cast<uint8_t>(CellOf(Last(entry.box.right), shift) - entry.cellX + 1);
+    entry.cellsY = static_cast<uint8_t>(CellOf(Last(entry.box.bottom), shift) - entry.cellY + 1);
+}
+
+void ShapeIndex::Fill(uint32_t slot) noexcept {
+    const Entry& entry = entries[slot];
     try {
         if (entry.space == HitBounds::Space::Anywhere)
             anywhere.push_back(slot);
         if (entry.space != HitBounds::Space::Model && entry.space != HitBounds::Space::Client)
             return;
         Grid& grid = GridOf(entry.space);
-        const int64_t size = std::max(int64_t{entry.box.right} - entry.box.left,
-                                      int64_t{entry.box.bottom} - entry.box.top);
-        uint8_t level = 0;
-        while (level + 1 < kLevels && (int64_t{1} << (grid.baseShift + 2 * level)) < size)
-            ++level;
-        const int32_t shift = grid.baseShift + 2 * level;
-        entry.level = level;
-        entry.cellX = CellOf(entry.box.left, shift);
-        entry.cellY = CellOf(entry.box.top, shift);
-        entry.cellsX = static_cast<uint8_t>(CellOf(Last(entry.box.right), shift) - entry.cellX + 1);
-        entry.cellsY =
-            static_cast<uint8_t>(CellOf(Last(entry.box.bottom), shift) - entry.cellY + 1);
-        ++grid.perLevel[level];
+        ++grid.perLevel[entry.level];
         for (int32_t dx = 0; dx < entry.cellsX; ++dx) {
             for (int32_t dy = 0; dy < entry.cellsY; ++dy)
-                grid.cells[CellKey(level, entry.cellX + dx, entry.cellY + dy)].push_back(slot);
+                grid.cells[CellKey(entry.level, entry.cellX + dx, entry.cellY + dy)].push_back(
+                    slot);
         }
     } catch (const std::bad_alloc&) {
         exhaustive = true;

@@ -20,6 +20,12 @@
 // Update (through Shape::BoundsChanged). When memory runs out while a box
 // is placed, the index keeps every entry but treats each as a candidate of
 // every probe, which is slower and still exact, until it is emptied.
+//
+// A model that may never be asked (a tool that reads a diagram and writes
+// it out) builds its index at the first question instead: until then the
+// index holds nothing and every change costs nothing, and its owner hands
+// it every shape at once (BuildFrom). Emptied, it waits for the next
+// question again.
 
 #include "model/HitBounds.h"
 
@@ -34,7 +40,12 @@ class Shape;
 
 class ShapeIndex {
 public:
-    ShapeIndex() = default;
+    // When shapes are taken in: as they are added, or all at once when the
+    // owner is first asked (BuildFrom), adds before that doing nothing.
+    enum class Building { AsAdded, OnFirstQuery };
+
+    explicit ShapeIndex(Building building_ = Building::AsAdded)
+        : building(building_), built(building_ == Building::AsAdded) {}
     ShapeIndex(const ShapeIndex&) = delete;
     ShapeIndex& operator=(const ShapeIndex&) = delete;
     ~ShapeIndex();
@@ -43,6 +54,15 @@ public:
     // only before anything changed; a slot freed by Remove is reused without
     // allocating. The shape must not be held already.
     void Add(Shape& shape);
+    // Whether the index holds the shapes; false until BuildFrom for an index
+    // built on the first query.
+    bool IsBuilt() const { return built; }
+    // Takes in every shape of `shapes` (a sized range of slots that
+    // dereference to a Shape) in their order, as many Adds would, for an
+    // index not built.
+    // Throws std::bad_alloc only before anything changed: it then stays
+    // unbuilt, holding nothing.
+    template <typename Slots> void BuildFrom(const Slots& shapes);
     // Lets go of the shape; nothing for a shape not held.
     void Remove(Shape& shape) noexcept;
     // Takes the shape's current hit bounds.
@@ -96,7 +116,16 @@ private:
 
     Grid& GridOf(HitBounds::Space space);
     const Grid* GridOf(HitBounds::Space space) const;
-    void Place(uint32_t slot);
+    void Reserve(std::size_t count);
+    // Takes the shape in the next slot, whose room Reserve made, and works
+    // out where its box goes, without placing it.
+    void Hold(Shape& shape) noexcept;
+    void PlaceHeld() noexcept;
+    void Take(uint32_t slot, Shape& shape) noexcept;
+    void Locate(Entry& entry) noexcept;
+    void Fill(uint32_t slot) noexcept;
+    void Place(uint32_t slot) noexcept;
+    void LetGoOfEverything() noexcept;
     void Unplace(uint32_t slot) noexcept;
     void Collect(const Grid& grid, const gfx::Rect& area, int16_t layer) const;
     void CollectEverything(const HitProbe& probe, int16_t layer) const;
@@ -110,11 +139,21 @@ private:
     Grid model{kModelCellShift};
     Grid client{kClientCellShift};
     uint64_t nextStamp = 1;
+    Building building;
+    bool built;
     // Set when a box could not be placed for want of memory.
     bool exhaustive = false;
 
     mutable std::vector<uint32_t> found;
     mutable std::vector<Shape*> candidates;
 };
+
+template <typename Slots> void ShapeIndex::BuildFrom(const Slots& shapes) {
+    Reserve(shapes.size());
+    for (const auto& slot : shapes)
+        Hold(*slot);
+    PlaceHeld();
+    built = true;
+}
 
 } // namespace pv

@@ -184,5 +184,37 @@ TEST(ShapeIndexTest, AShapeDestroyedWhileHeldLeavesTheIndex) {
     EXPECT_EQ(CandidateIds(index, {kAt5, {}}, 0), "2");
 }
 
+TEST(ShapeIndexTest, BuiltOnTheFirstQueryItHoldsNothingUntilBuiltThenTheOrderOfItsList) {
+    ShapeIndex index(ShapeIndex::Building::OnFirstQuery);
+    std::vector<std::unique_ptr<BoundedShape>> shapes;
+    for (int32_t id = 1; id <= 4; ++id)
+        shapes.push_back(std::make_unique<BoundedShape>(id, id == 4 ? 40 : 10,
+                                                        HitBounds{kModel, {0, 0, 10, 10}}));
+    for (auto& shape : shapes)
+        index.Add(*shape);
+    shapes[1]->Reshape({kModel, {45, 45, 55, 55}});
+    index.Remove(*shapes[2]);
+    EXPECT_FALSE(index.IsBuilt());
+    EXPECT_EQ(index.Size(), 0u);
+    EXPECT_EQ(index.BoundsOf(*shapes[0]).space, kNowhere);
+
+    index.BuildFrom(shapes);
+    EXPECT_TRUE(index.IsBuilt());
+    EXPECT_EQ(index.Size(), 4u);
+    EXPECT_EQ(CandidateIds(index, {kAt5, {}}, 0), "4 3 1");
+    EXPECT_EQ(CandidateIds(index, {{50, 50, 51, 51}, {}}, 0), "2");
+    shapes[0]->Reshape({kModel, {45, 45, 55, 55}});
+    EXPECT_EQ(CandidateIds(index, {{50, 50, 51, 51}, {}}, 0), "2 1");
+    EXPECT_EQ(index.BoundsOf(*shapes[0]), (HitBounds{kModel, {45, 45, 55, 55}}));
+
+    // Emptied, it waits for the next build and takes nothing in meanwhile.
+    for (auto& shape : shapes)
+        index.Remove(*shape);
+    EXPECT_FALSE(index.IsBuilt());
+    index.Add(*shapes[0]);
+    EXPECT_EQ(index.Size(), 0u);
+    EXPECT_EQ(CandidateIds(index, {{50, 50, 51, 51}, {}}, 0), "");
+}
+
 } // namespace
 } // namespace pv::test
