@@ -118,6 +118,36 @@ void BM_ScaleLoadAndFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaleLoadAndFirstPaint)->Apply(Sizes);
 
+// The load and first paint, then the pointer's first move over the canvas,
+// to the middle of the first connector between two tasks: the first hit
+// tests of a diagram, with whatever they find to do first.
+void BM_ScaleLoadPaintAndFirstPointerMove(benchmark::State& state) {
+    ui::headless::HeadlessBackend backend(kScreen);
+    const std::string& schema = bench::ScaleSchema(Tasks(state));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>(backend, "");
+        backend.MoveTo(editor->Screen({-1, -1}));
+        ui::DispatchPending();
+        state.ResumeTiming();
+        if (editor->Container().LoadSchema(schema) != CPathvanePropPage::kLoaded)
+            state.SkipWithError("the diagram was not loaded");
+        ui::DispatchPending();
+        state.PauseTiming();
+        const Transition& connector = *editor->Tasks()[1]->GetIncoming().front();
+        const gfx::Point over = connector.GetMiddleHandleRect().Center();
+        state.ResumeTiming();
+        backend.MoveTo(editor->Screen(over));
+        ui::DispatchPending();
+        state.PauseTiming();
+        if (editor->Model().TopShapeAt(over) != &connector)
+            state.SkipWithError("the pointer is not over the connector");
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScaleLoadPaintAndFirstPointerMove)->Apply(Sizes);
+
 void BM_ScaleSaveSchema(benchmark::State& state) {
     ui::headless::HeadlessBackend backend(kScreen);
     const std::string& schema = bench::ScaleSchema(Tasks(state));
