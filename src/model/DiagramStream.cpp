@@ -273,7 +273,7 @@ std::string_view DiagramStream::ReadLineView() {
     next = lineFeed ? lineFeed + 1 : end;
     if (!lineFeed)
         lineFeedOwed = false;
-    return {start, lineFeed ? lineFeed : end};
+    return {start, static_cast<std::size_t>((lineFeed ? lineFeed : end) - start)};
 }
 
 // A rest of kSkipLineLimit characters followed by its line feed is still

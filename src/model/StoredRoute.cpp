@@ -7,10 +7,24 @@
 
 namespace pv {
 
+namespace {
+
+// The records and their count in one block where the standard library can
+// make a shared array; the web build's (LLVM 14's libc++) cannot.
+std::shared_ptr<RouteRecord[]> NewBlock(std::size_t n) {
+#if defined(__cpp_lib_shared_ptr_arrays) && __cpp_lib_shared_ptr_arrays >= 201707L
+    return std::make_shared<RouteRecord[]>(n);
+#else
+    return std::shared_ptr<RouteRecord[]>(new RouteRecord[n]());
+#endif
+}
+
+} // namespace
+
 StoredRoute::StoredRoute(std::span<const RouteRecord> from) {
     if (from.empty())
         return;
-    std::shared_ptr<RouteRecord[]> block = std::make_shared<RouteRecord[]>(from.size());
+    std::shared_ptr<RouteRecord[]> block = NewBlock(from.size());
     std::copy(from.begin(), from.end(), block.get());
     records = std::move(block);
     count = static_cast<uint32_t>(from.size());
@@ -20,7 +34,7 @@ StoredRoute::StoredRoute(const Route& chain) {
     const std::size_t n = chain.Count();
     if (n == 0)
         return;
-    std::shared_ptr<RouteRecord[]> block = std::make_shared<RouteRecord[]>(n);
+    std::shared_ptr<RouteRecord[]> block = NewBlock(n);
     RouteRecord* at = block.get();
     for (const Link* link = chain.Head(); link; link = link->Next())
         *at++ = {link->Kind(), link->Start(), link->End()};
