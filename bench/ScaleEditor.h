@@ -6,6 +6,7 @@
 // question.
 
 #include "AnswerYes.h"
+#include "DiagramTasks.h"
 
 #include "control/CPathvaneCtrl.h"
 #include "model/GenericState.h"
@@ -52,16 +53,7 @@ public:
         for (const auto& shape : Model().GetModelData().Shapes())
             Select(*shape);
     }
-    // The task nodes in the order of the diagram, which is the order of
-    // their connectors from the start node.
-    std::vector<GenericState*> Tasks() {
-        std::vector<GenericState*> tasks;
-        for (const auto& shape : Model().GetModelData().Shapes()) {
-            if (auto* task = dynamic_cast<GenericState*>(shape.get()))
-                tasks.push_back(task);
-        }
-        return tasks;
-    }
+    std::vector<GenericState*> Tasks() { return TasksOf(Model()); }
     gfx::Point Screen(gfx::Point client) { return View().ClientToScreen(client); }
 
     ui::headless::HeadlessBackend& backend;

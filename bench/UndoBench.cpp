@@ -13,6 +13,7 @@
 //   counts (historyMB).
 
 #include "AnswerYes.h"
+#include "DiagramTasks.h"
 #include "ScaleDiagram.h"
 
 #include "control/CPathvaneCtrl.h"
@@ -55,14 +56,7 @@ public:
     LayoutMgr& View() { return ctrl.GetContainer().GetView(); }
     ModelMgr& Model() { return View().GetModelMgr(); }
     EditHistory& History() { return View().GetHistory(); }
-    std::vector<GenericState*> Tasks() {
-        std::vector<GenericState*> tasks;
-        for (const auto& shape : Model().GetModelData().Shapes()) {
-            if (auto* task = dynamic_cast<GenericState*>(shape.get()))
-                tasks.push_back(task);
-        }
-        return tasks;
-    }
+    std::vector<GenericState*> Tasks() { return bench::TasksOf(Model()); }
     GenericState& MiddleTask() {
         std::vector<GenericState*> tasks = Tasks();
         return *tasks[tasks.size() / 2];
